@@ -1,0 +1,312 @@
+#include "editor/document/Workbook.h"
+
+#include "editor/base/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace bilvor {
+
+void TSheet::SetColumns(int columns) {
+    columns = std::max(columns, 0);
+    if (columns == Cols)
+        return;
+    std::vector<TCell> cells(static_cast<std::size_t>(columns) * RowCount);
+    const int keep = std::min(columns, Cols);
+    for (int r = 0; r < RowCount; ++r)
+        for (int c = 0; c < keep; ++c)
+            cells[static_cast<std::size_t>(r) * columns + c] = std::move(Cells[Index(c, r)]);
+    Cells = std::move(cells);
+    Cols = columns;
+    ColWidths.resize(columns, kDefaultColWidth);
+    MinColWidths.resize(columns, 0);
+    MaxColWidths.resize(columns, 1000);
+}
+
+void TSheet::SetRows(int rows) {
+    rows = std::max(rows, 0);
+    Cells.resize(static_cast<std::size_t>(rows) * Cols);
+    RowCount = rows;
+    RowHeights.resize(rows, kDefaultRowHeight);
+}
+
+TCell& TSheet::Cell(int col, int row) {
+    if (!Contains(col, row))
+        throw std::out_of_range("cell (" + std::to_string(col) + "," + std::to_string(row) + ") outside the sheet");
+    return Cells[Index(col, row)];
+}
+
+const TCell& TSheet::Cell(int col, int row) const { return const_cast<TSheet*>(this)->Cell(col, row); }
+
+TCellProps& TSheet::Props(int col, int row) {
+    TCell& cell = Cell(col, row);
+    if (!cell.Props)
+        cell.Props = std::make_unique<TCellProps>();
+    return *cell.Props;
+}
+
+const TCellProps* TSheet::FindProps(int col, int row) const {
+    if (!Contains(col, row))
+        return nullptr;
+    return Cells[Index(col, row)].Props.get();
+}
+
+TMergeRange TSheet::MergedRange(int col, int row) const {
+    const TCellProps* props = FindProps(col, row);
+    if (!props || !props->Merged)
+        return {};
+    return {props->MergLeft, props->MergTop, props->MergRight, props->MergBottom, false};
+}
+
+std::string TSheet::DisplayText(int col, int row, int lang) const {
+    const TCellProps* props = FindProps(col, row);
+    if (props && props->Merged && !props->Base) {
+        const int baseCol = props->MergLeft;
+        const int baseRow = props->MergTop;
+        if ((baseCol != col || baseRow != row) && Contains(baseCol, baseRow))
+            return DisplayText(baseCol, baseRow, lang);
+    }
+    if (!props)
+        return Contains(col, row) ? Cell(col, row).Text : std::string();
+    if (!props->Formula.empty())
+        return props->Val;
+    return props->Text(lang);
+}
+
+void TSheet::SetText(int col, int row, int lang, const std::string& text) {
+    TCellProps& props = Props(col, row);
+    if (props.Merged) {
+        const TMergeRange range = MergedRange(col, row);
+        for (int r = range.Top; r <= range.Bottom; ++r)
+            for (int c = range.Left; c <= range.Right; ++c)
+                if (Contains(c, r))
+                    Props(c, r).Text(lang).clear();
+        if (Contains(range.Left, range.Top)) {
+            Props(range.Left, range.Top).Text(lang) = text;
+            return;
+        }
+    }
+    props.Text(lang) = text;
+}
+
+void TSheet::ApplyColumnTypes() {
+    for (int c = 2; c <= Cols - 2; ++c) {
+        const TCellProps* props = FindProps(c, 1);
+        const char type = props ? props->ColType : '0';
+        int minimum = -1;
+        int maximum = -1;
+        switch (type) {
+        case '#': minimum = maximum = 280; break;
+        case '$': minimum = maximum = 140; break;
+        case '0': minimum = maximum = 0; break;
+        case 'n': minimum = maximum = 75; break;
+        case 't': minimum = 200; maximum = 1000; break;
+        default: break;
+        }
+        if (minimum < 0)
+            continue;
+        MinColWidths[c] = minimum;
+        MaxColWidths[c] = maximum;
+        ColWidths[c] = std::clamp(ColWidths[c], minimum, maximum);
+    }
+}
+
+void TSheet::InsertRows(int before, int count) {
+    if (count <= 0 || before < 0 || before > RowCount)
+        return;
+    Cells.insert(Cells.begin() + static_cast<std::ptrdiff_t>(Index(0, before)),
+                 static_cast<std::size_t>(count) * Cols, TCell());
+    RowHeights.insert(RowHeights.begin() + before, count, kDefaultRowHeight);
+    RowCount += count;
+}
+
+void TSheet::RemoveRows(int first, int count) {
+    if (count <= 0 || first < 0 || first >= RowCount)
+        return;
+    count = std::min(count, RowCount - first);
+    Cells.erase(Cells.begin() + static_cast<std::ptrdiff_t>(Index(0, first)),
+                Cells.begin() + static_cast<std::ptrdiff_t>(Index(0, first + count)));
+    RowHeights.erase(RowHeights.begin() + first, RowHeights.begin() + first + count);
+    RowCount -= count;
+}
+
+void TSheet::InsertColumns(int before, int count) {
+    if (count <= 0 || before < 0 || before > Cols)
+        return;
+    const int columns = Cols + count;
+    std::vector<TCell> cells(static_cast<std::size_t>(columns) * RowCount);
+    for (int r = 0; r < RowCount; ++r)
+        for (int c = 0; c < Cols; ++c)
+            cells[static_cast<std::size_t>(r) * columns + (c < before ? c : c + count)] = std::move(Cells[Index(c, r)]);
+    Cells = std::move(cells);
+    Cols = columns;
+    ColWidths.insert(ColWidths.begin() + before, count, kDefaultColWidth);
+    MinColWidths.insert(MinColWidths.begin() + before, count, 0);
+    MaxColWidths.insert(MaxColWidths.begin() + before, count, 1000);
+}
+
+void TSheet::RemoveColumns(int first, int count) {
+    if (count <= 0 || first < 0 || first >= Cols)
+        return;
+    count = std::min(count, Cols - first);
+    const int columns = Cols - count;
+    std::vector<TCell> cells(static_cast<std::size_t>(columns) * RowCount);
+    for (int r = 0; r < RowCount; ++r)
+        for (int c = 0; c < Cols; ++c)
+            if (c < first || c >= first + count)
+                cells[static_cast<std::size_t>(r) * columns + (c < first ? c : c - count)] = std::move(Cells[Index(c, r)]);
+    Cells = std::move(cells);
+    Cols = columns;
+    ColWidths.erase(ColWidths.begin() + first, ColWidths.begin() + first + count);
+    MinColWidths.erase(MinColWidths.begin() + first, MinColWidths.begin() + first + count);
+    MaxColWidths.erase(MaxColWidths.begin() + first, MaxColWidths.begin() + first + count);
+}
+
+const std::array<const char*, 26>& RollForwardKeys() {
+    static const std::array<const char*, 26> keys = {
+        "notynapodstawieubieglorocznego34",
+        "notynapodstawieubieglorocznego3p4",
+        "notynapodstawieubieglorocznego45",
+        "notynapodstawieubieglorocznego4p5",
+        "notynapodstawieubieglorocznego56",
+        "notynapodstawieubieglorocznego95",
+        "notynapodstawieubieglorocznego34567_89ABC",
+        "notynapodstawieubieglorocznego3456_789A",
+        "notynapodstawieubieglorocznego35_46",
+        "notynapodstawieubieglorocznego34_56",
+        "notynapodstawieubieglorocznego53_75",
+        "notynapodstawieubieglorocznego57",
+        "notynapodstawieubieglorocznego37_6A",
+        "notynapodstawieubieglorocznego37",
+        "notynapodstawieubieglorocznego73",
+        "notynapodstawieubieglorocznego47",
+        "notynapodstawieubieglorocznego74",
+        "notynapodstawieubieglorocznego56_45_34",
+        "notynapodstawieubieglorocznego59",
+        "notynapodstawieubieglorocznego69",
+        "notynapodstawieubieglorocznego96",
+        "notynapodstawieubieglorocznego6A_37",
+        "notynapodstawieubieglorocznego46_8A",
+        "notynapodstawieubieglorocznegorow_koniec_poczatek_okresu",
+        "notynapodstawieubieglorocznegorow_koniec_poczatek_roku",
+        "notynapodstawieubieglorocznegorow_roka_rokb",
+    };
+    return keys;
+}
+
+TSheet& TWorkbook::AddSheet(const std::string& name) {
+    auto sheet = std::make_unique<TSheet>();
+    sheet->Name = name;
+    sheet->Enabled = ToLower(name) != "noty_d_zm";
+    Sheets.push_back(std::move(sheet));
+    return *Sheets.back();
+}
+
+TSheet* TWorkbook::FindSheet(const std::string& name) {
+    for (auto it = Sheets.rbegin(); it != Sheets.rend(); ++it)
+        if (EqualsNoCase((*it)->Name, name))
+            return it->get();
+    return nullptr;
+}
+
+const TSheet* TWorkbook::FindSheet(const std::string& name) const {
+    return const_cast<TWorkbook*>(this)->FindSheet(name);
+}
+
+int TWorkbook::SheetIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < Sheets.size(); ++i)
+        if (EqualsNoCase(Sheets[i]->Name, name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TWorkbook::AddDependent(TCellProps& props, const TReference& ref) {
+    if (std::find(props.Dependents.begin(), props.Dependents.end(), ref) == props.Dependents.end())
+        props.Dependents.push_back(ref);
+}
+
+void TWorkbook::LinkSheets() {
+    for (std::size_t i = 0; i < Sheets.size(); ++i)
+        Sheets[i]->NextSheet = i + 1 < Sheets.size() ? static_cast<int>(i + 1) : -1;
+}
+
+void TWorkbook::PrepareSheets() {
+    for (auto& sheet : Sheets) {
+        for (int r = 0; r < sheet->Rows(); ++r)
+            for (int c = 0; c < sheet->Columns(); ++c)
+                sheet->Props(c, r);
+        if (sheet->Columns() > 0)
+            sheet->ColWidths[0] = 1;
+        if (sheet->Columns() > 1)
+            sheet->ColWidths[1] = TSheet::kMarkerWidth;
+        if (sheet->Columns() > 2)
+            sheet->ColWidths[sheet->Columns() - 1] = TSheet::kMarkerWidth;
+        if (sheet->Rows() > 0)
+            sheet->RowHeights[0] = 1;
+    }
+    LinkSheets();
+}
+
+void TWorkbook::Clear() { *this = TWorkbook(); }
+
+bool IsNoteName(const std::string& name) { return StartsWithNoCase(name, "nota_"); }
+
+std::string ColumnLetters(int col) {
+    std::string letters;
+    while (col > 0) {
+        const int digit = (col - 1) % 26;
+        letters.insert(letters.begin(), static_cast<char>('A' + digit));
+        col = (col - 1) / 26;
+    }
+    return letters;
+}
+
+int ColumnFromLetters(const std::string& letters) {
+    if (letters.empty() || letters.size() > 6)
+        return 0;
+    int col = 0;
+    for (const char ch : letters) {
+        const char upper = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+        if (upper < 'A' || upper > 'Z')
+            return 0;
+        col = col * 26 + (upper - 'A' + 1);
+    }
+    return col;
+}
+
+std::string SheetTitle(const std::string& name, const std::string& noteLabel, bool isFirstSheet) {
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {"RZiS_1", "Rachunek zysków i strat (dla jednostek mikro prowadzących działalność gospodarczą)"},
+        {"RZiS_2", "Rachunek zysków i strat (dla jednostek mikro nieprowadzących działalności gospodarczej)"},
+        {"AF_Bilans", "Analiza finansowa - Bilans"},
+        {"AF_RZiS", "Analiza finansowa - Rachunek zysków i strat"},
+        {"AF_RZiS_k", "Analiza finansowa - Rachunek zysków i strat metodą kalkulacyjną"},
+        {"AF_RZiS_p", "Analiza finansowa - Rachunek zysków i strat metodą porównawczą"},
+        {"AF_Wskazniki", "Analiza finansowa - Wskaźniki"},
+        {"AF_Wskazniki_Bilans", "Analiza finansowa - Wskaźniki I"},
+        {"AF_Wskazniki_RZiS_k", "Analiza finansowa - Wskaźniki II (RZiS metodą kalkulacyjną)"},
+        {"AF_Wskazniki_RZiS_p", "Analiza finansowa - Wskaźniki II (RZiS metodą porównawczą)"},
+        {"Zestawienie_zm", "Zestawienie zmian w kapitale własnym"},
+        {"Przeplywy_mp", "Rachunek przepływów pieniężnych - metoda pośrednia"},
+        {"Przeplywy_mb", "Rachunek przepływów pieniężnych - metoda bezpośrednia"},
+        {"Wykaz_not", "Wykaz not"},
+        {"ark_podatk", "Informacja dot. podatku dochodowego"},
+        {"RZiS_p", "RZiS - wariant porównawczy"},
+        {"RZiS_k", "RZiS - wariant kalkulacyjny"},
+    };
+    for (const auto& [sheetName, title] : kTitles)
+        if (name == sheetName)
+            return title;
+    static const char* const kTaxNotes[] = {"nota_039", "nota_158", "nota_98", "nota_99", "nota_098", "nota_099"};
+    for (const char* taxNote : kTaxNotes) {
+        if (name == taxNote) {
+            const std::string label = isFirstSheet ? std::string("Nota") : noteLabel;
+            return label + " \"Rozliczenie różnicy pomiędzy podstawą opodatkowania podatkiem dochodowym a "
+                           "wynikiem finansowym (zyskiem, stratą) brutto\"";
+        }
+    }
+    return name;
+}
+
+} // namespace bilvor

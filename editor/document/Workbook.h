@@ -1,0 +1,253 @@
+#pragma once
+
+#include "editor/base/Colour.h"
+#include "editor/document/DocumentVariables.h"
+#include "editor/document/GeneralData.h"
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bilvor {
+
+// A cell whose formula reads another cell: sheet name, column, row.
+struct TReference {
+    std::string Sheet;
+    int Col = 0;
+    int Row = 0;
+    friend bool operator==(const TReference&, const TReference&) = default;
+};
+
+enum class EAlignment { Left, Centre, Right };
+
+struct TBorder {
+    int Width = 0;
+    TColour Colour = kColourBlack;
+    friend bool operator==(const TBorder&, const TBorder&) = default;
+};
+
+// Properties of one cell; the file keys are named in the comments where they differ.
+struct TCellProps {
+    bool Merged = false;
+    bool Fixed = false;
+    bool PodstPr = false;
+    bool HiddenRow = false;
+    bool Base = false;
+    bool CanAddCol = false; // row 1
+    bool CanDelCol = false; // row 1
+    char ColType = '0';     // row 1
+    int NoteSel = 0;
+    int MergLeft = 0;
+    int MergTop = 0;
+    int MergRight = 0;
+    int MergBottom = 0;
+    std::string Val;
+    std::string Sumator;
+    std::string Text1;
+    std::string Text2;
+    std::string Text3;
+    std::string Formula;        // begins with "="; stored as a content line
+    std::string RemovedFormula; // not stored
+    std::string SavedFormula;
+    std::string JPKsymb;
+    std::string JPKtype;
+    std::string JPKnextsib;
+    std::string JPKpodstpraw;
+    int CellFormat = 0; // 0 text, 1 amount, other number formats
+    bool Times100 = false;
+    bool DoRound = false;
+    TColour CellColor = kColourGrid;
+    TBorder Top;
+    TBorder Bottom;
+    TBorder Left;
+    TBorder Right;
+    int Indent = 0;
+    int FixedIndent = -1;
+    std::vector<TReference> Dependents; // file key Ref (written only)
+    int TransferRow = -1;               // column-1 cells, roll-forward; not stored
+    // Attributes a grid widget would keep; here they belong to the model.
+    bool Bold = false;                        // CellBold
+    EAlignment Alignment = EAlignment::Left;  // CellAlignment
+    bool Editable = false;                    // Edit
+    bool NoPrint = false;                     // "Nie drukuj" mark, in memory only
+    std::string Hint;                         // the formula in display form
+
+    bool IsNumber() const { return CellFormat > 0; }
+    const std::string& Text(int lang) const { return lang == 1 ? Text2 : lang == 2 ? Text3 : Text1; }
+    std::string& Text(int lang) { return lang == 1 ? Text2 : lang == 2 ? Text3 : Text1; }
+};
+
+// Display text plus properties. Every cell of a prepared sheet has properties.
+struct TCell {
+    std::string Text;
+    std::unique_ptr<TCellProps> Props;
+
+    TCell() = default;
+    TCell(const TCell& other) : Text(other.Text), Props(other.Props ? std::make_unique<TCellProps>(*other.Props) : nullptr) {}
+    TCell& operator=(const TCell& other) {
+        if (this != &other) {
+            Text = other.Text;
+            Props = other.Props ? std::make_unique<TCellProps>(*other.Props) : nullptr;
+        }
+        return *this;
+    }
+    TCell(TCell&&) noexcept = default;
+    TCell& operator=(TCell&&) noexcept = default;
+};
+
+struct TMergeRange {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool Empty = true;
+};
+
+// One grid sheet. Row 0 and column 0 are hidden headers, row 1 holds the column properties,
+// column 1 the row markers, the last column is the right margin.
+class TSheet {
+public:
+    static constexpr int kDefaultRowHeight = 24;
+    static constexpr int kDefaultColWidth = 64;
+    static constexpr int kMarkerWidth = 15;
+
+    std::string Name;
+    bool Enabled = true;
+    bool Hidden = false;
+    bool Usersheet = false;
+    bool Print = true;
+    bool Export2Excel = true;
+    std::string SheetComment;
+    std::vector<int> ColWidths;
+    std::vector<int> RowHeights;
+    std::vector<int> MinColWidths;
+    std::vector<int> MaxColWidths;
+    // Not stored:
+    std::string NoteLabel;        // "Nota " + number, for note sheets
+    std::string ReferencedSheets; // upper-case names of sheets read by this sheet's formulas, each + ";"
+    int NextSheet = -1;
+    bool LaidOut = false;
+    bool Removed = false;
+
+    int Columns() const { return Cols; }
+    int Rows() const { return RowCount; }
+    // Resizing keeps the cells that remain inside the grid.
+    void SetColumns(int columns);
+    void SetRows(int rows);
+
+    bool Contains(int col, int row) const { return col >= 0 && row >= 0 && col < Cols && row < RowCount; }
+    // Throws std::out_of_range outside the grid.
+    TCell& Cell(int col, int row);
+    const TCell& Cell(int col, int row) const;
+    // Properties of a cell, created with the defaults when missing.
+    TCellProps& Props(int col, int row);
+    // Properties when present, else nullptr.
+    const TCellProps* FindProps(int col, int row) const;
+
+    // The merged range a cell belongs to, or an empty range.
+    TMergeRange MergedRange(int col, int row) const;
+    // Text shown for a text cell in a language: the base cell's for merged cells, Val for a formula.
+    std::string DisplayText(int col, int row, int lang) const;
+    // Stores a text cell's text in a language; in a merged range the other cells' texts of that
+    // language are cleared and the base cell receives it.
+    void SetText(int col, int row, int lang, const std::string& text);
+
+    // Sets min/max widths from the row-1 column types and brings the widths inside them.
+    void ApplyColumnTypes();
+
+    // Inserts empty rows/columns before index (cells move down/right); removes them likewise.
+    void InsertRows(int before, int count);
+    void RemoveRows(int first, int count);
+    void InsertColumns(int before, int count);
+    void RemoveColumns(int first, int count);
+
+private:
+    std::size_t Index(int col, int row) const { return static_cast<std::size_t>(row) * Cols + col; }
+    int Cols = 0;
+    int RowCount = 0;
+    std::vector<TCell> Cells; // row-major
+};
+
+// Print options stored in the document (keys "Pr…").
+struct TPrintOptions {
+    int PrPoczStr = 1;
+    bool PrDrukujNumer = true;
+    bool PrDrukujNazwe = true;
+    bool PrDrukujPieczec = false;
+    bool PrDuzaPieczec = false;
+    bool PrDziel = true;
+    bool PrSkrajne = true;
+    int PrIleSkrajnych = 3;
+    std::string PrNazwaCzcionki = "Arial";
+    int PrRozmiarCzionki = 8;
+    bool PrRozmiarTakiSam = false;
+    bool PrPelneZlote = false;
+    bool PrFormatKsiegowy = false;
+    bool PrDrukujTysiace = false;
+    int PrMargLewy = 15;
+    int PrMargPrawy = 10;
+    int PrMargGorny = 13;
+    int PrMargDolny = 13;
+    bool PrPokazMarginesy = true;
+    bool PrPokazMarginesyDrukarki = true;
+};
+
+// Keys of the roll-forward marks, in the order the file writes them.
+const std::array<const char*, 26>& RollForwardKeys();
+
+// The statement document.
+class TWorkbook {
+public:
+    std::vector<std::unique_ptr<TSheet>> Sheets;
+    GeneralData General;
+    DocumentVariables Variables;
+    int LangID = 0;
+    bool ZGroszami = true;
+    bool ColsProperties = false;
+    std::set<int> ChosenNotes;
+    std::array<std::string, 26> RollForwardFlags; // in the order of RollForwardKeys(), lower-cased
+    std::string ArkuszeHeader;
+    std::string ArkuszeFooter;
+    std::string NieDzielArkusza;
+    TPrintOptions PrintOptions;
+    std::vector<std::string> ExportData;
+    int FileVersion = 0;
+
+    int SheetCount() const { return static_cast<int>(Sheets.size()); }
+    TSheet& Sheet(int index) { return *Sheets.at(static_cast<std::size_t>(index)); }
+    const TSheet& Sheet(int index) const { return *Sheets.at(static_cast<std::size_t>(index)); }
+    TSheet& AddSheet(const std::string& name);
+
+    // The last sheet whose name equals name without case, or nullptr.
+    TSheet* FindSheet(const std::string& name);
+    const TSheet* FindSheet(const std::string& name) const;
+    // Index of the first sheet whose name equals name without case, or -1.
+    int SheetIndex(const std::string& name) const;
+
+    // Appends a dependent unless the same one is there.
+    static void AddDependent(TCellProps& props, const TReference& ref);
+
+    // Renumbers the next-sheet links.
+    void LinkSheets();
+    // After a load: every cell gets properties, marker and header sizes are set, links renumbered.
+    void PrepareSheets();
+
+    // Empties the workbook and resets everything to the defaults of an empty document.
+    void Clear();
+};
+
+// True when the name begins with "nota_", without case.
+bool IsNoteName(const std::string& name);
+
+// Column letters in bijective base 26: 1 = "A", 26 = "Z", 27 = "AA".
+std::string ColumnLetters(int col);
+// Column of the letters (either case), 0 when they are not letters.
+int ColumnFromLetters(const std::string& letters);
+
+// Title shown for a sheet in the sheet list and on tabs. isFirstSheet and noteLabel serve the
+// tax-note sheets, whose title begins with their note label.
+std::string SheetTitle(const std::string& name, const std::string& noteLabel, bool isFirstSheet);
+
+} // namespace bilvor

@@ -1,0 +1,45 @@
+#include "editor/shell/StatementKind.h"
+
+#include "editor/base/FileIo.h"
+#include "editor/base/Text.h"
+
+#include <array>
+
+namespace bilvor {
+namespace {
+
+const std::array<TKindInfo, 6> kKinds = {{
+    {"1", "Vardex J-Inna", "VardexJin", "spfg1", "duże", "Duze2016", "RZiS_p", "RZiS_k", "wariant porównawczy",
+     "wariant kalkulacyjny"},
+    {"3", "Vardex J-Mała", "VardexJmala", "spfg3", "małe", "Male", "RZiS_p", "RZiS_k", "porównawczy",
+     "kalkulacyjny"},
+    {"4", "Vardex J-Mikro", "VardexJmikro", "spfg4", "mikro", "Mikro", "RZiS_1", "RZiS_2",
+     "dla jednostek mikro prowadzących działalność gospodarczą",
+     "dla jednostek mikro nieprowadzących działalności gospodarczej"},
+    {"5", "Vardex J-NGO", "VardexJngo", "spfg5", "dla oraganizacji pozarządowych", "FiS", "RZiS_p", "RZiS_k",
+     "porównawczy", "kalkulacyjny"},
+    {"311", "", "", "", "małe", "", "RZiS_p", "RZiS_k", "wariant porównawczy", "wariant kalkulacyjny"},
+    {"411", "", "", "", "małe", "", "RZiS_p", "RZiS_k", "wariant porównawczy", "wariant kalkulacyjny"},
+}};
+
+} // namespace
+
+std::optional<TKindInfo> FindKind(const std::string& statementKind) {
+    for (const auto& kind : kKinds)
+        if (kind.StatementKind == statementKind)
+            return kind;
+    return std::nullopt;
+}
+
+const std::string (&UserKinds())[4] {
+    static const std::string kinds[4] = {"1", "3", "4", "5"};
+    return kinds;
+}
+
+std::string TemplateFileName(const std::string& statementKind) {
+    return "empty" + statementKind + ".spfg" + statementKind;
+}
+
+bool IsTemplateFileName(const std::string& path) { return StartsWith(FileNameOf(path), "empty"); }
+
+} // namespace bilvor
