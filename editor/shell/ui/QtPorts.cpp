@@ -70,17 +70,22 @@ TPrompts::EAnswer TQtPrompts::Ask(const std::string& caption, const std::string&
 }
 
 std::optional<std::string> TQtPrompts::ChooseOpenFile(const TFileDialog& dialog) {
-    const QString path = QFileDialog::getOpenFileName(Parent, ToQString(dialog.Title), ToQString(dialog.InitialPath),
-                                                      ToQtFilter(dialog.Filter));
-    if (path.isEmpty())
+    QFileDialog fileDialog(Parent, ToQString(dialog.Title), ToQString(dialog.InitialPath), ToQtFilter(dialog.Filter));
+    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(QFileDialog::ExistingFile);
+    if (!dialog.AcceptLabel.empty())
+        fileDialog.setLabelText(QFileDialog::Accept, ToQString(dialog.AcceptLabel));
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return FromQString(path);
+    return FromQString(fileDialog.selectedFiles().constFirst());
 }
 
 std::optional<std::string> TQtPrompts::ChooseSaveFile(const TFileDialog& dialog) {
     QFileDialog fileDialog(Parent, ToQString(dialog.Title), ToQString(dialog.InitialPath), ToQtFilter(dialog.Filter));
     fileDialog.setAcceptMode(QFileDialog::AcceptSave);
     fileDialog.setDefaultSuffix(ToQString(dialog.DefaultExtension));
+    if (!dialog.AcceptLabel.empty())
+        fileDialog.setLabelText(QFileDialog::Accept, ToQString(dialog.AcceptLabel));
     if (!dialog.OverwritePrompt)
         fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())

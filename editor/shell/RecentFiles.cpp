@@ -1,0 +1,44 @@
+#include "editor/shell/RecentFiles.h"
+
+#include "editor/base/Text.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace bilvor {
+namespace {
+
+std::string ValueName(int index) {
+    return kRecentFilePrefix + std::to_string(index);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+std::vector<std::string> ReadRecentFiles(const TSettingsStore& store) {
+    std::vector<std::string> paths;
+    for (int n = 0; n < kRecentFilesCount; ++n) {
+        std::string path = Trim(store.ReadOr(kRecentFilesGroup, ValueName(n), ""));
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+void AddRecentFile(TSettingsStore& store, const std::string& path) {
+    std::vector<std::string> paths = ReadRecentFiles(store);
+    if (std::find(paths.begin(), paths.end(), path) == paths.end())
+        paths.insert(paths.begin(), path);
+    std::erase_if(paths, [](const std::string& listed) { return !FileExists(listed); });
+    paths.resize(kRecentFilesCount); // pads with empty entries, or drops the oldest beyond the cap
+    for (int n = 0; n < kRecentFilesCount; ++n)
+        store.Write(kRecentFilesGroup, ValueName(n), paths[static_cast<std::size_t>(n)]);
+    // Older versions of the editor kept a hundredth entry.
+    store.Remove(kRecentFilesGroup, ValueName(kRecentFilesCount));
+}
+
+} // namespace bilvor
