@@ -18,6 +18,7 @@ public:
         std::string Filter;           // e.g. "Dokument programu Vardex|*.spfg4"
         std::string DefaultExtension; // without the dot
         std::string InitialPath;
+        std::string AcceptLabel; // caption of the confirming button; the toolkit's own when empty
         bool OverwritePrompt = true;
     };
 
