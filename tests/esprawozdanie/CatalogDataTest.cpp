@@ -241,6 +241,24 @@ TEST(CatalogData, EverySectionFollowsItsSchemaStructure) {
     }
 }
 
+// Statements in thousands use the same catalogs: their structures must declare the same positions.
+TEST(CatalogData, ThousandsStructuresDeclareTheSamePositions) {
+    REQUIRE_SCHEMAS();
+    for (TDataDefinition definition : Definitions()) {
+        if (definition.Kind != TDataDefinition::TKind::Structure || !definition.Remainder.empty())
+            continue;
+        SCOPED_TRACE(definition.OutputFile + " [" + definition.Section + "]");
+        definition.Path.front() += "WTys";
+        std::vector<TStructureEntry> thousands = SchemaSection(definition);
+        for (TStructureEntry& entry : thousands)
+            entry.Type = ReplaceAll(entry.Type, "Tys", "");
+        std::vector<TStructureEntry> committed = CatalogSection(definition.OutputFile, definition.Section);
+        for (TStructureEntry& entry : committed)
+            entry.Description = CollapseBlanks(entry.Description);
+        EXPECT_EQ(thousands, committed);
+    }
+}
+
 TEST(CatalogData, SectionsHoldTheSchemaPositions) {
     struct {
         const char* File;
