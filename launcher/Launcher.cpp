@@ -107,11 +107,18 @@ bool TLauncher::CreateFromLastYear(const std::string& path, bool shiftAndCtrl) {
     return CreateNew();
 }
 
+const TNewStatementKind* TLauncher::SelectedNewKind() const {
+    const auto& kinds = NewStatementKinds();
+    if (!SelectedKind || *SelectedKind < 0 || *SelectedKind >= static_cast<int>(kinds.size()))
+        return nullptr;
+    return &kinds[static_cast<std::size_t>(*SelectedKind)];
+}
+
 bool TLauncher::CreateNew() {
-    if (!SelectedKind || *SelectedKind < 0 || *SelectedKind >= static_cast<int>(NewStatementKinds().size()))
+    const TNewStatementKind* kind = SelectedNewKind();
+    if (!kind)
         return false;
-    const std::string& kind = NewStatementKinds()[static_cast<std::size_t>(*SelectedKind)].Kind;
-    return Start(std::stoi(kind), {"new", kind});
+    return Start(std::stoi(kind->Kind), {"new", kind->Kind});
 }
 
 void TLauncher::OpenDataFile(const std::string& name) {

@@ -50,6 +50,8 @@ public:
 
     // Item of NewStatementKinds() chosen on the kind page; nothing when none is chosen.
     std::optional<int> SelectedKind;
+    // The chosen item, or nullptr when none (or no valid one) is chosen.
+    const TNewStatementKind* SelectedNewKind() const;
 
     // Opens a delivered document (PDF) with the desktop's handler; tells the user when it fails.
     void OpenDataFile(const std::string& name);

@@ -4,6 +4,7 @@
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/StatementKind.h"
 
+#include "RecordingPorts.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,56 +14,6 @@
 
 namespace bilvor {
 namespace {
-
-struct TStarted {
-    std::string Program;
-    std::vector<std::string> Arguments;
-    friend bool operator==(const TStarted&, const TStarted&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TStarted& started) {
-    out << started.Program;
-    for (const std::string& argument : started.Arguments)
-        out << " [" << argument << "]";
-    return out;
-}
-
-class TRecordingShell : public TShell {
-public:
-    bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
-                       std::string& error) override {
-        Started.push_back({program, arguments});
-        if (FailToStart)
-            error = "No such file or directory";
-        return !FailToStart;
-    }
-    bool OpenWithDefaultApplication(const std::string& path, std::string&) override {
-        Opened.push_back(path);
-        return true;
-    }
-    bool FailToStart = false;
-    std::vector<TStarted> Started;
-    std::vector<std::string> Opened;
-};
-
-class TRecordingPrompts : public TPrompts {
-public:
-    struct TShown {
-        std::string Caption;
-        std::string Text;
-        EIcon Icon;
-    };
-    void Message(const std::string& caption, const std::string& text, EIcon icon) override {
-        Shown.push_back({caption, text, icon});
-    }
-    EAnswer Ask(const std::string& caption, const std::string& text, EButtons, EAnswer, EIcon icon) override {
-        Shown.push_back({caption, text, icon});
-        return EAnswer::Cancel;
-    }
-    std::optional<std::string> ChooseOpenFile(const TFileDialog&) override { return std::nullopt; }
-    std::optional<std::string> ChooseSaveFile(const TFileDialog&) override { return std::nullopt; }
-    std::vector<TShown> Shown;
-};
 
 const std::string kNewerVersionText =
     "Nie można otworzyć tego pliku, ponieważ został utworzony w nowszej wersji programu (1.05) niż aktualnie "

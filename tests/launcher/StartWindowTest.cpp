@@ -1,0 +1,192 @@
+#include "launcher/ui/StartWindow.h"
+
+#include "editor/base/FileIo.h"
+#include "editor/shell/RecentFiles.h"
+
+#include "RecordingPorts.h"
+#include "TempFolder.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+QPushButton* Button(QWidget* page, const QString& caption) {
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->text() == caption)
+            return button;
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    return nullptr;
+}
+
+QStringList Texts(QWidget* page) {
+    QStringList texts;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        texts << label->text();
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        texts << button->text();
+    return texts;
+}
+
+class StartWindow : public ::testing::Test {
+protected:
+    StartWindow()
+        : Launcher(MicroEdition(), Folder.Root(), Settings, Shell, Prompts), Window(Launcher, Prompts) {
+        Window.show();
+        AtCreation = Prompts.Shown;
+        Prompts.Shown.clear();
+    }
+
+    std::string Statement(const std::string& name, const std::string& version, const std::string& firma) {
+        const std::string path = Folder.Path(name);
+        EXPECT_TRUE(WriteFileAtomically(path, "[FileVersion=" + version +
+                                                  "]\r\n[documentversion=Mikro]\r\n[Firma=" + firma +
+                                                  "]\r\n[RokBiezacy=2024]\r\n")
+                        .Ok());
+        AddRecentFile(Settings, path);
+        return path;
+    }
+    QWidget* Page(TStartWindow::EPage page) const { return Window.Pages()->widget(page); }
+
+    TTempFolder Folder;
+    TMemorySettingsStore Settings;
+    TRecordingShell Shell;
+    TRecordingPrompts Prompts;
+    TLauncher Launcher;
+    TStartWindow Window;
+    std::vector<TRecordingPrompts::TShown> AtCreation;
+};
+
+TEST_F(StartWindow, PagesCarryTheirCaptions) {
+    EXPECT_EQ(Window.windowTitle(), "Vardex J-mikro");
+    EXPECT_EQ(Window.Pages()->currentIndex(), TStartWindow::kStartPage);
+    const QStringList expected[] = {
+        {"Vardex J-mikro", "Utwórz nowe sprawozdanie", "Otwórz sprawozdanie", "Informacje o programie",
+         "Instrukcja"},
+        {"Otwórz sprawozdanie", "Ostatnio używane pliki", "Otwórz zaznaczony plik z listy",
+         "Otwórz plik z folderu...", "Powrót"},
+        {"Utwórz nowe sprawozdania na podstawie ubiegłorocznego", "Ostatnio używane pliki",
+         "Wykorzystaj zaznaczony plik z listy", "Wykorzystaj plik z folderu...", "Powrót"},
+        {"Utwórz nowe sprawozdanie", "dla jednostek mikro", "dla jednostek małych", "standardowe",
+         "dla organizacji pozarządowych (w tym fundacji i stowarzyszeń)", "Więcej informacji...",
+         "Utwórz sprawozdanie", "Powrót"},
+        {"Informacje o programie", "Wersja:", "Vardex J-mikro 8.02.1", "Producent:", "Wykaz zmian", "Powrót"},
+    };
+    for (int page = 0; page < 5; ++page) {
+        const QStringList texts = Texts(Page(TStartWindow::EPage(page)));
+        for (const QString& text : expected[page])
+            EXPECT_TRUE(texts.contains(text)) << page << ": " << text.toStdString();
+        EXPECT_TRUE(texts.contains("wersja 8.02.1")) << page;
+    }
+    EXPECT_FALSE(
+        Button(Page(TStartWindow::kStartPage), "Utwórz nowe sprawozdanie\nna podstawie ubiegłorocznego")
+            ->isVisibleTo(&Window))
+        << "this edition has no last-year button";
+    ASSERT_EQ(AtCreation.size(), 1u) << "the missing change list is reported and the window still opens";
+    EXPECT_NE(AtCreation[0].Text.find("Wykaz zmian.txt"), std::string::npos);
+    const QStringList header = {"Nazwa pliku", "Folder", "Firma", "Rok", "Rodzaj sprawozdania"};
+    for (QTreeWidget* list : {Window.OpenList(), Window.LastYearList()})
+        for (int column = 0; column < header.size(); ++column)
+            EXPECT_EQ(list->headerItem()->text(column), header[column]);
+}
+
+TEST_F(StartWindow, OpenPageListsRecentFilesAndOpensTheSelectedOne) {
+    const std::string older = Statement("stary.spfg4", "104", "Stara Sp. z o.o.");
+    const std::string newer = Statement("nowy.spfg4", "104", "Nowa S.A.");
+    Window.ShowPage(TStartWindow::kOpenPage);
+    QTreeWidget* list = Window.OpenList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QStringList firstRow = {"nowy.spfg4", QString::fromStdString(Folder.Root() + "/"), "Nowa S.A.",
+                                  "2024", "jednostka mikro"};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(list->topLevelItem(0)->text(column), firstRow[column]) << column;
+    EXPECT_EQ(list->topLevelItem(1)->text(2), "Stara Sp. z o.o.");
+
+    QPushButton* open = Button(Page(TStartWindow::kOpenPage), "Otwórz zaznaczony plik z listy");
+    EXPECT_FALSE(open->isEnabled()) << "nothing selected";
+    list->topLevelItem(1)->setSelected(true);
+    EXPECT_TRUE(open->isEnabled());
+    open->click();
+    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"open", "4", older}}}));
+    EXPECT_FALSE(Window.isVisible()) << "the window closes once the editor started";
+}
+
+TEST_F(StartWindow, ANewerFileIsRefusedAndTheWindowStays) {
+    Statement("nowszy.spfg4", "105", "X");
+    Window.ShowPage(TStartWindow::kOpenPage);
+    Window.OpenList()->topLevelItem(0)->setSelected(true);
+    Button(Page(TStartWindow::kOpenPage), "Otwórz zaznaczony plik z listy")->click();
+    EXPECT_TRUE(Shell.Started.empty());
+    ASSERT_EQ(Prompts.Shown.size(), 1u);
+    EXPECT_NE(Prompts.Shown[0].Text.find("(1.05) niż aktualnie używana (1.04)"), std::string::npos);
+    EXPECT_TRUE(Window.isVisible());
+}
+
+TEST_F(StartWindow, AFailedStartKeepsTheWindowOpen) {
+    Shell.FailToStart = true;
+    Button(Page(TStartWindow::kStartPage), "Utwórz nowe sprawozdanie")->click();
+    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"new", "4"}}}));
+    EXPECT_EQ(Prompts.Shown.size(), 1u);
+    EXPECT_TRUE(Window.isVisible());
+    Shell.FailToStart = false;
+    Button(Page(TStartWindow::kStartPage), "Utwórz nowe sprawozdanie")->click();
+    EXPECT_FALSE(Window.isVisible());
+}
+
+TEST_F(StartWindow, OpeningFromAFolderUsesTheOpenDialog) {
+    Prompts.ChosenFile = Statement("z folderu.spfg4", "104", "Y");
+    Window.ShowPage(TStartWindow::kOpenPage);
+    Button(Page(TStartWindow::kOpenPage), "Otwórz plik z folderu...")->click();
+    EXPECT_EQ(Prompts.Dialogs, std::vector<std::string>{"Otwieranie"});
+    EXPECT_EQ(Shell.Started.size(), 1u);
+    EXPECT_FALSE(Window.isVisible());
+}
+
+TEST_F(StartWindow, KindPageShowsTheChosenKindsDescription) {
+    Window.ShowPage(TStartWindow::kNewPage);
+    QWidget* page = Page(TStartWindow::kNewPage);
+    QPushButton* more = Button(page, "Więcej informacji...");
+    auto description = [page] {
+        QString longest;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text().size() > longest.size())
+                longest = label->text();
+        return longest.toStdString();
+    };
+    const auto radios = page->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 4);
+    EXPECT_TRUE(radios[0]->isChecked()) << "the edition's preselected kind";
+    for (int item = 0; item < 4; ++item) {
+        radios[item]->click();
+        EXPECT_EQ(description(), NewStatementKinds()[static_cast<std::size_t>(item)].Description) << item;
+        EXPECT_EQ(more->isVisibleTo(&Window), item < 2) << item;
+    }
+    Button(page, "Utwórz sprawozdanie")->click();
+    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"new", "5"}}}));
+}
+
+TEST_F(StartWindow, DoubleClickOnALastYearRowCreatesFromIt) {
+    const std::string path = Statement("ubiegly.spfg4", "104", "Z");
+    Window.ShowPage(TStartWindow::kLastYearPage);
+    QTreeWidget* list = Window.LastYearList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"create", "4", path}}}));
+}
+
+} // namespace
+} // namespace bilvor
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
