@@ -186,6 +186,9 @@ TEST_F(StartWindow, DoubleClickOnALastYearRowCreatesFromIt) {
 } // namespace bilvor
 
 int main(int argc, char** argv) {
+    // Test discovery runs this program without the test environment; the window needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
