@@ -1,0 +1,73 @@
+#include "editor/shell/ui/CellDelegate.h"
+
+#include "editor/shell/ui/QtPorts.h"
+#include "editor/shell/ui/SheetModel.h"
+
+#include <QPainter>
+
+namespace bilvor {
+namespace {
+
+constexpr int kTextMargin = 2;
+constexpr int kNumberingGap = 5;
+const QColor kSelectionFill(0, 0, 128); // navy
+
+void DrawBorders(QPainter& painter, const QRect& rect, const TScreenCell& look) {
+    auto edge = [&](const TBorder& border, int x, int y, int width, int height) {
+        if (border.Width > 0)
+            painter.fillRect(x, y, width, height, ToQColor(border.Colour));
+    };
+    edge(look.Left, rect.left(), rect.top(), look.Left.Width, rect.height());
+    edge(look.Top, rect.left(), rect.top(), rect.width(), look.Top.Width);
+    edge(look.Right, rect.right() + 1 - look.Right.Width, rect.top(), look.Right.Width, rect.height());
+    edge(look.Bottom, rect.left(), rect.bottom() + 1 - look.Bottom.Width, rect.width(), look.Bottom.Width);
+    if (look.RuleBelow > 0)
+        painter.fillRect(rect.left(), rect.bottom() + 1 - look.RuleBelow, rect.width(), look.RuleBelow,
+                         Qt::black);
+}
+
+QString ScreenText(const std::string& text) {
+    return ToQString(text).replace(QStringLiteral("\r\n"), "\n");
+}
+
+} // namespace
+
+void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+    const auto* model = qobject_cast<const TSheetModel*>(index.model());
+    if (!model) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const TScreenCell look = model->Look(index);
+    if (look.Covered)
+        return;
+    const QRect rect = option.rect;
+    const bool selected = option.state.testFlag(QStyle::State_Selected) && !look.Header;
+    painter->save();
+    if (look.Header)
+        painter->fillRect(rect, option.palette.button());
+    else
+        painter->fillRect(rect, selected ? kSelectionFill : ToQColor(look.Fill));
+    DrawBorders(*painter, rect, look);
+
+    QFont font = option.font;
+    font.setBold(look.Bold);
+    font.setItalic(look.Italic);
+    painter->setFont(font);
+    painter->setPen(selected ? QColor(Qt::white) : ToQColor(look.TextColour));
+    const Qt::Alignment alignment = ToQtAlignment(look);
+    const int wrap = look.Wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    if (!look.Numbering.empty()) {
+        const QRect numberingRect(rect.left(), rect.top() + 1, look.IndentPixels - kNumberingGap,
+                                  rect.height() - 2);
+        painter->drawText(numberingRect,
+                          Qt::AlignRight | (alignment & Qt::AlignVertical_Mask) | Qt::TextSingleLine,
+                          ScreenText(look.Numbering));
+    }
+    const QRect textRect = rect.adjusted(kTextMargin + look.IndentPixels, 1, -kTextMargin, -1);
+    painter->drawText(textRect, int(alignment) | wrap, ScreenText(look.Text));
+    painter->restore();
+}
+
+} // namespace bilvor

@@ -1,0 +1,72 @@
+#include "editor/shell/ui/SheetModel.h"
+
+#include "editor/shell/ui/QtPorts.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace bilvor {
+
+QColor ToQColor(TColour colour) {
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+Qt::Alignment ToQtAlignment(const TScreenCell& look) {
+    Qt::Alignment alignment = look.Horizontal == EAlignment::Right    ? Qt::AlignRight
+                              : look.Horizontal == EAlignment::Centre ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
+    alignment |= look.Vertical == EVerticalAlignment::Bottom   ? Qt::AlignBottom
+                 : look.Vertical == EVerticalAlignment::Centre ? Qt::AlignVCenter
+                                                               : Qt::AlignTop;
+    return alignment;
+}
+
+TSheetModel::TSheetModel(const TWorkbook& workbook, const TSheet& sheet, QObject* parent)
+    : QAbstractTableModel(parent), Workbook(&workbook), SheetPtr(&sheet) {}
+
+TScreenCell TSheetModel::Look(const QModelIndex& index) const {
+    return ScreenCell(*Workbook, *SheetPtr, index.column(), index.row());
+}
+
+int TSheetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : SheetPtr->Rows();
+}
+
+int TSheetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : SheetPtr->Columns();
+}
+
+QVariant TSheetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        const TScreenCell look = Look(index);
+        if (look.Covered)
+            return {};
+        const std::string text = look.Numbering.empty() ? look.Text : look.Numbering + " " + look.Text;
+        return ToQString(text);
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ToQtAlignment(Look(index)));
+    case Qt::BackgroundRole:
+        return ToQColor(Look(index).Fill);
+    case Qt::ForegroundRole:
+        return ToQColor(Look(index).TextColour);
+    case Qt::FontRole: {
+        const TScreenCell look = Look(index);
+        QFont font;
+        font.setBold(look.Bold);
+        font.setItalic(look.Italic);
+        return font;
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TSheetModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace bilvor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editor/document/Workbook.h"
+#include "editor/output/ScreenCell.h"
+
+#include <QAbstractTableModel>
+
+namespace bilvor {
+
+QColor ToQColor(TColour colour);
+
+// The cells of one sheet for a grid view, read-only. Standard roles carry the text, alignment, fill,
+// text colour and font; the cell delegate reads the whole look through Look().
+class TSheetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TSheetModel(const TWorkbook& workbook, const TSheet& sheet, QObject* parent = nullptr);
+
+    const TSheet& Sheet() const { return *SheetPtr; }
+    TScreenCell Look(const QModelIndex& index) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const TWorkbook* Workbook;
+    const TSheet* SheetPtr;
+};
+
+// Qt alignment flags of a cell look.
+Qt::Alignment ToQtAlignment(const TScreenCell& look);
+
+} // namespace bilvor

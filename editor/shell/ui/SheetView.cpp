@@ -1,0 +1,54 @@
+#include "editor/shell/ui/SheetView.h"
+
+#include "editor/output/ScreenCell.h"
+#include "editor/shell/ui/CellDelegate.h"
+#include "editor/shell/ui/SheetModel.h"
+
+#include <QHeaderView>
+
+namespace bilvor {
+
+TSheetView::TSheetView(const TWorkbook& workbook, const TSheet& sheet, QWidget* parent)
+    : QTableView(parent), Model(new TSheetModel(workbook, sheet, this)) {
+    setModel(Model);
+    setItemDelegate(new TCellDelegate(this));
+    setFont(QFont(QStringLiteral("Arial"), 10));
+    setShowGrid(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(true);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    verticalHeader()->setDefaultSectionSize(TSheet::kDefaultRowHeight);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, ToQColor(kColourGrid));
+    setPalette(colours);
+    setEnabled(sheet.Enabled);
+    ApplyLayout();
+}
+
+void TSheetView::ApplyLayout() {
+    const TSheet& sheet = Model->Sheet();
+    for (int col = 0; col < sheet.Columns(); ++col) {
+        const int width = col < static_cast<int>(sheet.ColWidths.size()) ? sheet.ColWidths[col] : 0;
+        setColumnHidden(col, width <= 0);
+        if (width > 0)
+            setColumnWidth(col, width);
+    }
+    for (int row = 0; row < sheet.Rows(); ++row) {
+        const int height = ScreenRowHeight(sheet, row);
+        setRowHidden(row, height <= 0);
+        if (height > 0)
+            setRowHeight(row, height);
+    }
+    clearSpans();
+    for (const TMergeRange& area : MergedAreas(sheet))
+        setSpan(area.Top, area.Left, area.Bottom - area.Top + 1, area.Right - area.Left + 1);
+}
+
+} // namespace bilvor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editor/document/Workbook.h"
+
+#include <QWidget>
+#include <vector>
+
+class QListWidget;
+class QStackedWidget;
+
+namespace bilvor {
+
+class TSheetView;
+
+// The sheets of the open document: a list of the enabled sheets on the left and one page per sheet.
+class TWorkbookView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWorkbookView(QWidget* parent = nullptr);
+
+    // Builds a page for every sheet of the workbook, which must outlive the pages or be cleared first.
+    void Show(const TWorkbook& workbook);
+    void Clear();
+
+    // Index of the sheet whose page is shown, -1 when there is none.
+    int CurrentSheet() const;
+    // Shows the page of a sheet and selects its list entry; false when the sheet is not listed.
+    bool GoToSheet(int index);
+
+    QListWidget* SheetList() const { return List; }
+    // The page of a sheet, nullptr outside the workbook.
+    TSheetView* Page(int index) const;
+
+private:
+    void ShowSelectedSheet();
+
+    QListWidget* List;
+    QStackedWidget* Pages;
+    std::vector<TSheetView*> SheetPages;
+};
+
+} // namespace bilvor

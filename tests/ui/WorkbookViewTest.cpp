@@ -1,0 +1,187 @@
+#include "editor/shell/ui/WorkbookView.h"
+#include "editor/shell/ui/SheetModel.h"
+#include "editor/shell/ui/SheetView.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QListWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+constexpr TColour kRed = ColourFromRgb(255, 0, 0);
+
+// Three sheets: "Aktywa" with texts, an amount, a merged area, an indented row and a hidden row;
+// "noty_d_zm", disabled as every such sheet; "RZiS_1", listed by its title.
+std::unique_ptr<TWorkbook> SmallWorkbook() {
+    auto book = std::make_unique<TWorkbook>();
+    book->General.RokBiezacy = 2019;
+    TSheet& sheet = book->AddSheet("Aktywa");
+    sheet.SetColumns(7);
+    sheet.SetRows(8);
+    book->AddSheet("noty_d_zm").SetColumns(4);
+    book->AddSheet("RZiS_1").SetColumns(4);
+    for (TSheet* each : {&sheet, book->FindSheet("noty_d_zm"), book->FindSheet("RZiS_1")})
+        if (each->Rows() == 0)
+            each->SetRows(4);
+    book->PrepareSheets();
+    sheet.ColWidths = {1, 15, 200, 100, 100, 80, 15};
+    sheet.RowHeights[2] = 30;
+
+    TCellProps& title = sheet.Props(2, 2);
+    title.Text1 = "Stan na {DZIENA}";
+    title.Bold = true;
+    title.Alignment = EAlignment::Centre;
+    title.CellColor = kColourLightCream;
+    title.Left = {2, kRed};
+
+    TCellProps& amount = sheet.Props(3, 2);
+    amount.CellFormat = 1;
+    sheet.Cell(3, 2).Text = "1234567,89";
+
+    for (int col = 2; col <= 3; ++col) {
+        TCellProps& props = sheet.Props(col, 3);
+        props.Merged = true;
+        props.Base = col == 2;
+        props.MergLeft = 2;
+        props.MergTop = 3;
+        props.MergRight = 3;
+        props.MergBottom = 3;
+        props.CellColor = col == 2 ? kColourWhite : kColourSilver;
+    }
+    sheet.SetText(2, 3, 0, "Razem");
+
+    for (int col = 1; col < sheet.Columns(); ++col)
+        sheet.Props(col, 4).HiddenRow = true;
+    sheet.Props(2, 4).Text1 = "ukryty wiersz";
+
+    TCellProps& indented = sheet.Props(2, 5);
+    indented.Indent = 1;
+    indented.Text1 = "A. Aktywa trwałe";
+    return book;
+}
+
+class WorkbookViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Book = SmallWorkbook();
+        View.resize(900, 500);
+        View.Show(*Book);
+        View.show();
+        QApplication::processEvents();
+        Page = View.Page(0);
+        ASSERT_NE(Page, nullptr);
+        Model = Page->SheetModel();
+    }
+    QVariant Data(int col, int row, int role) const { return Model->data(Model->index(row, col), role); }
+
+    std::unique_ptr<TWorkbook> Book;
+    TWorkbookView View;
+    TSheetView* Page = nullptr;
+    TSheetModel* Model = nullptr;
+};
+
+TEST_F(WorkbookViewTest, ModelReportsTextsAlignmentFillsAndFonts) {
+    struct {
+        int Col, Row;
+        QString Text;
+        Qt::Alignment Alignment;
+        bool Bold;
+    } cases[] = {
+        {2, 2, QStringLiteral("Stan na 31.12.2019"), Qt::AlignHCenter | Qt::AlignTop, true},
+        {3, 2, QStringLiteral("1 234 567,89"), Qt::AlignRight | Qt::AlignBottom, false},
+        {2, 3, QStringLiteral("Razem"), Qt::AlignLeft | Qt::AlignTop, false},
+        {3, 3, QString(), Qt::AlignLeft | Qt::AlignTop, false},
+        {2, 5, QStringLiteral("A. Aktywa trwałe"), Qt::AlignLeft | Qt::AlignTop, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Data(c.Col, c.Row, Qt::DisplayRole).toString(), c.Text) << c.Col << "," << c.Row;
+        EXPECT_EQ(Data(c.Col, c.Row, Qt::TextAlignmentRole).value<Qt::Alignment>(), c.Alignment)
+            << c.Col << "," << c.Row;
+        EXPECT_EQ(Data(c.Col, c.Row, Qt::FontRole).value<QFont>().bold(), c.Bold) << c.Col << "," << c.Row;
+    }
+    EXPECT_EQ(Data(2, 2, Qt::BackgroundRole).value<QColor>(), QColor(0xFC, 0xF1, 0xDC));
+    EXPECT_EQ(Data(4, 2, Qt::BackgroundRole).value<QColor>(), QColor(0xFD, 0xF7, 0xEA));
+    EXPECT_TRUE(Data(3, 1, Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(Model->rowCount(), 8);
+    EXPECT_EQ(Model->columnCount(), 7);
+    EXPECT_FALSE(Model->flags(Model->index(2, 2)).testFlag(Qt::ItemIsEditable));
+}
+
+TEST_F(WorkbookViewTest, GridTakesWidthsHeightsSpansAndHiddenRows) {
+    EXPECT_EQ(Page->columnWidth(2), 200);
+    EXPECT_EQ(Page->columnWidth(1), 15);
+    EXPECT_EQ(Page->columnWidth(0), 1);
+    EXPECT_EQ(Page->rowHeight(0), 1);
+    EXPECT_EQ(Page->rowHeight(2), 30);
+    EXPECT_EQ(Page->rowHeight(3), TSheet::kDefaultRowHeight);
+    EXPECT_EQ(Page->columnSpan(3, 2), 2);
+    EXPECT_EQ(Page->rowSpan(3, 2), 1);
+    EXPECT_EQ(Page->columnSpan(2, 2), 1);
+    EXPECT_TRUE(Page->isRowHidden(4));
+    EXPECT_FALSE(Page->isRowHidden(5));
+    EXPECT_EQ(Page->rowViewportPosition(5), Page->rowViewportPosition(3) + Page->rowHeight(3));
+}
+
+TEST_F(WorkbookViewTest, DelegatePaintsFillsBordersAndMergedAreas) {
+    Page->clearSelection();
+    const QImage image = Page->viewport()->grab().toImage();
+    const QRect title = Page->visualRect(Model->index(2, 2));
+    const int middle = title.center().y();
+    const QColor cream(0xFC, 0xF1, 0xDC);
+    EXPECT_EQ(image.pixelColor(title.left(), middle), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(title.left() + 1, middle), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(title.left() + 2, middle), cream);
+    EXPECT_EQ(image.pixelColor(title.right() - 3, title.top() + 2), cream);
+    EXPECT_EQ(image.pixelColor(title.right(), middle), cream); // no right border was set
+
+    const QRect merged = Page->visualRect(Model->index(3, 2));
+    EXPECT_EQ(merged.width(), 300);
+    // The covered cell's own silver fill is not drawn: the whole area has the first cell's white.
+    EXPECT_EQ(image.pixelColor(merged.left() + 250, merged.center().y()), QColor(Qt::white));
+
+    // The amount is drawn on one line at the bottom right of its cell.
+    const QRect amount = Page->visualRect(Model->index(2, 3));
+    int inkLeft = amount.right();
+    int inkRight = amount.left();
+    int inkTop = amount.bottom();
+    for (int y = amount.top(); y <= amount.bottom(); ++y)
+        for (int x = amount.left(); x <= amount.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < 100) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y);
+            }
+    EXPECT_GE(inkRight, amount.right() - 6);
+    EXPECT_GT(inkLeft, amount.left() + 10);
+    EXPECT_GT(inkTop, amount.top() + 8);
+}
+
+TEST_F(WorkbookViewTest, SheetListHoldsEnabledSheetsAndSwitchesPages) {
+    QListWidget* list = View.SheetList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Aktywa"));
+    EXPECT_EQ(
+        list->item(1)->text(),
+        QStringLiteral("Rachunek zysków i strat (dla jednostek mikro prowadzących działalność gospodarczą)"));
+    EXPECT_EQ(View.CurrentSheet(), 0);
+    list->setCurrentRow(1);
+    EXPECT_EQ(View.CurrentSheet(), 2);
+    EXPECT_FALSE(View.GoToSheet(1));
+    EXPECT_EQ(View.CurrentSheet(), 2);
+    EXPECT_TRUE(View.GoToSheet(0));
+    EXPECT_EQ(View.CurrentSheet(), 0);
+    EXPECT_FALSE(View.Page(1)->isEnabled());
+    EXPECT_TRUE(View.Page(2)->isEnabled());
+
+    View.Clear();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(View.CurrentSheet(), -1);
+    EXPECT_EQ(View.Page(0), nullptr);
+}
+
+} // namespace
+} // namespace bilvor
