@@ -1,4 +1,5 @@
 #include "editor/shell/Settings.h"
+#include "editor/shell/AutoSave.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,31 @@ TEST(Settings, DataPathIsFilledOnlyWhenEmpty) {
     settings.Write(TSettings::kDataPath, "/srv/biuro");
     settings.EnsureDataPath("/home/ala/Dokumenty");
     EXPECT_EQ(settings.DataPath(), "/srv/biuro");
+}
+
+TEST(AutoSave, RunsOnlyWhenSwitchedOnAndSavesOnlyModifiedFiles) {
+    TMemorySettingsStore store;
+    TSettings settings(store, "VardexJmikro");
+    EXPECT_EQ(AutoSaveInterval(settings), std::nullopt);
+    settings.SetAutoSave(true);
+    EXPECT_EQ(AutoSaveInterval(settings), 15);
+    settings.SetAutoSavePeriod(7);
+    EXPECT_EQ(AutoSaveInterval(settings), 7);
+
+    struct TCase {
+        bool Clean;
+        const char* File;
+        bool Saves;
+    };
+    const TCase cases[] = {
+        {false, "/home/ala/bilans.spfg4", true},
+        {true, "/home/ala/bilans.spfg4", false},
+        {false, "", false},
+        {false, "/opt/bilvor/mm/empty4.spfg4", false},
+        {false, "/home/ala/emptyish/bilans.spfg4", true},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ShouldAutoSave(c.Clean, c.File), c.Saves) << c.File << (c.Clean ? " clean" : " modified");
 }
 
 } // namespace
