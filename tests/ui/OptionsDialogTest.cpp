@@ -24,14 +24,15 @@ TEST(OptionsDialog, ShowsEveryFieldWithItsCaption) {
     TOptionsDialog dialog;
     dialog.SetState(TOptionsState{}, true);
     EXPECT_EQ(dialog.windowTitle(), "Opcje");
-    const QString shown[] = {"Przeliczaj formuły automatycznie",
-                             "Pozwalaj na automatyczne wprowadzanie \npoprawek do formuł podczas otwierania pliku",
-                             "Nie sprawdzaj poprawności formuł przy edycji",
-                             "Automatycznie dopasuj szerokości kolumn",
-                             "Drukuj kolumnę za rok ubiegły",
-                             "Pokazuj ostrzeżenie przed edycją komórki",
-                             "Pokazuj ostrzeżenie przed usunięciem wiersza",
-                             "Zapisuj plik automatycznie co"};
+    const QString shown[] = {
+        "Przeliczaj formuły automatycznie",
+        "Pozwalaj na automatyczne wprowadzanie \npoprawek do formuł podczas otwierania pliku",
+        "Nie sprawdzaj poprawności formuł przy edycji",
+        "Automatycznie dopasuj szerokości kolumn",
+        "Drukuj kolumnę za rok ubiegły",
+        "Pokazuj ostrzeżenie przed edycją komórki",
+        "Pokazuj ostrzeżenie przed usunięciem wiersza",
+        "Zapisuj plik automatycznie co"};
     for (const QString& caption : shown)
         EXPECT_TRUE(Box(dialog, caption)->isVisibleTo(&dialog)) << caption.toStdString();
     const QString hidden[] = {"Drukuj kolumnę z numerami not", "Nie drukuj informacji pod notami",
@@ -42,7 +43,7 @@ TEST(OptionsDialog, ShowsEveryFieldWithItsCaption) {
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
         groups << group->title();
     for (const char* title : {"Przeliczanie formuł", "Automatyczna zmiana formuł", "Edycja formuł", "Widok",
-                                 "Drukowanie kolumn", "Drukowanie informacji"})
+                              "Drukowanie kolumn", "Drukowanie informacji"})
         EXPECT_TRUE(groups.contains(QString::fromUtf8(title))) << title;
 }
 
@@ -82,11 +83,19 @@ TEST(OptionsDialog, ConfirmingStoresTheSettingsAndTheDocumentOptions) {
     TWorkbook workbook;
     TSessionOptions session;
     // Answer the dialog as a user would: untick the row warning, tick automatic saving, press OK.
-    QTimer::singleShot(0, [] {
+    QStringList shownTicked;
+    bool minutesEnabled = true;
+    int minutesShown = 0;
+    QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<TOptionsDialog*>(window);
             if (!dialog || !dialog->isVisible())
                 continue;
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->isChecked() && box->isVisibleTo(dialog))
+                    shownTicked << box->text();
+            minutesEnabled = dialog->AutoSaveMinutes()->isEnabled();
+            minutesShown = dialog->AutoSaveMinutes()->value();
             Box(*dialog, "Pokazuj ostrzeżenie przed usunięciem wiersza")->setChecked(false);
             dialog->AutoSaveBox()->setChecked(true);
             dialog->AutoSaveMinutes()->setValue(30);
@@ -97,6 +106,16 @@ TEST(OptionsDialog, ConfirmingStoresTheSettingsAndTheDocumentOptions) {
         }
     });
     const TOptionsEffects effects = RunOptionsDialog(nullptr, settings, &workbook, session);
+    shownTicked.sort();
+    EXPECT_EQ(shownTicked,
+              QStringList(
+                  {"Automatycznie dopasuj szerokości kolumn", "Drukuj kolumnę za rok ubiegły",
+                   "Pokazuj ostrzeżenie przed edycją komórki", "Pokazuj ostrzeżenie przed usunięciem wiersza",
+                   "Pozwalaj na automatyczne wprowadzanie \npoprawek do formuł podczas otwierania pliku",
+                   "Przeliczaj formuły automatycznie"}))
+        << "with nothing stored: both warnings on, automatic saving off";
+    EXPECT_FALSE(minutesEnabled);
+    EXPECT_EQ(minutesShown, 15);
     EXPECT_EQ(store.Values.at({"VardexJmikro", "ShowWarningRowDelete"}), "nie");
     EXPECT_EQ(store.Values.at({"VardexJmikro", "ShowWarning"}), "tak");
     EXPECT_EQ(store.Values.at({"VardexJmikro", "AutoSave"}), "tak");
