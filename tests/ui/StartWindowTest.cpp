@@ -3,7 +3,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/shell/RecentFiles.h"
 
-#include "RecordingPorts.h"
+#include "launcher/RecordingPorts.h"
 #include "TempFolder.h"
 
 #include <QApplication>
@@ -184,12 +184,3 @@ TEST_F(StartWindow, DoubleClickOnALastYearRowCreatesFromIt) {
 
 } // namespace
 } // namespace bilvor
-
-int main(int argc, char** argv) {
-    // Test discovery runs this program without the test environment; the window needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
