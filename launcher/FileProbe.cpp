@@ -49,6 +49,10 @@ std::optional<std::string> HeaderValue(const std::string& line, const std::strin
     return value;
 }
 
+std::string CannotRead(const std::string& path, int error) {
+    return "Nie można odczytać pliku " + path + ": " + std::strerror(error ? error : EIO);
+}
+
 std::string KindText(const std::optional<std::string>& documentVersion) {
     if (!documentVersion)
         return "wg „starych” zasad";
@@ -106,14 +110,17 @@ int KindOfDocumentVersion(const std::string& documentVersion) {
 }
 
 TProbeResult ProbeFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return {std::nullopt, CannotRead(path, EISDIR)};
     std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
-        return {std::nullopt, "Nie można odczytać pliku " + path + ": " + std::strerror(errno ? errno : EIO)};
+    if (!in)
+        return {std::nullopt, CannotRead(path, errno)};
     std::string lines[2];
     for (std::string& line : lines)
         ReadLine(in, line);
     if (in.bad())
-        return {std::nullopt, "Nie można odczytać pliku " + path + ": " + std::strerror(errno ? errno : EIO)};
+        return {std::nullopt, CannotRead(path, errno)};
     TProbe probe;
     const TRecord first = ParseProbeLine(lines[0]);
     if (first.Key == "fileversion") {

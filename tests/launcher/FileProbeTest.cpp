@@ -69,6 +69,7 @@ TEST(FileProbe, UnreadableFilesAndBadVersionsAreErrors) {
     }
     const TProbeResult folderResult = ProbeFile(folder.Root());
     EXPECT_FALSE(folderResult.Probe) << "a folder is not a statement";
+    EXPECT_NE(folderResult.Error.find("Is a directory"), std::string::npos) << folderResult.Error;
 }
 
 TEST(FileProbe, FileListRowsComeFromTheHeaderLines) {
