@@ -1,0 +1,195 @@
+#include "editor/formula/Parser.h"
+
+#include "editor/formula/Conditional.h"
+#include "editor/formula/Literals.h"
+#include "editor/formula/MathExpression.h"
+#include "editor/formula/ObjectProperty.h"
+#include "editor/formula/Operators.h"
+#include "editor/formula/StringExpression.h"
+#include "editor/formula/TypeCast.h"
+
+#include <algorithm>
+
+namespace bilvor {
+
+namespace {
+
+constexpr int kLoosestLevel = 1;
+constexpr int kTightestLevel = 4;
+
+std::string AsciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+[[noreturn]] void FailTooDeep() {
+    throw EExpression("Expression too deeply nested");
+}
+
+// Counts the factors being parsed inside one another; parentheses and unary operators nest
+// without adding a level to the tree.
+class TNestingGuard {
+public:
+    explicit TNestingGuard(int& nesting) : nesting_(nesting) {
+        if (++nesting_ > kMaxExpressionDepth)
+            FailTooDeep();
+    }
+    ~TNestingGuard() { --nesting_; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+
+private:
+    int& nesting_;
+};
+
+} // namespace
+
+IValuePtr ParseExpression(std::string_view text, const IdentifierResolver& resolver) {
+    text = text.substr(0, text.find('\0'));
+    return TParser(text, resolver).Parse();
+}
+
+IValuePtr TParser::Parse() {
+    TParsed root = ParseLevel(kLoosestLevel);
+    lexer_.SkipBlanks();
+    if (!lexer_.AtEnd())
+        throw EExpression(lexer_.CurrentCharacter() + " not appropriate");
+    return std::move(root.Node);
+}
+
+TParser::TParsed TParser::Deeper(IValuePtr node, int childDepth) {
+    if (childDepth >= kMaxExpressionDepth)
+        FailTooDeep();
+    return {std::move(node), childDepth + 1};
+}
+
+TParser::TParsed TParser::ParseOperand(int level) {
+    return level == kTightestLevel ? ParseFactor() : ParseLevel(level + 1);
+}
+
+TParser::TParsed TParser::ParseLevel(int level) {
+    TParsed left = ParseOperand(level);
+    for (;;) {
+        lexer_.SkipBlanks();
+        const auto op = lexer_.PeekOperator();
+        if (!op || OperatorLevel(op->Operator) != level)
+            return left;
+        lexer_.Advance(op->Length);
+        TParsed right = ParseOperand(level);
+        const int depth = std::max(left.Depth, right.Depth);
+        IValuePtr node;
+        if (IsRelational(op->Operator))
+            node = std::make_shared<TRelationalOp>(op->Operator, std::move(left.Node), std::move(right.Node));
+        else
+            node = std::make_shared<TBinaryOp>(op->Operator, std::move(left.Node), std::move(right.Node));
+        left = Deeper(std::move(node), depth);
+    }
+}
+
+TParser::TParsed TParser::ParseFactor() {
+    const TNestingGuard guard(nesting_);
+    lexer_.SkipBlanks();
+    if (lexer_.AtEnd())
+        throw EExpression("Unexpected end of factor");
+    if (const auto op = lexer_.PeekOperator()) {
+        using enum TExprOperator;
+        if (op->Operator != opNot && op->Operator != opPlus && op->Operator != opMinus)
+            throw EExpression(std::string(OperatorText(op->Operator)) + " not allowed here");
+        lexer_.Advance(op->Length);
+        TParsed operand = ParseFactor();
+        return Deeper(std::make_shared<TUnaryOp>(op->Operator, std::move(operand.Node)), operand.Depth);
+    }
+    return ParseProperties(ParsePrimary());
+}
+
+TParser::TParsed TParser::ParsePrimary() {
+    const char c = lexer_.Peek();
+    if (c == '$')
+        return {std::make_shared<TIntegerLiteral>(lexer_.ScanHexNumber())};
+    if (c == '\'')
+        return {std::make_shared<TStringLiteral>(lexer_.ScanString())};
+    if (c == '(')
+        return ParseParenthesised();
+    if (TLexer::IsDigit(c)) {
+        const TNumberToken number = lexer_.ScanNumber();
+        if (number.IsFloat)
+            return {std::make_shared<TFloatLiteral>(number.Float)};
+        return {std::make_shared<TIntegerLiteral>(number.Integer)};
+    }
+    if (TLexer::IsIdentifierStart(c))
+        return ParseIdentifier();
+    if (c == ')' || c == ',')
+        throw EExpression("Unexpected end of factor");
+    throw EExpression("Syntax error");
+}
+
+TParser::TParsed TParser::ParseParenthesised() {
+    lexer_.Advance();
+    TParsed inner = ParseLevel(kLoosestLevel);
+    lexer_.SkipBlanks();
+    if (lexer_.Peek() != ')')
+        throw EExpression(" ) expected");
+    lexer_.Advance();
+    return inner;
+}
+
+TParser::TParsed TParser::ParseIdentifier() {
+    const std::string name = AsciiUpper(lexer_.ScanIdentifier());
+    if (name == "TRUE" || name == "FALSE")
+        return {std::make_shared<TBooleanLiteral>(name == "TRUE")};
+    lexer_.SkipBlanks();
+    std::unique_ptr<TParameterList> parameters;
+    int depth = 0;
+    if (lexer_.Peek() == '(') {
+        parameters = std::make_unique<TParameterList>();
+        do {
+            lexer_.Advance();
+            TParsed parameter = ParseLevel(kLoosestLevel);
+            depth = std::max(depth, parameter.Depth);
+            parameters->Add(std::move(parameter.Node));
+            lexer_.SkipBlanks();
+        } while (lexer_.Peek() == ',');
+        if (lexer_.Peek() != ')')
+            throw EExpression("Incorrectly formed parameters");
+        lexer_.Advance();
+    }
+    IValuePtr node = FindIdentifier(name, std::move(parameters));
+    if (!node->ParametersValid())
+        throw EExpression("Invalid parameters to " + name);
+    return Deeper(std::move(node), depth);
+}
+
+IValuePtr TParser::FindIdentifier(const std::string& name, std::unique_ptr<TParameterList> parameters) {
+    // Built-in names come first, so a resolver cannot redefine them.
+    if (name == "IF")
+        return std::make_shared<TConditional>(std::move(parameters));
+    if (const auto target = CastTarget(name))
+        return std::make_shared<TTypeCast>(*target, std::move(parameters));
+    if (const auto function = FindMathFunction(name))
+        return std::make_shared<TMathExpression>(*function, std::move(parameters));
+    if (const auto function = FindStringFunction(name))
+        return std::make_shared<TStringExpression>(*function, std::move(parameters));
+    if (resolver_)
+        if (IValuePtr node = resolver_(name, std::move(parameters)))
+            return node;
+    throw EExpression("Unknown Identifier " + name);
+}
+
+TParser::TParsed TParser::ParseProperties(TParsed object) {
+    for (;;) {
+        lexer_.SkipBlanks();
+        if (lexer_.Peek() != '.' || object.Node->ValueType() != TValueType::Object)
+            return object;
+        lexer_.Advance();
+        lexer_.SkipBlanks();
+        if (!TLexer::IsIdentifierStart(lexer_.Peek()))
+            throw EExpression("Invalid property of object " + HostClassName(object.Node->ReadObject()));
+        std::string name(lexer_.ScanIdentifier());
+        object = Deeper(std::make_shared<TObjectProperty>(object.Node, std::move(name)), object.Depth);
+    }
+}
+
+} // namespace bilvor
