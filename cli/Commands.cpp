@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/EvalCommand.h"
 #include "cli/KindsCommand.h"
 
 namespace bilvor::cli {
@@ -7,6 +8,7 @@ namespace bilvor::cli {
 const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
         KindsCommand(),
+        EvalCommand(),
     };
     return commands;
 }
