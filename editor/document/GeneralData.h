@@ -33,8 +33,8 @@ struct GeneralData {
     int AFAkcje1 = 1;
     int AFAkcje2 = 1;
     int AFAkcje3 = 1;
-    long long AFBO = 0; // day number
-    long long AFBZ = 0; // day number
+    long long AFBO = 0;                // day number
+    long long AFBZ = 0;                // day number
     std::array<std::string, 5> Spolka; // Spolka1 … Spolka5, read from older files only
     int SpolkiNieobjeteKonsolidacja = 0;
 };

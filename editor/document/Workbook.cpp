@@ -22,6 +22,7 @@ void TSheet::SetColumns(int columns) {
     ColWidths.resize(columns, kDefaultColWidth);
     MinColWidths.resize(columns, 0);
     MaxColWidths.resize(columns, 1000);
+    LabelHeaders();
 }
 
 void TSheet::SetRows(int rows) {
@@ -29,15 +30,28 @@ void TSheet::SetRows(int rows) {
     Cells.resize(static_cast<std::size_t>(rows) * Cols);
     RowCount = rows;
     RowHeights.resize(rows, kDefaultRowHeight);
+    LabelHeaders();
+}
+
+void TSheet::LabelHeaders() {
+    if (RowCount == 0 || Cols == 0)
+        return;
+    for (int c = 1; c < Cols; ++c)
+        Cells[Index(c, 0)].Text = ColumnLetters(c);
+    for (int r = 1; r < RowCount; ++r)
+        Cells[Index(0, r)].Text = std::to_string(r);
 }
 
 TCell& TSheet::Cell(int col, int row) {
     if (!Contains(col, row))
-        throw std::out_of_range("cell (" + std::to_string(col) + "," + std::to_string(row) + ") outside the sheet");
+        throw std::out_of_range("cell (" + std::to_string(col) + "," + std::to_string(row) +
+                                ") outside the sheet");
     return Cells[Index(col, row)];
 }
 
-const TCell& TSheet::Cell(int col, int row) const { return const_cast<TSheet*>(this)->Cell(col, row); }
+const TCell& TSheet::Cell(int col, int row) const {
+    return const_cast<TSheet*>(this)->Cell(col, row);
+}
 
 TCellProps& TSheet::Props(int col, int row) {
     TCell& cell = Cell(col, row);
@@ -97,12 +111,24 @@ void TSheet::ApplyColumnTypes() {
         int minimum = -1;
         int maximum = -1;
         switch (type) {
-        case '#': minimum = maximum = 280; break;
-        case '$': minimum = maximum = 140; break;
-        case '0': minimum = maximum = 0; break;
-        case 'n': minimum = maximum = 75; break;
-        case 't': minimum = 200; maximum = 1000; break;
-        default: break;
+        case '#':
+            minimum = maximum = 280;
+            break;
+        case '$':
+            minimum = maximum = 140;
+            break;
+        case '0':
+            minimum = maximum = 0;
+            break;
+        case 'n':
+            minimum = maximum = 75;
+            break;
+        case 't':
+            minimum = 200;
+            maximum = 1000;
+            break;
+        default:
+            break;
         }
         if (minimum < 0)
             continue;
@@ -119,6 +145,7 @@ void TSheet::InsertRows(int before, int count) {
                  static_cast<std::size_t>(count) * Cols, TCell());
     RowHeights.insert(RowHeights.begin() + before, count, kDefaultRowHeight);
     RowCount += count;
+    LabelHeaders();
 }
 
 void TSheet::RemoveRows(int first, int count) {
@@ -129,6 +156,7 @@ void TSheet::RemoveRows(int first, int count) {
                 Cells.begin() + static_cast<std::ptrdiff_t>(Index(0, first + count)));
     RowHeights.erase(RowHeights.begin() + first, RowHeights.begin() + first + count);
     RowCount -= count;
+    LabelHeaders();
 }
 
 void TSheet::InsertColumns(int before, int count) {
@@ -138,12 +166,14 @@ void TSheet::InsertColumns(int before, int count) {
     std::vector<TCell> cells(static_cast<std::size_t>(columns) * RowCount);
     for (int r = 0; r < RowCount; ++r)
         for (int c = 0; c < Cols; ++c)
-            cells[static_cast<std::size_t>(r) * columns + (c < before ? c : c + count)] = std::move(Cells[Index(c, r)]);
+            cells[static_cast<std::size_t>(r) * columns + (c < before ? c : c + count)] =
+                std::move(Cells[Index(c, r)]);
     Cells = std::move(cells);
     Cols = columns;
     ColWidths.insert(ColWidths.begin() + before, count, kDefaultColWidth);
     MinColWidths.insert(MinColWidths.begin() + before, count, 0);
     MaxColWidths.insert(MaxColWidths.begin() + before, count, 1000);
+    LabelHeaders();
 }
 
 void TSheet::RemoveColumns(int first, int count) {
@@ -155,12 +185,14 @@ void TSheet::RemoveColumns(int first, int count) {
     for (int r = 0; r < RowCount; ++r)
         for (int c = 0; c < Cols; ++c)
             if (c < first || c >= first + count)
-                cells[static_cast<std::size_t>(r) * columns + (c < first ? c : c - count)] = std::move(Cells[Index(c, r)]);
+                cells[static_cast<std::size_t>(r) * columns + (c < first ? c : c - count)] =
+                    std::move(Cells[Index(c, r)]);
     Cells = std::move(cells);
     Cols = columns;
     ColWidths.erase(ColWidths.begin() + first, ColWidths.begin() + first + count);
     MinColWidths.erase(MinColWidths.begin() + first, MinColWidths.begin() + first + count);
     MaxColWidths.erase(MaxColWidths.begin() + first, MaxColWidths.begin() + first + count);
+    LabelHeaders();
 }
 
 const std::array<const char*, 26>& RollForwardKeys() {
@@ -231,6 +263,24 @@ void TWorkbook::LinkSheets() {
         Sheets[i]->NextSheet = i + 1 < Sheets.size() ? static_cast<int>(i + 1) : -1;
 }
 
+void TWorkbook::NumberNotes() {
+    int number = 0;
+    for (const bool inStatement : {true, false})
+        for (auto& sheet : Sheets)
+            if (IsNoteName(sheet->Name) && sheet->Enabled == inStatement)
+                sheet->NoteLabel = "Nota " + std::to_string(++number);
+}
+
+void TWorkbook::RefreshTextCells() {
+    for (auto& sheet : Sheets)
+        for (int r = 1; r < sheet->Rows(); ++r)
+            for (int c = 1; c < sheet->Columns(); ++c) {
+                const TCellProps* props = sheet->FindProps(c, r);
+                if (props && !props->IsNumber())
+                    sheet->Cell(c, r).Text = sheet->DisplayText(c, r, LangID);
+            }
+}
+
 void TWorkbook::PrepareSheets() {
     for (auto& sheet : Sheets) {
         for (int r = 0; r < sheet->Rows(); ++r)
@@ -248,9 +298,13 @@ void TWorkbook::PrepareSheets() {
     LinkSheets();
 }
 
-void TWorkbook::Clear() { *this = TWorkbook(); }
+void TWorkbook::Clear() {
+    *this = TWorkbook();
+}
 
-bool IsNoteName(const std::string& name) { return StartsWithNoCase(name, "nota_"); }
+bool IsNoteName(const std::string& name) {
+    return StartsWithNoCase(name, "nota_");
+}
 
 std::string ColumnLetters(int col) {
     std::string letters;
@@ -298,7 +352,8 @@ std::string SheetTitle(const std::string& name, const std::string& noteLabel, bo
     for (const auto& [sheetName, title] : kTitles)
         if (name == sheetName)
             return title;
-    static const char* const kTaxNotes[] = {"nota_039", "nota_158", "nota_98", "nota_99", "nota_098", "nota_099"};
+    static const char* const kTaxNotes[] = {"nota_039", "nota_158", "nota_98",
+                                            "nota_99",  "nota_098", "nota_099"};
     for (const char* taxNote : kTaxNotes) {
         if (name == taxNote) {
             const std::string label = isFirstSheet ? std::string("Nota") : noteLabel;

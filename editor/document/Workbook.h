@@ -68,11 +68,11 @@ struct TCellProps {
     std::vector<TReference> Dependents; // file key Ref (written only)
     int TransferRow = -1;               // column-1 cells, roll-forward; not stored
     // Attributes a grid widget would keep; here they belong to the model.
-    bool Bold = false;                        // CellBold
-    EAlignment Alignment = EAlignment::Left;  // CellAlignment
-    bool Editable = false;                    // Edit
-    bool NoPrint = false;                     // "Nie drukuj" mark, in memory only
-    std::string Hint;                         // the formula in display form
+    bool Bold = false;                       // CellBold
+    EAlignment Alignment = EAlignment::Left; // CellAlignment
+    bool Editable = false;                   // Edit
+    bool NoPrint = false;                    // "Nie drukuj" mark, in memory only
+    std::string Hint;                        // the formula in display form
 
     bool IsNumber() const { return CellFormat > 0; }
     const std::string& Text(int lang) const { return lang == 1 ? Text2 : lang == 2 ? Text3 : Text1; }
@@ -85,7 +85,8 @@ struct TCell {
     std::unique_ptr<TCellProps> Props;
 
     TCell() = default;
-    TCell(const TCell& other) : Text(other.Text), Props(other.Props ? std::make_unique<TCellProps>(*other.Props) : nullptr) {}
+    TCell(const TCell& other)
+        : Text(other.Text), Props(other.Props ? std::make_unique<TCellProps>(*other.Props) : nullptr) {}
     TCell& operator=(const TCell& other) {
         if (this != &other) {
             Text = other.Text;
@@ -165,6 +166,8 @@ public:
 
 private:
     std::size_t Index(int col, int row) const { return static_cast<std::size_t>(row) * Cols + col; }
+    // The hidden header row shows the column letters, the header column the row numbers.
+    void LabelHeaders();
     int Cols = 0;
     int RowCount = 0;
     std::vector<TCell> Cells; // row-major
@@ -231,6 +234,11 @@ public:
 
     // Renumbers the next-sheet links.
     void LinkSheets();
+    // Labels the note sheets "Nota 1", "Nota 2", … in sheet order, those in the statement first, so
+    // that every label is unique and notes left out of the statement come last.
+    void NumberNotes();
+    // Sets the shown text of every text cell to its text in the current language.
+    void RefreshTextCells();
     // After a load: every cell gets properties, marker and header sizes are set, links renumbered.
     void PrepareSheets();
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editor/base/TProgress.h"
+#include "editor/document/Workbook.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bilvor {
+
+struct TReadReport {
+    // "Błąd w linii N: …" for every line that could not be read, N counted from 0.
+    std::vector<std::string> LineErrors;
+    // Faults of the file as a whole (sheet headers before the count, more sheets than counted);
+    // everything readable has been read all the same.
+    std::vector<std::string> Problems;
+};
+
+// Fills an empty workbook from the text of a document (UTF-8; lines end with CR LF or LF). The
+// reader is lenient: a line it cannot read is reported and the next one is read. Progress, when
+// given, is stepped once per sheet and names the sheet on its second line.
+TReadReport ReadDocumentText(std::string_view text, TWorkbook& workbook, TProgress* progress = nullptr);
+
+struct TLoadResult {
+    bool Opened = false;
+    std::string Error; // the system's message when the file could not be read
+    TReadReport Report;
+};
+
+// Reads a Windows-1250 document file into an empty workbook.
+TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress = nullptr);
+
+// The steps after reading that make a loaded workbook ready for use: the restated-column variable is
+// mended where it cannot hold, every sheet is prepared and its column types applied, notes are
+// numbered and text cells show their texts.
+void PrepareLoadedWorkbook(TWorkbook& workbook, const std::string& statementKind);
+
+// Counts the sheet headers of a document text; loading uses it as the progress maximum.
+int CountSheetHeaders(std::string_view text);
+
+} // namespace bilvor

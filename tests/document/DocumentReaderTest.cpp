@@ -1,0 +1,240 @@
+#include "editor/document/DocumentReader.h"
+#include "editor/base/Cp1250.h"
+#include "editor/formula/NormaliseFormulaLine.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace bilvor {
+namespace {
+
+// A sheet "Aktywa" of 4 columns and 4 rows with the current cell at B2, then the lines under test.
+std::string WithCell(const std::string& lines) {
+    return "[CountSheets=1]\r\n[GridName=Aktywa]\r\n[Columns=4]\r\n[Rows=4]\r\n[Cell=(2,2)]\r\n" + lines;
+}
+
+struct TReadCase {
+    const char* Name;
+    std::string Text;
+    std::string Text1;   // expected Text1 of B2
+    std::string Formula; // expected formula of B2
+    std::string Shown;   // expected shown text of B2 before preparation
+};
+
+TEST(DocumentReader, CellContentRules) {
+    const TReadCase cases[] = {
+        {"equals and bracket inside a value", WithCell("[Text1=a=b]c]\r\n"), "a=b]c", "", ""},
+        {"escaped line break", WithCell("[Text1=jeden<:CRLF:>dwa<:TAB:>trzy]\r\n"), "jeden\r\ndwa\ttrzy", "",
+         ""},
+        {"lone LF line ends",
+         "[CountSheets=1]\n[GridName=Aktywa]\n[Columns=4]\n[Rows=4]\n[Cell=(2,2)]\n[Text1=x]\n", "x", "", ""},
+        {"typo repaired after the first character",
+         WithCell("[Text1=Sprawowanie współkontorli nad jednostką]\r\n"),
+         "Sprawowanie współkontroli nad jednostką", "", ""},
+        {"typo at the very start stays", WithCell("[Text1=współkontorli]\r\n"), "współkontorli", "", ""},
+        {"doubled record cut off", WithCell("[Text1=Aktywa<:CRLF:>[Text1=Aktywa]\r\n"), "Aktywa", "", ""},
+        {"content line becomes text and Text1", WithCell("Należności\r\n"), "Należności", "", "Należności"},
+        {"second content line appended with CR LF", WithCell("pierwsza\r\ndruga<:TAB:>x\r\n"),
+         "pierwsza\r\ndruga\tx", "", "pierwsza\r\ndruga\tx"},
+        {"record after content lines overwrites Text1", WithCell("stara\r\n[Text1=nowa]\r\n"), "nowa", "",
+         "stara"},
+        {"formula content line gets the sheet name", WithCell("=RANGE('A10')+RANGE('Pasywa!B2')\r\n"), "",
+         "=RANGE('Aktywa!A10')+RANGE('Pasywa!B2')", ""},
+        {"options sheet reference becomes a named value",
+         WithCell("=range('opcje!A1')&RANGE('Opcje!G1')\r\n"), "", "=ROKA&FIRMA", ""},
+        {"a text with range( is not rewritten", WithCell("[Text1=patrz range('A1') i Opcje!]\r\n"),
+         "patrz range('A1') i Opcje!", "", ""},
+        {"comment and blank lines change nothing",
+         WithCell(";\r\n   \r\n; [Text1=nie]\r\n\r\n[Text1=tak]\r\n"), "tak", "", ""},
+        {"padded record", WithCell("  [Text1=z odstępami ]  \r\n"), "z odstępami ", "", ""},
+        {"record without = is ignored", WithCell("[Text1]\r\n"), "", "", ""},
+        {"[= line is content", WithCell("[=x]\r\n"), "[=x]", "", "[=x]"},
+        {"unknown and older keys are ignored",
+         WithCell(
+             "[RowsAdd=1]\r\n[RowsDel=2]\r\n[SSFPL=begin]\r\n[documentversion=Mikro]\r\n[Ref=X;1;1]\r\n"),
+         "", "", ""},
+    };
+    for (const TReadCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWorkbook wb;
+        const TReadReport report = ReadDocumentText(c.Text, wb);
+        EXPECT_TRUE(report.LineErrors.empty()) << report.LineErrors.front();
+        ASSERT_EQ(wb.SheetCount(), 1);
+        const TCellProps* props = wb.Sheet(0).FindProps(2, 2);
+        EXPECT_EQ(props ? props->Text1 : "", c.Text1);
+        EXPECT_EQ(props ? props->Formula : "", c.Formula);
+        EXPECT_EQ(wb.Sheet(0).Cell(2, 2).Text, c.Shown);
+    }
+}
+
+TEST(DocumentReader, SheetAndHeaderRules) {
+    const std::string text = "[FileVersion=104]\r\n"
+                             "[SheetsCount=3]\r\n"
+                             "[DataSporzadzenia=31.12.2024]\r\n"
+                             "[OkresBiezacy=stary opis]\r\n"
+                             "[OkresInnyNizRok=0]\r\n"
+                             "[ArkuszeHeader=AKTYWA#Pasywa#]\r\n"
+                             "[Zmienna=Godzina:12:30]\r\n"
+                             "[SpolkiNieobjeteKonsolidacja=abc]\r\n"
+                             "[Grid_Name=Grid_Aktywa]\r\n"
+                             "[Hidden=1]\r\n"
+                             "[Hidden=0]\r\n"
+                             "[Columns=3]\r\n"
+                             "[Rows=2]\r\n"
+                             "[ColWidths=(1;15;300;40;15)]\r\n"
+                             "[MaxColWidths=(9;9;9;9;9)]\r\n"
+                             "[GridName=noty_d_zm]\r\n"
+                             "[Enabled=1]\r\n"
+                             "[GridName=Pasywa]\r\n"
+                             "[Enabled=0]\r\n"
+                             "[Columns=4]\r\n"
+                             "[Rows=3]\r\n"
+                             "[Cell=(2,2)]\r\n"
+                             "=RANGE('B7')\r\n"
+                             "[SavedFormula=RANGE('B7')]\r\n";
+    TWorkbook wb;
+    const TReadReport report = ReadDocumentText(text, wb);
+    EXPECT_TRUE(report.LineErrors.empty()) << report.LineErrors.front();
+    EXPECT_TRUE(report.Problems.empty());
+    EXPECT_EQ(wb.FileVersion, 104);
+    EXPECT_EQ(wb.General.DataSporzadzenia, DayNumberFromDate({2024, 12, 31}));
+    EXPECT_EQ(wb.General.OkresBiezacy, "");
+    EXPECT_EQ(wb.ArkuszeHeader, "aktywa#pasywa#");
+    EXPECT_EQ(wb.Variables.Get("Godzina"), "12:30");
+    EXPECT_EQ(wb.General.SpolkiNieobjeteKonsolidacja, 0);
+    ASSERT_EQ(wb.SheetCount(), 3);
+    const TSheet& aktywa = wb.Sheet(0);
+    EXPECT_EQ(aktywa.Name, "Aktywa");
+    EXPECT_FALSE(aktywa.Hidden);
+    EXPECT_EQ(aktywa.Columns(), 5) << "more widths than columns grow the sheet";
+    EXPECT_EQ(aktywa.ColWidths, (std::vector<int>{1, 15, 300, 40, 15}));
+    EXPECT_EQ(aktywa.MaxColWidths, (std::vector<int>{1, 15, 9, 9, 15})) << "narrow columns keep their width";
+    EXPECT_EQ(aktywa.Cell(3, 0).Text, "C");
+    EXPECT_EQ(aktywa.Cell(0, 1).Text, "1");
+    EXPECT_FALSE(wb.Sheet(1).Enabled) << "noty_d_zm stays out of the statement";
+    EXPECT_FALSE(wb.Sheet(2).Enabled);
+    EXPECT_EQ(wb.Sheet(2).FindProps(2, 2)->Formula, "=RANGE('Pasywa!B7')");
+    EXPECT_EQ(wb.Sheet(2).FindProps(2, 2)->SavedFormula, "RANGE('Pasywa!B7')");
+}
+
+TEST(DocumentReader, BadLinesAreReportedWithTheirIndexAndLoadingGoesOn) {
+    const std::string text = "[Cell=(1,1)]\r\n"        // 0: before any sheet
+                             "[RokBiezacy=dwa]\r\n"    // 1: not a number
+                             "[GridName=Aktywa]\r\n"   // 2
+                             "[Columns=3]\r\n"         // 3
+                             "[Rows=3]\r\n"            // 4
+                             "[Text1=bez komórki]\r\n" // 5: no current cell yet
+                             "[Cell=(7,1)]\r\n"        // 6: outside the grid
+                             "[Text1=pominięty]\r\n"   // 7: passed over with its cell
+                             "[Cell=(1,2)]\r\n"        // 8
+                             "[Indent=x]\r\n"          // 9: not a number
+                             "[Text1=zostaje]\r\n"     // 10
+                             "[Columns=99999999]\r\n"; // 11: no such grid
+    TWorkbook wb;
+    const TReadReport report = ReadDocumentText(text, wb);
+    EXPECT_EQ(report.LineErrors, (std::vector<std::string>{
+                                     "Błąd w linii 0: [Cell=(1,1)]",
+                                     "Błąd w linii 1: [RokBiezacy=dwa]",
+                                     "Błąd w linii 5: [Text1=bez komórki]",
+                                     "Błąd w linii 6: [Cell=(7,1)]",
+                                     "Błąd w linii 9: [Indent=x]",
+                                     "Błąd w linii 11: [Columns=99999999]",
+                                 }));
+    ASSERT_EQ(wb.SheetCount(), 1);
+    EXPECT_EQ(wb.Sheet(0).FindProps(1, 2)->Text1, "zostaje");
+    EXPECT_EQ(wb.Sheet(0).Columns(), 3);
+}
+
+TEST(DocumentReader, MalformedSheetStructureIsReportedAndEverySheetKept) {
+    struct {
+        const char* Name;
+        std::string Text;
+        const char* Problem; // part of the message, or empty for none
+    } cases[] = {
+        {"headers before the count", "[GridName=A]\r\n[CountSheets=2]\r\n[GridName=B]\r\n",
+         "przed liczbą arkuszy"},
+        {"no count at all", "[GridName=A]\r\n[GridName=B]\r\n", "przed liczbą arkuszy"},
+        {"more headers than counted", "[CountSheets=1]\r\n[GridName=A]\r\n[GridName=B]\r\n",
+         "więcej arkuszy (2)"},
+        {"fewer headers than counted", "[CountSheets=3]\r\n[GridName=A]\r\n[GridName=B]\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWorkbook wb;
+        const TReadReport report = ReadDocumentText(c.Text, wb);
+        EXPECT_EQ(wb.SheetCount(), 2);
+        if (*c.Problem) {
+            ASSERT_EQ(report.Problems.size(), 1u);
+            EXPECT_NE(report.Problems[0].find(c.Problem), std::string::npos) << report.Problems[0];
+        } else {
+            EXPECT_TRUE(report.Problems.empty());
+        }
+    }
+}
+
+TEST(DocumentReader, FileIsDecodedFromWindows1250) {
+    TTempFolder folder;
+    const std::string path = folder.Path("a.spfg3");
+    std::ofstream(path, std::ios::binary)
+        << "[CountSheets=1]\r\n[GridName=Aktywa]\r\n[Firma=\xAF\xF3\xB3w]\r\n";
+    TWorkbook wb;
+    const TLoadResult result = LoadDocumentFile(path, wb);
+    EXPECT_TRUE(result.Opened);
+    EXPECT_EQ(wb.General.Firma, "Żółw");
+
+    TWorkbook missing;
+    const TLoadResult failed = LoadDocumentFile(folder.Path("brak.spfg3"), missing);
+    EXPECT_FALSE(failed.Opened);
+    EXPECT_EQ(failed.Error, "No such file or directory");
+}
+
+TEST(DocumentReader, RestatedColumnVariableIsMendedAfterLoad) {
+    struct {
+        const char* Kind;
+        const char* Variables;
+        int AssetColumns;
+        const char* Expected;
+    } cases[] = {
+        {"1", "[Zmienna=KolumnaPrzeksztalceniowa:TAK]\r\n", 7, "NIE"},
+        {"1", "[Zmienna=KolumnaPrzeksztalceniowa:TAK]\r\n", 8, "TAK"},
+        {"3", "[Zmienna=KolumnaPrzeksztalceniowa:TAK]\r\n", 7, "TAK"},
+        {"1", "[Zmienna=KolumnaPrzeksztalceniowa:tak]\r\n", 8, "NIE"},
+        {"4", "", 8, "NIE"},
+    };
+    for (const auto& c : cases) {
+        TWorkbook wb;
+        ReadDocumentText(std::string(c.Variables) + "[CountSheets=1]\r\n[GridName=Aktywa]\r\n[Columns=" +
+                             std::to_string(c.AssetColumns) + "]\r\n[Rows=3]\r\n",
+                         wb);
+        PrepareLoadedWorkbook(wb, c.Kind);
+        EXPECT_EQ(wb.Variables.Get("KolumnaPrzeksztalceniowa"), c.Expected)
+            << c.Kind << " " << c.AssetColumns;
+    }
+}
+
+TEST(NormaliseFormulaLine, Cases) {
+    struct {
+        const char* Line;
+        const char* Sheet;
+        const char* Expected;
+    } cases[] = {
+        {"=RANGE('A10')+RANGE('Pasywa!B2')", "Aktywa", "=RANGE('Aktywa!A10')+RANGE('Pasywa!B2')"},
+        {"=Range('b7')*2", "Pasywa", "=Range('Pasywa!b7')*2"},
+        {"=SUM(RANGE('A1'):RANGE('A3'))", "Bilans", "=SUM(RANGE('Bilans!A1'):RANGE('Bilans!A3'))"},
+        {"=RANGE('A1')", "", "=RANGE('A1')"},
+        {"=RANGE('Opcje!B1')-1", "Aktywa", "=ROKB-1"},
+        {"=RANGE('OPCJE!d1')+RANGE('opcje!E1')", "Aktywa", "=DZISIAJ+DZISIAJ"},
+        {"=RANGE('Opcje!F1')&RANGE('Opcje!C1')&RANGE('Opcje!K1')", "Aktywa", "=DZISIAJROK&MIASTO&PODATEK"},
+        {"=RANGE('Opcje!Z1')", "Aktywa", "=RANGE('Opcje!Z1')"},
+        {"=RANGE('A1'", "Aktywa", "=RANGE('Aktywa!A1'"},
+        {"=1+2", "Aktywa", "=1+2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormaliseFormulaLine(c.Line, c.Sheet), c.Expected) << c.Line;
+}
+
+} // namespace
+} // namespace bilvor

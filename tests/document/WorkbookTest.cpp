@@ -1,0 +1,176 @@
+#include "editor/document/Workbook.h"
+#include "editor/base/Text.h"
+#include "editor/document/DocumentVariables.h"
+
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+TSheet& GridSheet(TWorkbook& wb, const std::string& name, int columns, int rows) {
+    TSheet& sheet = wb.AddSheet(name);
+    sheet.SetColumns(columns);
+    sheet.SetRows(rows);
+    return sheet;
+}
+
+void Merge(TSheet& sheet, int left, int top, int right, int bottom) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            TCellProps& p = sheet.Props(c, r);
+            p.Merged = true;
+            p.Base = c == left && r == top;
+            p.MergLeft = left;
+            p.MergTop = top;
+            p.MergRight = right;
+            p.MergBottom = bottom;
+        }
+}
+
+TEST(Workbook, SettingTextInAMergedRangeGoesToTheBaseCell) {
+    TWorkbook wb;
+    TSheet& sheet = GridSheet(wb, "Aktywa", 6, 5);
+    Merge(sheet, 2, 2, 3, 3);
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 2; c <= 3; ++c) {
+            sheet.Props(c, r).Text1 = "stary";
+            sheet.Props(c, r).Text2 = "old";
+        }
+    sheet.SetText(3, 3, 0, "nowy");
+    EXPECT_EQ(sheet.FindProps(2, 2)->Text1, "nowy");
+    for (const auto& [c, r] : {std::pair{3, 2}, std::pair{2, 3}, std::pair{3, 3}})
+        EXPECT_EQ(sheet.FindProps(c, r)->Text1, "") << c << "," << r;
+    EXPECT_EQ(sheet.FindProps(3, 3)->Text2, "old") << "other languages are left alone";
+    EXPECT_EQ(sheet.DisplayText(3, 2, 0), "nowy");
+    EXPECT_EQ(sheet.DisplayText(2, 3, 1), "old");
+
+    sheet.SetText(4, 4, 0, "poza");
+    EXPECT_EQ(sheet.FindProps(4, 4)->Text1, "poza");
+}
+
+TEST(Workbook, DisplayTextFollowsLanguageAndFormula) {
+    TWorkbook wb;
+    TSheet& sheet = GridSheet(wb, "Aktywa", 4, 4);
+    TCellProps& p = sheet.Props(2, 2);
+    p.Text1 = "Aktywa";
+    p.Text2 = "Assets";
+    p.Text3 = "Aktiva";
+    EXPECT_EQ(sheet.DisplayText(2, 2, 0), "Aktywa");
+    EXPECT_EQ(sheet.DisplayText(2, 2, 1), "Assets");
+    EXPECT_EQ(sheet.DisplayText(2, 2, 2), "Aktiva");
+    p.Formula = "=FIRMA";
+    p.Val = "Żółw sp. z o.o.";
+    EXPECT_EQ(sheet.DisplayText(2, 2, 0), "Żółw sp. z o.o.");
+    wb.LangID = 1;
+    p.Formula.clear();
+    wb.RefreshTextCells();
+    EXPECT_EQ(sheet.Cell(2, 2).Text, "Assets");
+}
+
+TEST(Workbook, ColumnLettersAreBijectiveBase26) {
+    const std::pair<int, const char*> cases[] = {{1, "A"},   {26, "Z"},   {27, "AA"},  {52, "AZ"},
+                                                 {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
+    for (const auto& [col, letters] : cases) {
+        EXPECT_EQ(ColumnLetters(col), letters);
+        EXPECT_EQ(ColumnFromLetters(letters), col);
+        EXPECT_EQ(ColumnFromLetters(ToLower(letters)), col);
+    }
+    EXPECT_EQ(ColumnFromLetters("A1"), 0);
+    EXPECT_EQ(ColumnFromLetters(""), 0);
+}
+
+TEST(Workbook, SheetLookupsIgnoreCase) {
+    TWorkbook wb;
+    GridSheet(wb, "Aktywa", 3, 3);
+    GridSheet(wb, "AKTYWA", 3, 3);
+    GridSheet(wb, "Nota_12", 3, 3);
+    EXPECT_EQ(wb.FindSheet("aktywa"), &wb.Sheet(1)) << "the last match wins";
+    EXPECT_EQ(wb.SheetIndex("aktywa"), 0) << "the first index";
+    EXPECT_EQ(wb.FindSheet("Pasywa"), nullptr);
+    EXPECT_EQ(wb.SheetIndex("Pasywa"), -1);
+    EXPECT_TRUE(IsNoteName("NOTA_12"));
+    EXPECT_FALSE(IsNoteName("noty_d_zm"));
+    EXPECT_FALSE(wb.AddSheet("NOTY_D_ZM").Enabled);
+}
+
+TEST(Workbook, ColumnTypesSetWidthLimits) {
+    TWorkbook wb;
+    TSheet& sheet = GridSheet(wb, "Aktywa", 9, 2);
+    const char types[] = {'#', '$', '0', 'n', 't', 'x'};
+    const int widths[] = {100, 500, 30, 75, 50, 33};
+    for (int i = 0; i < 6; ++i) {
+        sheet.Props(2 + i, 1).ColType = types[i];
+        sheet.ColWidths[2 + i] = widths[i];
+        sheet.MinColWidths[2 + i] = 7;
+        sheet.MaxColWidths[2 + i] = 8;
+    }
+    sheet.ColWidths[8] = 15;
+    sheet.ApplyColumnTypes();
+    EXPECT_EQ(sheet.MinColWidths, (std::vector<int>{0, 0, 280, 140, 0, 75, 200, 7, 0}));
+    EXPECT_EQ(sheet.MaxColWidths, (std::vector<int>{1000, 1000, 280, 140, 0, 75, 1000, 8, 1000}));
+    EXPECT_EQ(sheet.ColWidths, (std::vector<int>{64, 64, 280, 140, 0, 75, 200, 33, 15}));
+}
+
+TEST(Workbook, PreparationAfterLoad) {
+    TWorkbook wb;
+    GridSheet(wb, "nota_5", 5, 4).Enabled = false;
+    GridSheet(wb, "Aktywa", 5, 4);
+    GridSheet(wb, "nota_2", 5, 4);
+    GridSheet(wb, "NOTA_3", 5, 4);
+    wb.PrepareSheets();
+    wb.NumberNotes();
+    EXPECT_EQ(wb.Sheet(2).NoteLabel, "Nota 1");
+    EXPECT_EQ(wb.Sheet(3).NoteLabel, "Nota 2");
+    EXPECT_EQ(wb.Sheet(0).NoteLabel, "Nota 3") << "notes left out of the statement come last";
+    EXPECT_EQ(wb.Sheet(1).NoteLabel, "");
+    const TSheet& sheet = wb.Sheet(1);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_NE(sheet.FindProps(c, r), nullptr);
+    EXPECT_EQ(sheet.ColWidths[0], 1);
+    EXPECT_EQ(sheet.ColWidths[1], 15);
+    EXPECT_EQ(sheet.ColWidths[4], 15);
+    EXPECT_EQ(sheet.RowHeights[0], 1);
+    EXPECT_EQ(wb.Sheet(0).NextSheet, 1);
+    EXPECT_EQ(wb.Sheet(3).NextSheet, -1);
+}
+
+TEST(Workbook, SheetTitles) {
+    EXPECT_EQ(SheetTitle("Zestawienie_zm", "", false), "Zestawienie zmian w kapitale własnym");
+    EXPECT_EQ(SheetTitle("RZiS_2", "", false),
+              "Rachunek zysków i strat (dla jednostek mikro nieprowadzących działalności gospodarczej)");
+    EXPECT_EQ(SheetTitle("Własny", "", false), "Własny");
+    EXPECT_EQ(SheetTitle("rzis_p", "", false), "rzis_p") << "titles match the exact name";
+    const std::string tax = " \"Rozliczenie różnicy pomiędzy podstawą opodatkowania podatkiem dochodowym a "
+                            "wynikiem finansowym (zyskiem, stratą) brutto\"";
+    EXPECT_EQ(SheetTitle("nota_039", "Nota 7", false), "Nota 7" + tax);
+    EXPECT_EQ(SheetTitle("nota_099", "Nota 7", true), "Nota" + tax);
+}
+
+TEST(Workbook, DependentsAreAddedOnce) {
+    TCellProps p;
+    TWorkbook::AddDependent(p, {"Aktywa", 3, 5});
+    TWorkbook::AddDependent(p, {"Pasywa", 3, 5});
+    TWorkbook::AddDependent(p, {"Aktywa", 3, 5});
+    EXPECT_EQ(p.Dependents, (std::vector<TReference>{{"Aktywa", 3, 5}, {"Pasywa", 3, 5}}));
+}
+
+TEST(DocumentVariables, GetSetDelete) {
+    DocumentVariables v;
+    EXPECT_EQ(v.Get("KolumnaPrzeksztalceniowa"), "###");
+    v.Set("KolumnaPrzeksztalceniowa", "NIE");
+    v.Set("SprawozdanieZamkniete", "NIE");
+    v.Set("KolumnaPrzeksztalceniowa", "TAK");
+    EXPECT_EQ(v.Entries,
+              (std::vector<std::string>{"KolumnaPrzeksztalceniowa:TAK", "SprawozdanieZamkniete:NIE"}));
+    v.Set("Kolumna", "x:y");
+    EXPECT_EQ(v.Get("Kolumna"), "x:y") << "a name is matched with its colon, not as a prefix";
+    EXPECT_EQ(v.Get("kolumna"), "###") << "names are case-sensitive";
+    EXPECT_TRUE(v.Delete("KolumnaPrzeksztalceniowa"));
+    EXPECT_FALSE(v.Delete("KolumnaPrzeksztalceniowa"));
+    EXPECT_EQ(v.Get("KolumnaPrzeksztalceniowa"), "###");
+    EXPECT_EQ(v.Entries, (std::vector<std::string>{"SprawozdanieZamkniete:NIE", "Kolumna:x:y"}));
+}
+
+} // namespace
+} // namespace bilvor
