@@ -1,13 +1,17 @@
 #include "cli/Commands.h"
 
 #include "cli/EvalCommand.h"
+#include "cli/InfoCommand.h"
 #include "cli/KindsCommand.h"
+#include "cli/ResaveCommand.h"
 
 namespace bilvor::cli {
 
 const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
         KindsCommand(),
+        InfoCommand(),
+        ResaveCommand(),
         EvalCommand(),
     };
     return commands;

@@ -6,13 +6,19 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bilvor {
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::string& error) {
+    // A folder opens like a file on Linux and then reads as nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = std::strerror(EISDIR);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
@@ -76,7 +82,8 @@ std::string ReplaceExtension(const std::string& path, const std::string& ext) {
     return path.substr(0, dot) + ext;
 }
 
-TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes, const std::string& backupPath) {
+TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                const std::string& backupPath) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const std::string folder = FolderOf(path);

@@ -853,17 +853,24 @@ void PrepareLoadedWorkbook(TWorkbook& workbook, const std::string& statementKind
         workbook.Variables.Set(kRestated, "NIE");
 }
 
-TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress) {
+TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress,
+                             const std::string& progressText) {
     TLoadResult result;
     std::string error;
     const auto bytes = ReadFileBytes(path, error);
     if (!bytes) {
-        result.Error = error;
+        result.Error = "Nie można otworzyć pliku " + path + ":\n" + error;
         return result;
     }
-    result.Opened = true;
     const std::string text = Cp1250ToUtf8(*bytes);
+    if (progress)
+        progress->Start("Otwieranie", progressText, CountSheetHeaders(text));
     result.Report = ReadDocumentText(text, workbook, progress);
+    if (progress)
+        progress->Finish();
+    // Saving an empty workbook over such a file would destroy whatever it holds.
+    if (workbook.SheetCount() == 0)
+        result.Error = "Plik " + path + " nie zawiera arkuszy sprawozdania.";
     return result;
 }
 

@@ -23,13 +23,16 @@ struct TReadReport {
 TReadReport ReadDocumentText(std::string_view text, TWorkbook& workbook, TProgress* progress = nullptr);
 
 struct TLoadResult {
-    bool Opened = false;
-    std::string Error; // the system's message when the file could not be read
+    // Why nothing could be loaded (the file cannot be read, or it holds no sheet); empty on success.
+    std::string Error;
     TReadReport Report;
+    bool Ok() const { return Error.empty(); }
 };
 
-// Reads a Windows-1250 document file into an empty workbook.
-TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress = nullptr);
+// Reads a Windows-1250 document file into an empty workbook. Progress, when given, is started as
+// "Otwieranie" with progressText and the number of sheets, and finished at the end.
+TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress = nullptr,
+                             const std::string& progressText = {});
 
 // The steps after reading that make a loaded workbook ready for use: the restated-column variable is
 // mended where it cannot hold, every sheet is prepared and its column types applied, notes are

@@ -295,4 +295,8 @@ TEncodedDocument EncodeDocumentText(const std::string& text) {
                 ". Zmień te teksty i zapisz dokument ponownie."};
 }
 
+std::string CannotSaveMessage(const std::string& path, const std::string& systemMessage) {
+    return "Nie można zapisać pliku " + path + ":\n" + systemMessage;
+}
+
 } // namespace bilvor

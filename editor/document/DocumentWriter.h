@@ -26,4 +26,7 @@ struct TEncodedDocument {
 // message that names it and where it stands, never replaced silently.
 TEncodedDocument EncodeDocumentText(const std::string& text);
 
+// The message of a save that the file system refused.
+std::string CannotSaveMessage(const std::string& path, const std::string& systemMessage);
+
 } // namespace bilvor

@@ -9,8 +9,8 @@ namespace bilvor {
 namespace {
 
 const std::array<TKindInfo, 6> kKinds = {{
-    {"1", "Vardex J-Inna", "VardexJin", "spfg1", "duże", "Duze2016", "RZiS_p", "RZiS_k", "wariant porównawczy",
-     "wariant kalkulacyjny"},
+    {"1", "Vardex J-Inna", "VardexJin", "spfg1", "duże", "Duze2016", "RZiS_p", "RZiS_k",
+     "wariant porównawczy", "wariant kalkulacyjny"},
     {"3", "Vardex J-Mała", "VardexJmala", "spfg3", "małe", "Male", "RZiS_p", "RZiS_k", "porównawczy",
      "kalkulacyjny"},
     {"4", "Vardex J-Mikro", "VardexJmikro", "spfg4", "mikro", "Mikro", "RZiS_1", "RZiS_2",
@@ -31,6 +31,13 @@ std::optional<TKindInfo> FindKind(const std::string& statementKind) {
     return std::nullopt;
 }
 
+std::optional<TKindInfo> FindKindByDocumentVersion(const std::string& documentVersion) {
+    for (const auto& kind : kKinds)
+        if (!kind.DocumentVersion.empty() && EqualsNoCase(kind.DocumentVersion, documentVersion))
+            return kind;
+    return std::nullopt;
+}
+
 const std::string (&UserKinds())[4] {
     static const std::string kinds[4] = {"1", "3", "4", "5"};
     return kinds;
@@ -40,6 +47,8 @@ std::string TemplateFileName(const std::string& statementKind) {
     return "empty" + statementKind + ".spfg" + statementKind;
 }
 
-bool IsTemplateFileName(const std::string& path) { return StartsWith(FileNameOf(path), "empty"); }
+bool IsTemplateFileName(const std::string& path) {
+    return StartsWith(FileNameOf(path), "empty");
+}
 
 } // namespace bilvor

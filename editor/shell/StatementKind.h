@@ -9,12 +9,12 @@ namespace bilvor {
 // whole run. Kinds "311" and "411" have the sheets and captions of kind 1 but no title, settings
 // key, extension or document version.
 struct TKindInfo {
-    std::string StatementKind;   // "1", "3", "4", "5", "311", "411"
-    std::string KindTitle;       // caption of the application and of most messages
-    std::string KindKey;         // settings group
-    std::string Extension;       // "spfg" + digit, without the dot
-    std::string KindWord;        // "Sprawozdanie finansowe (jednostki " + KindWord + ")"
-    std::string DocumentVersion; // second line of the document file
+    std::string StatementKind;    // "1", "3", "4", "5", "311", "411"
+    std::string KindTitle;        // caption of the application and of most messages
+    std::string KindKey;          // settings group
+    std::string Extension;        // "spfg" + digit, without the dot
+    std::string KindWord;         // "Sprawozdanie finansowe (jednostki " + KindWord + ")"
+    std::string DocumentVersion;  // second line of the document file
     std::string ComparativeSheet; // profit and loss sheets: comparative / with business activity
     std::string CostVariantSheet; // cost variant / without business activity
     std::string ComparativeCaption;
@@ -23,6 +23,9 @@ struct TKindInfo {
 
 // Nothing for an unrecognised kind.
 std::optional<TKindInfo> FindKind(const std::string& statementKind);
+
+// The kind whose documents carry this `documentversion` (compared without case); nothing when none does.
+std::optional<TKindInfo> FindKindByDocumentVersion(const std::string& documentVersion);
 
 // The kinds a user can create or open: "1", "3", "4", "5".
 const std::string (&UserKinds())[4];

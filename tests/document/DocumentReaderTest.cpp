@@ -2,6 +2,7 @@
 #include "editor/base/Cp1250.h"
 #include "editor/formula/NormaliseFormulaLine.h"
 
+#include "FakePorts.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -181,14 +182,23 @@ TEST(DocumentReader, FileIsDecodedFromWindows1250) {
     std::ofstream(path, std::ios::binary)
         << "[CountSheets=1]\r\n[GridName=Aktywa]\r\n[Firma=\xAF\xF3\xB3w]\r\n";
     TWorkbook wb;
-    const TLoadResult result = LoadDocumentFile(path, wb);
-    EXPECT_TRUE(result.Opened);
+    TRecordingProgress progress;
+    const TLoadResult result = LoadDocumentFile(path, wb, &progress, "Otwieram plik: a.spfg3");
+    EXPECT_TRUE(result.Ok()) << result.Error;
     EXPECT_EQ(wb.General.Firma, "Żółw");
+    EXPECT_EQ(progress.Events, (std::vector<std::string>{"start Otwieranie | Otwieram plik: a.spfg3 | 1",
+                                                         "text 1 Arkusz: Aktywa", "step 1", "finish"}));
 
     TWorkbook missing;
     const TLoadResult failed = LoadDocumentFile(folder.Path("brak.spfg3"), missing);
-    EXPECT_FALSE(failed.Opened);
-    EXPECT_EQ(failed.Error, "No such file or directory");
+    EXPECT_EQ(failed.Error,
+              "Nie można otworzyć pliku " + folder.Path("brak.spfg3") + ":\nNo such file or directory");
+
+    std::ofstream(folder.Path("obraz.spfg3"), std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    TWorkbook noSheets;
+    const TLoadResult empty = LoadDocumentFile(folder.Path("obraz.spfg3"), noSheets);
+    EXPECT_EQ(empty.Error, "Plik " + folder.Path("obraz.spfg3") + " nie zawiera arkuszy sprawozdania.");
+    EXPECT_EQ(empty.Report.LineErrors.size(), 2u);
 }
 
 TEST(DocumentReader, RestatedColumnVariableIsMendedAfterLoad) {

@@ -1,0 +1,210 @@
+#include "editor/shell/DocumentSession.h"
+
+#include "editor/base/FileIo.h"
+#include "editor/document/DocumentReader.h"
+#include "editor/document/DocumentWriter.h"
+#include "editor/shell/CommandLine.h"
+
+#include <utility>
+
+namespace bilvor {
+
+TDocumentSession::TDocumentSession(TPrompts& prompts, TSettingsStore& settings, TProgress& progress,
+                                   const TClock& clock, TDocumentHooks& hooks)
+    : Prompts(prompts), Settings(settings), Progress(progress), Clock(clock), Hooks(hooks) {
+    Book.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
+}
+
+void TDocumentSession::SetKind(const std::string& statementKind) {
+    KindInfo = FindKind(statementKind).value_or(TKindInfo{});
+    KindInfo.StatementKind = statementKind;
+    SetCaption(CurrentPath);
+}
+
+void TDocumentSession::SetCaption(const std::string& path) {
+    CaptionText = path.empty() ? KindInfo.KindTitle : KindInfo.KindTitle + " - " + path;
+}
+
+TDocumentSession::EStart TDocumentSession::FirstActivation(const std::vector<std::string>& arguments,
+                                                           const std::string& editorFolder) {
+    if (!FirstActivationPending)
+        return EStart::Continue;
+    FirstActivationPending = false;
+    CurrentPath.clear();
+    InStartup = true;
+    const TCommandLine line = ParseCommandLine(arguments);
+    if (line.Command == ECommand::EndProgram)
+        return EStart::EndProgram;
+    SetKind(line.StatementKind);
+    bool filled = false;
+    switch (line.Command) {
+    case ECommand::Open:
+        Load(ResolveDocumentPath(line.Path, editorFolder), ELoad::Open);
+        break;
+    case ECommand::New:
+        if (Load(editorFolder + "/" + TemplateFileName(line.StatementKind), ELoad::Template))
+            filled = Hooks.FillNewStatement(*this);
+        break;
+    case ECommand::Create:
+        if (Load(ResolveDocumentPath(line.Path, editorFolder), ELoad::LastYear))
+            filled = Hooks.CreateNextPeriod(*this);
+        break;
+    default:
+        break;
+    }
+    InStartup = false;
+    LoadingFlag = false;
+    // A statement just opened counts as saved; one the wizard has filled in does not, or closing at
+    // once would lose the answers.
+    Clean = !filled;
+    return EStart::Continue;
+}
+
+bool TDocumentSession::Load(const std::string& path, ELoad how) {
+    const bool isTemplate = how == ELoad::Template || IsTemplateFileName(path);
+    LoadingFlag = true;
+    TWorkbook loaded;
+    const TLoadResult result = LoadDocumentFile(path, loaded, &Progress,
+                                                isTemplate ? "Przygotowuję nowe sprawozdanie"
+                                                           : "Otwieram plik: " + FileNameOf(path));
+    ReportLineErrors(result.Report.LineErrors);
+    for (const std::string& problem : result.Report.Problems)
+        Prompts.Message(KindInfo.KindTitle, problem, TPrompts::EIcon::Warning);
+    if (!result.Ok()) {
+        Prompts.Message(KindInfo.KindTitle, result.Error, TPrompts::EIcon::Error);
+        LoadingFlag = InStartup;
+        return false;
+    }
+    PrepareLoadedWorkbook(loaded, KindInfo.StatementKind);
+    if (isTemplate)
+        loaded.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
+    Book = std::move(loaded);
+    CurrentPath = how == ELoad::Open && !isTemplate ? path : std::string();
+    if (!isTemplate && !KindInfo.KindKey.empty())
+        Settings.Write(KindInfo.KindKey, "LastFile", path);
+    SetCaption(path);
+    Hooks.ClearUndo();
+    Hooks.AfterLoad(*this);
+    if (how != ELoad::LastYear)
+        Hooks.RecalculateWorkbook(*this);
+    LoadingFlag = InStartup;
+    Clean = true;
+    return true;
+}
+
+void TDocumentSession::ReportLineErrors(const std::vector<std::string>& errors) {
+    const int count = static_cast<int>(errors.size());
+    for (int i = 0; i < count; ++i) {
+        Prompts.Message(KindInfo.KindTitle, errors[static_cast<std::size_t>(i)], TPrompts::EIcon::Warning);
+        const int left = count - i - 1;
+        if ((i + 1) % kLineErrorsPerQuestion == 0 && left > 0 &&
+            Prompts.Ask(KindInfo.KindTitle,
+                        "W pliku jest jeszcze " + std::to_string(left) +
+                            " błędnych linii. Czy pokazywać kolejne komunikaty o błędach?",
+                        TPrompts::EButtons::YesNo, TPrompts::EAnswer::No,
+                        TPrompts::EIcon::Question) != TPrompts::EAnswer::Yes)
+            return;
+    }
+}
+
+bool TDocumentSession::OpenFile(const std::string& path) {
+    if (!CanClose())
+        return false;
+    return Load(path, ELoad::Open);
+}
+
+bool TDocumentSession::Save() {
+    if (!CurrentPath.empty() && !IsTemplateFileName(CurrentPath))
+        return SaveTo(CurrentPath);
+    return SaveAs();
+}
+
+bool TDocumentSession::SaveAs() {
+    TPrompts::TFileDialog dialog;
+    dialog.Title = "Zapisz";
+    dialog.Filter = "Dokument programu Vardex|*." + KindInfo.Extension;
+    dialog.DefaultExtension = KindInfo.Extension;
+    dialog.InitialPath = CurrentPath;
+    dialog.OverwritePrompt = true;
+    const auto path = Prompts.ChooseSaveFile(dialog);
+    if (!path || !SaveTo(*path))
+        return false;
+    CurrentPath = *path;
+    SetCaption(CurrentPath);
+    Hooks.RememberRecentFile(CurrentPath);
+    return true;
+}
+
+bool TDocumentSession::SaveTo(const std::string& path) {
+    Hooks.RecalculateWorkbook(*this);
+    Hooks.ClearUndo();
+    const TEncodedDocument encoded =
+        EncodeDocumentText(WriteDocumentText(Book, {kFileVersion, KindInfo.DocumentVersion}));
+    if (!encoded.Ok()) {
+        Prompts.Message(KindInfo.KindTitle, encoded.Error, TPrompts::EIcon::Error);
+        return false;
+    }
+    const TFileResult written = WriteFileAtomically(path, encoded.Bytes, ReplaceExtension(path, ".BAK"));
+    if (!written.Ok()) {
+        Prompts.Message(KindInfo.KindTitle, CannotSaveMessage(path, written.Error), TPrompts::EIcon::Error);
+        return false;
+    }
+    if (!KindInfo.KindKey.empty())
+        Settings.Write(KindInfo.KindKey, "LastFile", path);
+    Clean = true;
+    return true;
+}
+
+bool TDocumentSession::CanClose() {
+    if (Clean || !HasDocument())
+        return true;
+    const std::string name = CurrentPath.empty() ? std::string() : " " + FileNameOf(CurrentPath);
+    switch (Prompts.Ask(KindInfo.KindTitle, "Czy zapisać zmiany w pliku" + name + "?",
+                        TPrompts::EButtons::YesNoCancel, TPrompts::EAnswer::Yes, TPrompts::EIcon::Question)) {
+    case TPrompts::EAnswer::Cancel:
+        return false;
+    case TPrompts::EAnswer::No:
+        Clean = true;
+        return true;
+    case TPrompts::EAnswer::Yes:
+        Save();
+        return Clean;
+    }
+    return false;
+}
+
+bool TDocumentSession::CloseDocument() {
+    if (!CanClose())
+        return false;
+    Hooks.DocumentClosing();
+    Hooks.ClearUndo();
+    Clean = true;
+    Book.Clear();
+    Book.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
+    // Without a document there is nothing to save: Ctrl+S must not write an empty workbook over the file.
+    CurrentPath.clear();
+    SetCaption(CurrentPath);
+    return true;
+}
+
+bool TDocumentSession::ReturnToStartWindow(TShell& shell, const std::string& editorFolder) {
+    if (Prompts.Ask("Uwaga",
+                    "Powrót do ekranu startowego spowoduje zamknięcie bieżącego pliku. Czy na pewno chcesz "
+                    "wykonać tę czynność?",
+                    TPrompts::EButtons::YesNo, TPrompts::EAnswer::Yes,
+                    TPrompts::EIcon::Warning) != TPrompts::EAnswer::Yes)
+        return false;
+    const std::string program = StartWindowProgram(editorFolder);
+    if (!CloseDocument())
+        return false;
+    std::string error;
+    if (!shell.StartDetached(program, {}, error)) {
+        // Ending the editor now would leave the user with no window at all.
+        Prompts.Message(KindInfo.KindTitle, "Nie można uruchomić okna startowego " + program + ":\n" + error,
+                        TPrompts::EIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace bilvor

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "editor/base/TClock.h"
+#include "editor/base/TProgress.h"
+#include "editor/base/TPrompts.h"
+#include "editor/base/TSettingsStore.h"
+#include "editor/base/TShell.h"
+#include "editor/document/Workbook.h"
+#include "editor/shell/DocumentHooks.h"
+#include "editor/shell/StatementKind.h"
+
+#include <string>
+#include <vector>
+
+namespace bilvor {
+
+// The one open document of the editor and everything that opens, saves and closes it: current file,
+// modified state, the command line of the first activation, the save question. The window drives
+// it and shows what it reports; questions and messages go through the ports.
+class TDocumentSession {
+public:
+    // How a file is loaded: a statement to edit, the kind's template, or last year's file that is
+    // read but never becomes the current file.
+    enum class ELoad { Open, Template, LastYear };
+    enum class EStart { Continue, EndProgram };
+
+    // After this many "Błąd w linii" messages the user is asked whether to see more.
+    static constexpr int kLineErrorsPerQuestion = 20;
+
+    TDocumentSession(TPrompts& prompts, TSettingsStore& settings, TProgress& progress, const TClock& clock,
+                     TDocumentHooks& hooks);
+
+    // The kind of statement for the whole run (second command-line argument).
+    void SetKind(const std::string& statementKind);
+    const TKindInfo& Kind() const { return KindInfo; }
+
+    TWorkbook& Workbook() { return Book; }
+    const TWorkbook& Workbook() const { return Book; }
+    bool HasDocument() const { return Book.SheetCount() > 0; }
+    // Full path of the document, empty when it has none to save to (a template, last year's file).
+    const std::string& CurrentFile() const { return CurrentPath; }
+    bool DocumentClean() const { return Clean; }
+    void MarkModified() { Clean = false; }
+    // True from the start of a load until start-up has finished.
+    bool Loading() const { return LoadingFlag; }
+    // KindTitle, followed by " - " and the path of the loaded file when there is one.
+    const std::string& Caption() const { return CaptionText; }
+
+    // Carries out the command line on the first activation of the main window; later calls do nothing.
+    EStart FirstActivation(const std::vector<std::string>& arguments, const std::string& editorFolder);
+
+    // Loads a file into the session. A file that cannot be read is reported and leaves the session
+    // as it was; so does one that holds no sheet.
+    bool Load(const std::string& path, ELoad how);
+    // Asks to save the open document, closes it, then opens path.
+    bool OpenFile(const std::string& path);
+
+    // "Zapisz": to the current file, or through "Zapisz jako..." when there is none.
+    bool Save();
+    // "Zapisz jako...": asks for a path and saves there.
+    bool SaveAs();
+    // Writes the document to path: a backup of the previous file as .BAK beside it, then an atomic
+    // replace. A failure is reported and leaves the previous file and the modified state as they were.
+    bool SaveTo(const std::string& path);
+
+    // Asks whether to save changes; true when the document may be discarded.
+    bool CanClose();
+    // Closes the document after CanClose; false when the user kept it.
+    bool CloseDocument();
+    // "Powrót do okna głównego": true when the editor is to end because the start window runs.
+    bool ReturnToStartWindow(TShell& shell, const std::string& editorFolder);
+
+private:
+    void ReportLineErrors(const std::vector<std::string>& errors);
+    void SetCaption(const std::string& path);
+
+    TPrompts& Prompts;
+    TSettingsStore& Settings;
+    TProgress& Progress;
+    const TClock& Clock;
+    TDocumentHooks& Hooks;
+
+    TKindInfo KindInfo;
+    TWorkbook Book;
+    std::string CurrentPath;
+    std::string CaptionText;
+    bool Clean = true;
+    bool LoadingFlag = false;
+    bool InStartup = false;
+    bool FirstActivationPending = true;
+};
+
+} // namespace bilvor

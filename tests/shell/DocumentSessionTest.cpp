@@ -1,0 +1,445 @@
+#include "editor/shell/DocumentSession.h"
+#include "editor/base/FileIo.h"
+
+#include "FakePorts.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace bilvor {
+namespace {
+
+const std::string kFixture = BILVOR_SOURCE_DIR "/tests/document/fixtures/every-record.spfg4";
+const TDate kToday{2025, 3, 14};
+
+class TRecordingHooks : public TDocumentHooks {
+public:
+    std::vector<std::string> Calls;
+    bool FillAnswers = false;
+
+    void RecalculateWorkbook(TDocumentSession&) override { Calls.push_back("recalculate"); }
+    void AfterLoad(TDocumentSession&) override { Calls.push_back("after load"); }
+    void ClearUndo() override { Calls.push_back("clear undo"); }
+    bool FillNewStatement(TDocumentSession&) override {
+        Calls.push_back("fill new");
+        return FillAnswers;
+    }
+    bool CreateNextPeriod(TDocumentSession&) override {
+        Calls.push_back("next period");
+        return FillAnswers;
+    }
+    void RememberRecentFile(const std::string& path) override { Calls.push_back("recent " + path); }
+    void DocumentClosing() override { Calls.push_back("closing"); }
+};
+
+std::string Read(const std::string& path) {
+    std::string error;
+    return ReadFileBytes(path, error).value_or("<" + error + ">");
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An editor folder with the kind-4 template and a statement file beside it.
+class DocumentSessionTest : public ::testing::Test {
+protected:
+    DocumentSessionTest() : Session(Prompts, Settings, Progress, Clock, Hooks) {
+        Write(Editor("empty4.spfg4"), Read(kFixture));
+        Write(Editor("bilans.spfg4"), Read(kFixture));
+    }
+    std::string Editor(const std::string& name) const { return Folder.Path(name); }
+    void OpenStatement() {
+        ASSERT_EQ(Session.FirstActivation({"open", "4", Editor("bilans.spfg4")}, Folder.Root()),
+                  TDocumentSession::EStart::Continue);
+        ASSERT_TRUE(Session.HasDocument());
+        Prompts.Log.clear();
+        Hooks.Calls.clear();
+    }
+
+    TTempFolder Folder;
+    TScriptedPrompts Prompts;
+    TMemorySettingsStore Settings;
+    TRecordingProgress Progress;
+    TFixedClock Clock{kToday};
+    TRecordingHooks Hooks;
+    TDocumentSession Session;
+};
+
+TEST_F(DocumentSessionTest, FirstActivationCommands) {
+    struct {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        bool Filled;
+        TDocumentSession::EStart Start;
+        bool Loaded;
+        std::string CurrentFile;
+        bool Clean;
+        std::vector<std::string> Calls;
+    } cases[] = {
+        {"too few arguments", {"open"}, false, TDocumentSession::EStart::EndProgram, false, "", true, {}},
+        {"open by full path",
+         {"open", "4", Editor("bilans.spfg4")},
+         false,
+         TDocumentSession::EStart::Continue,
+         true,
+         Editor("bilans.spfg4"),
+         true,
+         {"clear undo", "after load", "recalculate"}},
+        {"open a bare name from the editor folder",
+         {"open", "4", "bilans.spfg4"},
+         false,
+         TDocumentSession::EStart::Continue,
+         true,
+         Editor("bilans.spfg4"),
+         true,
+         {"clear undo", "after load", "recalculate"}},
+        {"unknown action",
+         {"Open", "4", Editor("bilans.spfg4")},
+         false,
+         TDocumentSession::EStart::Continue,
+         false,
+         "",
+         true,
+         {}},
+        {"new from the template, answers applied",
+         {"new", "4"},
+         true,
+         TDocumentSession::EStart::Continue,
+         true,
+         "",
+         false,
+         {"clear undo", "after load", "recalculate", "fill new"}},
+        {"new from the template, dialog left",
+         {"new", "4"},
+         false,
+         TDocumentSession::EStart::Continue,
+         true,
+         "",
+         true,
+         {"clear undo", "after load", "recalculate", "fill new"}},
+        {"create from last year, not recalculated on load",
+         {"create", "4", Editor("bilans.spfg4")},
+         true,
+         TDocumentSession::EStart::Continue,
+         true,
+         "",
+         false,
+         {"clear undo", "after load", "next period"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingHooks hooks;
+        hooks.FillAnswers = c.Filled;
+        TScriptedPrompts prompts;
+        TDocumentSession session(prompts, Settings, Progress, Clock, hooks);
+        EXPECT_EQ(session.FirstActivation(c.Arguments, Folder.Root()), c.Start);
+        EXPECT_EQ(session.HasDocument(), c.Loaded);
+        EXPECT_EQ(session.CurrentFile(), c.CurrentFile);
+        EXPECT_EQ(session.DocumentClean(), c.Clean);
+        EXPECT_FALSE(session.Loading());
+        EXPECT_EQ(hooks.Calls, c.Calls);
+        EXPECT_TRUE(prompts.Log.empty()) << prompts.Log.front().Text;
+        EXPECT_EQ(session.FirstActivation({"open", "4", Editor("bilans.spfg4")}, Folder.Root()),
+                  TDocumentSession::EStart::Continue);
+        EXPECT_EQ(session.HasDocument(), c.Loaded) << "later activations do nothing";
+    }
+}
+
+TEST_F(DocumentSessionTest, OpenSetsCaptionProgressAndLastFile) {
+    OpenStatement();
+    EXPECT_EQ(Session.Caption(), "Vardex J-Mikro - " + Editor("bilans.spfg4"));
+    EXPECT_EQ(Settings.ReadOr("VardexJmikro", "LastFile", ""), Editor("bilans.spfg4"));
+    EXPECT_EQ(Session.Kind().ComparativeSheet, "RZiS_1");
+    EXPECT_EQ(Progress.Events.front(), "start Otwieranie | Otwieram plik: bilans.spfg4 | 3");
+    EXPECT_EQ(Progress.Events[1], "text 1 Arkusz: Bilans");
+    EXPECT_EQ(Progress.Events.back(), "finish");
+}
+
+TEST_F(DocumentSessionTest, TemplateHasNoCurrentFileAndTodaysDate) {
+    ASSERT_EQ(Session.FirstActivation({"new", "4"}, Folder.Root()), TDocumentSession::EStart::Continue);
+    EXPECT_EQ(Session.CurrentFile(), "");
+    EXPECT_EQ(Session.Workbook().General.DataSporzadzenia, DayNumberFromDate(kToday));
+    EXPECT_EQ(Progress.Events.front(), "start Otwieranie | Przygotowuję nowe sprawozdanie | 3");
+    EXPECT_FALSE(Settings.Read("VardexJmikro", "LastFile"));
+
+    Session.MarkModified();
+    Prompts.Files = {std::nullopt};
+    EXPECT_FALSE(Session.Save()) << "a template is saved only through Save as";
+    ASSERT_EQ(Prompts.Log.size(), 1u);
+    const TPrompts::TFileDialog& dialog = Prompts.Log[0].Dialog;
+    EXPECT_EQ(dialog.Title, "Zapisz");
+    EXPECT_EQ(dialog.Filter, "Dokument programu Vardex|*.spfg4");
+    EXPECT_EQ(dialog.DefaultExtension, "spfg4");
+    EXPECT_TRUE(dialog.OverwritePrompt);
+    EXPECT_FALSE(Session.DocumentClean());
+}
+
+TEST_F(DocumentSessionTest, UnreadableFileLeavesNoDocumentAndNoCurrentFile) {
+    const std::string missing = Editor("brak.spfg4");
+    Write(Editor("pusty.spfg4"), "to nie jest sprawozdanie\r\n");
+    for (const std::string& path : {missing, Editor("pusty.spfg4"), Folder.Root()}) {
+        TScriptedPrompts prompts;
+        TDocumentSession session(prompts, Settings, Progress, Clock, Hooks);
+        session.FirstActivation({"open", "4", path}, Folder.Root());
+        EXPECT_FALSE(session.HasDocument()) << path;
+        EXPECT_EQ(session.CurrentFile(), "") << path;
+        EXPECT_EQ(session.Caption(), "Vardex J-Mikro");
+        ASSERT_FALSE(prompts.Log.empty());
+        EXPECT_EQ(prompts.Log.back().Caption, "Vardex J-Mikro");
+        EXPECT_EQ(prompts.Log.back().Icon, TPrompts::EIcon::Error);
+    }
+    TScriptedPrompts prompts;
+    TDocumentSession session(prompts, Settings, Progress, Clock, Hooks);
+    session.FirstActivation({"open", "4", missing}, Folder.Root());
+    EXPECT_EQ(prompts.Texts("message"), std::vector<std::string>{"Nie można otworzyć pliku " + missing +
+                                                                 ":\nNo such file or directory"});
+}
+
+TEST_F(DocumentSessionTest, FailedOpenKeepsTheOpenDocument) {
+    OpenStatement();
+    EXPECT_FALSE(Session.OpenFile(Editor("brak.spfg4")));
+    EXPECT_TRUE(Session.HasDocument());
+    EXPECT_EQ(Session.CurrentFile(), Editor("bilans.spfg4"));
+}
+
+TEST_F(DocumentSessionTest, CanCloseFlows) {
+    using A = TPrompts::EAnswer;
+    struct {
+        const char* Name;
+        bool Modified;
+        bool Template;
+        std::deque<A> Answers;
+        std::deque<std::optional<std::string>> Files;
+        bool Allowed;
+        bool CleanAfter;
+        std::vector<std::string> Questions;
+    } cases[] = {
+        {"clean asks nothing", false, false, {}, {}, true, true, {}},
+        {"cancel keeps the document",
+         true,
+         false,
+         {A::Cancel},
+         {},
+         false,
+         false,
+         {"Czy zapisać zmiany w pliku bilans.spfg4?"}},
+        {"no discards the changes",
+         true,
+         false,
+         {A::No},
+         {},
+         true,
+         true,
+         {"Czy zapisać zmiany w pliku bilans.spfg4?"}},
+        {"yes saves to the current file",
+         true,
+         false,
+         {A::Yes},
+         {},
+         true,
+         true,
+         {"Czy zapisać zmiany w pliku bilans.spfg4?"}},
+        {"yes on a template, save as cancelled",
+         true,
+         true,
+         {A::Yes},
+         {std::nullopt},
+         false,
+         false,
+         {"Czy zapisać zmiany w pliku?"}},
+        {"yes on a template, saved as",
+         true,
+         true,
+         {A::Yes},
+         {Editor("nowy.spfg4")},
+         true,
+         true,
+         {"Czy zapisać zmiany w pliku?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write(Editor("bilans.spfg4"), Read(kFixture));
+        std::filesystem::remove(Editor("nowy.spfg4"));
+        TScriptedPrompts prompts;
+        TDocumentSession session(prompts, Settings, Progress, Clock, Hooks);
+        session.FirstActivation({c.Template ? "new" : "open", "4", Editor("bilans.spfg4")}, Folder.Root());
+        ASSERT_TRUE(session.HasDocument());
+        if (c.Modified) {
+            session.Workbook().General.Firma = "Zmieniona";
+            session.MarkModified();
+        }
+        prompts.Answers = c.Answers;
+        prompts.Files = c.Files;
+        EXPECT_EQ(session.CanClose(), c.Allowed);
+        EXPECT_EQ(session.DocumentClean(), c.CleanAfter);
+        EXPECT_EQ(prompts.Texts("ask"), c.Questions);
+        for (const auto& record : prompts.Log)
+            if (record.What == "ask") {
+                EXPECT_EQ(record.Caption, "Vardex J-Mikro");
+                EXPECT_EQ(record.Buttons, TPrompts::EButtons::YesNoCancel);
+                EXPECT_EQ(record.Icon, TPrompts::EIcon::Question);
+            }
+        const bool savedToFile = Read(Editor("bilans.spfg4")).find("[Firma=Zmieniona]") != std::string::npos;
+        EXPECT_EQ(savedToFile, c.Name == std::string("yes saves to the current file"));
+        const bool savedAs = Read(Editor("nowy.spfg4")).find("[Firma=Zmieniona]") != std::string::npos;
+        EXPECT_EQ(savedAs, c.Name == std::string("yes on a template, saved as"));
+    }
+}
+
+TEST_F(DocumentSessionTest, SaveAsThenSaveKeepsBackupBesideTheDocument) {
+    OpenStatement();
+    const std::string path = Folder.Path("raporty/2024/wynik.spfg4");
+    Prompts.Files = {path};
+    Session.MarkModified();
+    ASSERT_TRUE(Session.SaveAs());
+    EXPECT_EQ(Session.CurrentFile(), path);
+    EXPECT_EQ(Session.Caption(), "Vardex J-Mikro - " + path);
+    EXPECT_TRUE(Session.DocumentClean());
+    EXPECT_EQ(Settings.ReadOr("VardexJmikro", "LastFile", ""), path);
+    EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"recalculate", "clear undo", "recent " + path}));
+    const std::string first = Read(path);
+    EXPECT_EQ(first.rfind("[FileVersion=104]\r\n[documentversion=Mikro]\r\n", 0), 0u);
+
+    Session.Workbook().General.Firma = "Druga wersja";
+    Session.MarkModified();
+    ASSERT_TRUE(Session.Save());
+    EXPECT_EQ(Read(Folder.Path("raporty/2024/wynik.BAK")), first);
+    EXPECT_NE(Read(path).find("[Firma=Druga wersja]"), std::string::npos);
+}
+
+// Both failures work also for root, which writes into read-only folders: a path under a regular file,
+// and a file-size limit that stops the write half-way (as a full disk would).
+TEST_F(DocumentSessionTest, FailedSaveReportsTheSystemMessageAndKeepsEverything) {
+    OpenStatement();
+    Session.MarkModified();
+    Write(Folder.Path("plik"), "zwykły plik");
+    EXPECT_FALSE(Session.SaveTo(Folder.Path("plik/wynik.spfg4")));
+    EXPECT_EQ(Prompts.Texts("message"),
+              std::vector<std::string>{"Nie można zapisać pliku " + Folder.Path("plik/wynik.spfg4") +
+                                       ":\nNot a directory"});
+    EXPECT_FALSE(Session.DocumentClean());
+    EXPECT_EQ(Session.CurrentFile(), Editor("bilans.spfg4"));
+
+    Prompts.Log.clear();
+    const std::string previous = Read(Editor("bilans.spfg4"));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool ok = Session.Save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(
+        Prompts.Texts("message"),
+        std::vector<std::string>{"Nie można zapisać pliku " + Editor("bilans.spfg4") + ":\nFile too large"});
+    EXPECT_EQ(Read(Editor("bilans.spfg4")), previous);
+    EXPECT_FALSE(Session.DocumentClean());
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Folder.Root()))
+        ++files;
+    EXPECT_EQ(files, 3) << "no temporary file is left behind";
+}
+
+TEST_F(DocumentSessionTest, CharacterOutsideTheCodePageIsRefusedOnSave) {
+    OpenStatement();
+    const std::string previous = Read(Editor("bilans.spfg4"));
+    Session.Workbook().General.Firma = "Ωmega";
+    Session.MarkModified();
+    EXPECT_FALSE(Session.Save());
+    ASSERT_EQ(Prompts.Texts("message").size(), 1u);
+    EXPECT_NE(Prompts.Texts("message")[0].find("\"Ω\""), std::string::npos) << Prompts.Texts("message")[0];
+    EXPECT_EQ(Read(Editor("bilans.spfg4")), previous);
+    EXPECT_FALSE(Session.DocumentClean());
+}
+
+TEST_F(DocumentSessionTest, BadLinesAreShownWithAnOfferToStop) {
+    std::string text = "[CountSheets=1]\r\n[GridName=Aktywa]\r\n[Columns=3]\r\n[Rows=3]\r\n";
+    for (int i = 0; i < 45; ++i)
+        text += "[Indent=z\xB3y]\r\n"; // "zły" in Windows-1250
+    Write(Editor("bledy.spfg4"), text);
+    Prompts.Answers = {TPrompts::EAnswer::Yes, TPrompts::EAnswer::No};
+    Session.FirstActivation({"open", "4", Editor("bledy.spfg4")}, Folder.Root());
+    EXPECT_TRUE(Session.HasDocument()) << "what can be read is loaded";
+    const auto messages = Prompts.Texts("message");
+    ASSERT_EQ(messages.size(), 40u);
+    EXPECT_EQ(messages.front(), "Błąd w linii 4: [Indent=zły]");
+    EXPECT_EQ(messages.back(), "Błąd w linii 43: [Indent=zły]");
+    EXPECT_EQ(Prompts.Texts("ask"),
+              (std::vector<std::string>{
+                  "W pliku jest jeszcze 25 błędnych linii. Czy pokazywać kolejne komunikaty o błędach?",
+                  "W pliku jest jeszcze 5 błędnych linii. Czy pokazywać kolejne komunikaty o błędach?"}));
+}
+
+TEST_F(DocumentSessionTest, CloseDocumentEmptiesTheWorkbook) {
+    OpenStatement();
+    ASSERT_EQ(Session.Workbook().General.Firma, "Żółw [Spółka] = z o.o.");
+    ASSERT_TRUE(Session.CloseDocument());
+    EXPECT_FALSE(Session.HasDocument());
+    EXPECT_EQ(Session.CurrentFile(), "");
+    EXPECT_EQ(Session.Caption(), "Vardex J-Mikro");
+    const GeneralData& g = Session.Workbook().General;
+    EXPECT_EQ(g.Firma, "");
+    EXPECT_EQ(g.RokBiezacy, 2010);
+    EXPECT_EQ(g.Podatek1, 27);
+    EXPECT_EQ(g.DataSporzadzenia, DayNumberFromDate(kToday));
+    EXPECT_EQ(Session.Workbook().Variables.Get("KolumnaPrzeksztalceniowa"), "###");
+    EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"closing", "clear undo"}));
+    EXPECT_TRUE(Prompts.Log.empty());
+}
+
+TEST_F(DocumentSessionTest, ReturnToStartWindow) {
+    using A = TPrompts::EAnswer;
+    struct {
+        const char* Name;
+        bool Modified;
+        std::deque<A> Answers;
+        std::string ShellFailure;
+        bool Ends;
+        bool Started;
+        bool Closed;
+    } cases[] = {
+        {"declined", false, {A::No}, "", false, false, false},
+        {"confirmed", false, {A::Yes}, "", true, true, true},
+        {"confirmed, save question cancelled", true, {A::Yes, A::Cancel}, "", false, false, false},
+        {"confirmed, changes discarded", true, {A::Yes, A::No}, "", true, true, true},
+        {"start window missing", false, {A::Yes}, "No such file or directory", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedPrompts prompts;
+        TRecordingShell shell;
+        shell.FailWith = c.ShellFailure;
+        TDocumentSession session(prompts, Settings, Progress, Clock, Hooks);
+        session.FirstActivation({"open", "4", Editor("bilans.spfg4")}, Folder.Root());
+        if (c.Modified)
+            session.MarkModified();
+        prompts.Answers = c.Answers;
+        EXPECT_EQ(session.ReturnToStartWindow(shell, "/opt/bilvor/mm"), c.Ends);
+        ASSERT_FALSE(prompts.Log.empty());
+        EXPECT_EQ(prompts.Log[0].Caption, "Uwaga");
+        EXPECT_EQ(prompts.Log[0].Text,
+                  "Powrót do ekranu startowego spowoduje zamknięcie bieżącego pliku. Czy na "
+                  "pewno chcesz wykonać tę czynność?");
+        EXPECT_EQ(prompts.Log[0].Icon, TPrompts::EIcon::Warning);
+        EXPECT_EQ(shell.Started.size(), c.Started ? 1u : 0u);
+        if (c.Started) {
+            EXPECT_EQ(shell.Started[0].Program, "/opt/bilvor/Bilvorstart");
+            EXPECT_TRUE(shell.Started[0].Arguments.empty());
+        }
+        EXPECT_EQ(session.HasDocument(), !c.Closed);
+        EXPECT_EQ(prompts.Log.back().Text.rfind("Nie można uruchomić okna startowego", 0) == 0,
+                  !c.ShellFailure.empty());
+    }
+}
+
+} // namespace
+} // namespace bilvor
