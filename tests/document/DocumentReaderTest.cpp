@@ -198,7 +198,7 @@ TEST(DocumentReader, FileIsDecodedFromWindows1250) {
     TWorkbook noSheets;
     const TLoadResult empty = LoadDocumentFile(folder.Path("obraz.spfg3"), noSheets);
     EXPECT_EQ(empty.Error, "Plik " + folder.Path("obraz.spfg3") + " nie zawiera arkuszy sprawozdania.");
-    EXPECT_EQ(empty.Report.LineErrors.size(), 2u);
+    EXPECT_EQ(empty.Report.LineErrors, std::vector<std::string>{"Błąd w linii 0: ‰PNG"});
 }
 
 TEST(DocumentReader, RestatedColumnVariableIsMendedAfterLoad) {
