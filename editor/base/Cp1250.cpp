@@ -40,13 +40,17 @@ const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
 std::string Cp1250ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
+    // Documents are mostly ASCII: copy runs of it at once.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80)
-            out += c;
-        else
-            AppendUtf8(out, kHigh[b - 0x80]);
+            continue;
+        out.append(bytes, run, i - run);
+        AppendUtf8(out, kHigh[b - 0x80]);
+        run = i + 1;
     }
+    out.append(bytes, run);
     return out;
 }
 
@@ -55,12 +59,16 @@ TEncodeResult Utf8ToCp1250(std::string_view utf8) {
     result.Bytes.reserve(utf8.size());
     const auto& reverse = ReverseTable();
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // Copy a run of ASCII at once; only the other characters need the table.
+        std::size_t ascii = pos;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        result.Bytes.append(utf8, pos, ascii - pos);
+        pos = ascii;
+        if (pos == utf8.size())
+            break;
         const std::size_t start = pos;
         const char32_t cp = NextCodePoint(utf8, pos);
-        if (cp < 0x80) {
-            result.Bytes += static_cast<char>(cp);
-            continue;
-        }
         const auto found = reverse.find(cp);
         if (found != reverse.end()) {
             result.Bytes += static_cast<char>(found->second);

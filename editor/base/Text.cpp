@@ -89,15 +89,17 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
         ++begin;
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
         --end;
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty())
@@ -136,6 +138,8 @@ std::optional<long long> ParseInteger(std::string_view text) {
 }
 
 std::string EscapeValue(std::string_view text) {
+    if (text.find_first_of("\r\n\t") == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -156,6 +160,8 @@ std::string EscapeValue(std::string_view text) {
 }
 
 std::string UnescapeValue(std::string_view text) {
+    if (text.find("<:") == std::string_view::npos)
+        return std::string(text);
     return ReplaceAll(ReplaceAll(text, "<:CRLF:>", "\r\n"), "<:TAB:>", "\t");
 }
 

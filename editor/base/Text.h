@@ -17,6 +17,8 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 
 // Removes blanks and control characters (code <= 32) at both ends, as the file reader does.
 std::string Trim(std::string_view text);
+// The same without a copy: a view into the text.
+std::string_view TrimView(std::string_view text);
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::vector<std::string> Split(std::string_view text, char separator);

@@ -267,7 +267,7 @@ bool& PrintFlag(TPrintOptions& p, int index) {
 }
 
 long long ToInteger(std::string_view text) {
-    const auto value = ParseInteger(Trim(text));
+    const auto value = ParseInteger(TrimView(text));
     if (!value)
         throw TBadLine("not a number");
     return *value;
@@ -289,9 +289,9 @@ int ToCount(std::string_view text, int maximum) {
 
 // A day number, or a date written "dd.mm.yyyy" as older files have it.
 long long ToDayNumber(std::string_view text) {
-    if (const auto value = ParseInteger(Trim(text)))
+    if (const auto value = ParseInteger(TrimView(text)))
         return *value;
-    if (const auto date = ParseDate(Trim(text)))
+    if (const auto date = ParseDate(TrimView(text)))
         return DayNumberFromDate(*date);
     throw TBadLine("not a date");
 }
@@ -302,7 +302,7 @@ std::vector<int> ToList(std::string_view text) {
         throw TBadLine("not a list");
     std::vector<int> values;
     const std::string_view inside = text.substr(1, text.size() - 2);
-    if (Trim(inside).empty())
+    if (TrimView(inside).empty())
         return values;
     for (const std::string& piece : Split(inside, ';'))
         values.push_back(ToInt(piece));
@@ -337,11 +337,11 @@ public:
 
 private:
     void Dispatch(std::string_view raw) {
-        const std::string line = Trim(raw);
+        const std::string_view line = TrimView(raw);
         if (line.empty() || line.front() == ';')
             return;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']' && line[1] != '=') {
-            const std::string_view inside = std::string_view(line).substr(1, line.size() - 2);
+            const std::string_view inside = line.substr(1, line.size() - 2);
             const std::size_t equals = inside.find('=');
             const std::string_view key = inside.substr(0, equals);
             const std::string_view value =
@@ -371,7 +371,7 @@ private:
         return &sheet.Props(Col, Row);
     }
 
-    void ContentLine(const std::string& line) {
+    void ContentLine(std::string_view line) {
         TCellProps* props = CurrentProps();
         if (!props)
             return;
@@ -388,7 +388,8 @@ private:
             cell.Text = line;
             props->Text1 = line;
         } else if (Utf8Length(cell.Text) < kMaxAppendedText) {
-            cell.Text += "\r\n" + UnescapeValue(line);
+            cell.Text += "\r\n";
+            cell.Text += UnescapeValue(line);
             props->Text1 = cell.Text;
         }
     }
@@ -552,7 +553,7 @@ void TReader::Record(const TKeyInfo& info, std::string_view value) {
         g.Spolka[static_cast<std::size_t>(info.Index)] = value;
         return;
     case EKey::SpolkiNieobjeteKonsolidacja:
-        g.SpolkiNieobjeteKonsolidacja = static_cast<int>(ParseInteger(Trim(value)).value_or(0));
+        g.SpolkiNieobjeteKonsolidacja = static_cast<int>(ParseInteger(TrimView(value)).value_or(0));
         return;
     case EKey::LangID:
         Wb.LangID = ToCount(value, 2);

@@ -38,9 +38,19 @@ public:
     }
     void Escaped(std::string_view key, std::string_view value) { Record(key, EscapeValue(value)); }
     void Number(std::string_view key, long long value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Record(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        Out += '[';
+        Out += key;
+        Out += '=';
+        AppendNumber(value);
+        Out += "]\r\n";
+    }
+    // "[Cell=(col,row)]"
+    void CellHeader(int col, int row) {
+        Out += "[Cell=(";
+        AppendNumber(col);
+        Out += ',';
+        AppendNumber(row);
+        Out += ")]\r\n";
     }
     void Flag(std::string_view key, bool value) { Record(key, value ? "1" : "0"); }
     void SetFlag(std::string_view key, bool value) {
@@ -60,6 +70,12 @@ public:
     }
 
 private:
+    void AppendNumber(long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Out.append(digits, end);
+    }
+
     std::string& Out;
 };
 
@@ -146,7 +162,7 @@ void WriteCell(TLineWriter& w, const TCell& cell, int col, int row) {
     const TCellProps* props = cell.Props.get();
     if (!props && cell.Text.empty())
         return;
-    w.Line("[Cell=(" + std::to_string(col) + "," + std::to_string(row) + ")]");
+    w.CellHeader(col, row);
     if (!props) {
         w.Line(OneLine(cell.Text));
         return;

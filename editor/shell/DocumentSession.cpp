@@ -158,9 +158,14 @@ bool TDocumentSession::SaveTo(const std::string& path) {
 bool TDocumentSession::CanClose() {
     if (Clean || !HasDocument())
         return true;
-    const std::string name = CurrentPath.empty() ? std::string() : " " + FileNameOf(CurrentPath);
-    switch (Prompts.Ask(KindInfo.KindTitle, "Czy zapisać zmiany w pliku" + name + "?",
-                        TPrompts::EButtons::YesNoCancel, TPrompts::EAnswer::Yes, TPrompts::EIcon::Question)) {
+    std::string question = "Czy zapisać zmiany w pliku";
+    if (!CurrentPath.empty()) {
+        question += ' ';
+        question += FileNameOf(CurrentPath);
+    }
+    question += '?';
+    switch (Prompts.Ask(KindInfo.KindTitle, question, TPrompts::EButtons::YesNoCancel, TPrompts::EAnswer::Yes,
+                        TPrompts::EIcon::Question)) {
     case TPrompts::EAnswer::Cancel:
         return false;
     case TPrompts::EAnswer::No:
