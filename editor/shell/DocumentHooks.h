@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace bilvor {
 
 class TDocumentSession;
@@ -22,8 +20,6 @@ public:
     virtual bool FillNewStatement(TDocumentSession&) { return false; }
     // "create": last year's document is carried into the next period; true when anything was applied.
     virtual bool CreateNextPeriod(TDocumentSession&) { return false; }
-    // A saved-as path goes to the list of recently used files.
-    virtual void RememberRecentFile(const std::string&) {}
     // The document is being closed: timers that work on it stop.
     virtual void DocumentClosing() {}
 };

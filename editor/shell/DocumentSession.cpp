@@ -4,6 +4,8 @@
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/shell/CommandLine.h"
+#include "editor/shell/RecentFiles.h"
+#include "editor/shell/Settings.h"
 
 #include <utility>
 
@@ -81,7 +83,7 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     Book = std::move(loaded);
     CurrentPath = how == ELoad::Open && !isTemplate ? path : std::string();
     if (!isTemplate && !KindInfo.KindKey.empty())
-        Settings.Write(KindInfo.KindKey, "LastFile", path);
+        TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
     SetCaption(path);
     Hooks.ClearUndo();
     Hooks.AfterLoad(*this);
@@ -131,7 +133,7 @@ bool TDocumentSession::SaveAs() {
         return false;
     CurrentPath = *path;
     SetCaption(CurrentPath);
-    Hooks.RememberRecentFile(CurrentPath);
+    AddRecentFile(Settings, CurrentPath);
     return true;
 }
 
@@ -150,7 +152,7 @@ bool TDocumentSession::SaveTo(const std::string& path) {
         return false;
     }
     if (!KindInfo.KindKey.empty())
-        Settings.Write(KindInfo.KindKey, "LastFile", path);
+        TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
     Clean = true;
     return true;
 }
@@ -189,6 +191,20 @@ bool TDocumentSession::CloseDocument() {
     // Without a document there is nothing to save: Ctrl+S must not write an empty workbook over the file.
     CurrentPath.clear();
     SetCaption(CurrentPath);
+    return true;
+}
+
+bool TDocumentSession::RemoveSheet(int index) {
+    TSheet& sheet = Book.Sheet(index);
+    if (Prompts.Ask("Usuwanie arkusza",
+                    "Uwaga! Usunięcie arkusza jest nieodwracalne. Czy na pewno chcesz usunąć bieżący arkusz?",
+                    TPrompts::EButtons::YesNo, TPrompts::EAnswer::No,
+                    TPrompts::EIcon::Warning) != TPrompts::EAnswer::Yes)
+        return false;
+    sheet.Removed = true;
+    sheet.Hidden = true;
+    sheet.Enabled = false;
+    MarkModified();
     return true;
 }
 

@@ -67,6 +67,9 @@ public:
     bool CanClose();
     // Closes the document after CanClose; false when the user kept it.
     bool CloseDocument();
+    // "Usuń bieżący arkusz": after confirmation the sheet leaves the statement and is not written
+    // by the next save; it stays in memory until the document is closed.
+    bool RemoveSheet(int index);
     // "Powrót do okna głównego": true when the editor is to end because the start window runs.
     bool ReturnToStartWindow(TShell& shell, const std::string& editorFolder);
 

@@ -1,5 +1,6 @@
 #include "editor/shell/DocumentSession.h"
 #include "editor/base/FileIo.h"
+#include "editor/shell/RecentFiles.h"
 
 #include "FakePorts.h"
 #include "TempFolder.h"
@@ -33,7 +34,6 @@ public:
         Calls.push_back("next period");
         return FillAnswers;
     }
-    void RememberRecentFile(const std::string& path) override { Calls.push_back("recent " + path); }
     void DocumentClosing() override { Calls.push_back("closing"); }
 };
 
@@ -302,7 +302,8 @@ TEST_F(DocumentSessionTest, SaveAsThenSaveKeepsBackupBesideTheDocument) {
     EXPECT_EQ(Session.Caption(), "Vardex J-Mikro - " + path);
     EXPECT_TRUE(Session.DocumentClean());
     EXPECT_EQ(Settings.ReadOr("VardexJmikro", "LastFile", ""), path);
-    EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"recalculate", "clear undo", "recent " + path}));
+    EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"recalculate", "clear undo"}));
+    EXPECT_EQ(ReadRecentFiles(Settings), std::vector<std::string>{path});
     const std::string first = Read(path);
     EXPECT_EQ(first.rfind("[FileVersion=104]\r\n[documentversion=Mikro]\r\n", 0), 0u);
 
@@ -394,6 +395,24 @@ TEST_F(DocumentSessionTest, CloseDocumentEmptiesTheWorkbook) {
     EXPECT_EQ(Session.Workbook().Variables.Get("KolumnaPrzeksztalceniowa"), "###");
     EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"closing", "clear undo"}));
     EXPECT_TRUE(Prompts.Log.empty());
+}
+
+TEST_F(DocumentSessionTest, RemovedSheetIsGoneAfterSaveAndLoad) {
+    OpenStatement();
+    Prompts.Answers = {TPrompts::EAnswer::No, TPrompts::EAnswer::Yes};
+    EXPECT_FALSE(Session.RemoveSheet(1));
+    EXPECT_TRUE(Session.DocumentClean());
+    EXPECT_TRUE(Session.RemoveSheet(1));
+    EXPECT_EQ(Prompts.Log[0].Caption, "Usuwanie arkusza");
+    EXPECT_EQ(Prompts.Log[0].Default, TPrompts::EAnswer::No);
+    const TSheet& removed = Session.Workbook().Sheet(1);
+    EXPECT_TRUE(removed.Removed && removed.Hidden && !removed.Enabled);
+    EXPECT_FALSE(Session.DocumentClean());
+    ASSERT_TRUE(Session.Save());
+    ASSERT_TRUE(Session.CloseDocument());
+    ASSERT_TRUE(Session.Load(Editor("bilans.spfg4"), TDocumentSession::ELoad::Open));
+    ASSERT_EQ(Session.Workbook().SheetCount(), 2);
+    EXPECT_EQ(Session.Workbook().Sheet(1).Name, "noty_d_zm");
 }
 
 TEST_F(DocumentSessionTest, ReturnToStartWindow) {
