@@ -113,6 +113,17 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
 
+// The disk's share of a save: writing the bytes to a temporary file, flushing it to the disk and
+// putting it in place.
+void BM_WriteFileAtomically(benchmark::State& state) {
+    const std::string path = Fixture().Folder + "/dysk.spfg1";
+    for (auto _ : state)
+        if (!WriteFileAtomically(path, Fixture().Bytes, ReplaceExtension(path, ".BAK")).Ok())
+            state.SkipWithError("the file could not be written");
+    Describe(state, "part of the save budget");
+}
+BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMillisecond);
+
 // The parts of a save without the disk: building the text and encoding it.
 void BM_WriteDocumentText(benchmark::State& state) {
     for (auto _ : state)

@@ -264,8 +264,12 @@ void WriteSheet(TLineWriter& w, const TSheet& sheet) {
 } // namespace
 
 std::string WriteDocumentText(const TWorkbook& workbook, const TDocumentHeader& header) {
+    // Room for a typical cell record up front, so that a large document is not copied while it grows.
+    std::size_t cells = 0;
+    for (const auto& sheet : workbook.Sheets)
+        cells += static_cast<std::size_t>(sheet->Rows()) * static_cast<std::size_t>(sheet->Columns());
     std::string out;
-    out.reserve(1 << 20);
+    out.reserve(16384 + cells * 64);
     TLineWriter w(out);
     int written = 0;
     for (const auto& sheet : workbook.Sheets)
