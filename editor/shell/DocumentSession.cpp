@@ -80,6 +80,8 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     PrepareLoadedWorkbook(loaded, KindInfo.StatementKind);
     if (isTemplate)
         loaded.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
+    if (HasDocument())
+        Hooks.DocumentClosing();
     Book = std::move(loaded);
     CurrentPath = how == ELoad::Open && !isTemplate ? path : std::string();
     if (!isTemplate && !KindInfo.KindKey.empty())

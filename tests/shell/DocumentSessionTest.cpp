@@ -201,11 +201,24 @@ TEST_F(DocumentSessionTest, UnreadableFileLeavesNoDocumentAndNoCurrentFile) {
                                                                  ":\nNo such file or directory"});
 }
 
-TEST_F(DocumentSessionTest, FailedOpenKeepsTheOpenDocument) {
+TEST_F(DocumentSessionTest, OpeningAnotherFileAsksFirstAndAFailureKeepsTheOpenDocument) {
     OpenStatement();
+    Session.MarkModified();
+    Prompts.Answers = {TPrompts::EAnswer::Cancel};
+    EXPECT_FALSE(Session.OpenFile(Editor("empty4.spfg4")));
+    EXPECT_EQ(Session.CurrentFile(), Editor("bilans.spfg4"));
+
+    Prompts.Answers = {TPrompts::EAnswer::No};
     EXPECT_FALSE(Session.OpenFile(Editor("brak.spfg4")));
     EXPECT_TRUE(Session.HasDocument());
     EXPECT_EQ(Session.CurrentFile(), Editor("bilans.spfg4"));
+    EXPECT_TRUE(Hooks.Calls.empty());
+
+    Write(Editor("drugi.spfg4"), Read(kFixture));
+    EXPECT_TRUE(Session.OpenFile(Editor("drugi.spfg4")));
+    EXPECT_EQ(Session.CurrentFile(), Editor("drugi.spfg4"));
+    EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"closing", "clear undo", "after load", "recalculate"}));
+    EXPECT_EQ(Prompts.Texts("ask").size(), 2u);
 }
 
 TEST_F(DocumentSessionTest, CanCloseFlows) {
