@@ -92,10 +92,10 @@ void TSheet::SetText(int col, int row, int lang, const std::string& text) {
     TCellProps& props = Props(col, row);
     if (props.Merged) {
         const TMergeRange range = MergedRange(col, row);
-        for (int r = range.Top; r <= range.Bottom; ++r)
-            for (int c = range.Left; c <= range.Right; ++c)
-                if (Contains(c, r))
-                    Props(c, r).Text(lang).clear();
+        // Bounds read from a damaged file may lie far outside the grid.
+        for (int r = std::max(range.Top, 0); r <= std::min(range.Bottom, RowCount - 1); ++r)
+            for (int c = std::max(range.Left, 0); c <= std::min(range.Right, Cols - 1); ++c)
+                Props(c, r).Text(lang).clear();
         if (Contains(range.Left, range.Top)) {
             Props(range.Left, range.Top).Text(lang) = text;
             return;

@@ -149,6 +149,40 @@ TEST(DocumentReader, BadLinesAreReportedWithTheirIndexAndLoadingGoesOn) {
     EXPECT_EQ(wb.Sheet(0).Columns(), 3);
 }
 
+TEST(DocumentReader, HostileLinesAreRefusedWithoutHarm) {
+    const char* lines[] = {
+        "[Columns=-5]",
+        "[Rows=3000000000]",
+        "[Columns=1001]",
+        "[ColWidths=(]",
+        "[ColWidths=(1;x;3)]",
+        "[Cell=()]",
+        "[Cell=(2,2]",
+        "[Cell=(-1,-1)]",
+        "[MergLeft=99999999999]",
+        "[ColType=]",
+        "[LangID=7]",
+        "[Zmienna=bez dwukropka]",
+        "[DataSporzadzenia=31.02.2024]",
+        "[CellColor=zielony]",
+    };
+    std::string text = "[CountSheets=1]\r\n[GridName=Aktywa]\r\n[Columns=4]\r\n[Rows=4]\r\n";
+    for (const char* line : lines)
+        text += std::string("[Cell=(2,2)]\r\n") + line + "\r\n";
+    text += "[Cell=(2,2)]\r\n[Merged=1]\r\n[MergLeft=0]\r\n[MergTop=0]\r\n[MergRight=2000000000]\r\n"
+            "[MergBottom=2000000000]\r\n";
+    TWorkbook wb;
+    const TReadReport report = ReadDocumentText(text, wb);
+    EXPECT_EQ(report.LineErrors.size(), std::size(lines));
+    for (std::size_t i = 0; i < report.LineErrors.size(); ++i)
+        EXPECT_NE(report.LineErrors[i].find(lines[i]), std::string::npos) << report.LineErrors[i];
+    TSheet& sheet = wb.Sheet(0);
+    EXPECT_EQ(std::make_pair(sheet.Columns(), sheet.Rows()), std::make_pair(4, 4));
+    EXPECT_EQ(wb.LangID, 0);
+    sheet.SetText(2, 2, 0, "scalone poza siatką");
+    EXPECT_EQ(sheet.FindProps(0, 0)->Text1, "scalone poza siatką");
+}
+
 TEST(DocumentReader, MalformedSheetStructureIsReportedAndEverySheetKept) {
     struct {
         const char* Name;
