@@ -87,6 +87,8 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     if (!isTemplate && !KindInfo.KindKey.empty())
         TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
     SetCaption(path);
+    if (!KindInfo.KindKey.empty() && !DocumentsFolder.empty())
+        TSettings(Settings, KindInfo.KindKey).EnsureDataPath(DocumentsFolder);
     Hooks.ClearUndo();
     Hooks.AfterLoad(*this);
     if (how != ELoad::LastYear)

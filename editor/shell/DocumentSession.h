@@ -32,6 +32,8 @@ public:
 
     // The kind of statement for the whole run (second command-line argument).
     void SetKind(const std::string& statementKind);
+    // The user's documents folder; every load makes sure the setting "DataPath" names a folder in it.
+    void SetDocumentsFolder(const std::string& folder) { DocumentsFolder = folder; }
     const TKindInfo& Kind() const { return KindInfo; }
 
     TWorkbook& Workbook() { return Book; }
@@ -87,6 +89,7 @@ private:
     TWorkbook Book;
     std::string CurrentPath;
     std::string CaptionText;
+    std::string DocumentsFolder;
     bool Clean = true;
     bool LoadingFlag = false;
     bool InStartup = false;

@@ -4,7 +4,7 @@
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/StatementKind.h"
 
-#include "RecordingPorts.h"
+#include "FakePorts.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
     TTempFolder Folder;
     TMemorySettingsStore Settings;
     TRecordingShell Shell;
-    TRecordingPrompts Prompts;
+    TScriptedPrompts Prompts;
     TLauncher Start;
 };
 
@@ -65,11 +65,11 @@ TEST_F(Launcher, OpeningStartsTheProgramOfTheFilesKind) {
         Shell.Started.clear();
         const std::string path = Statement(c.Name, c.Header);
         EXPECT_TRUE(Start.OpenFile(path)) << c.Name;
-        const TStarted expected{c.Editor ? Editor() : OldEditor(), {"open", c.Kind, path}};
-        EXPECT_EQ(Shell.Started, std::vector<TStarted>{expected}) << c.Name;
+        const TRecordingShell::TStart expected{c.Editor ? Editor() : OldEditor(), {"open", c.Kind, path}};
+        EXPECT_EQ(Shell.Started, std::vector<TRecordingShell::TStart>{expected}) << c.Name;
         EXPECT_EQ(ReadRecentFiles(Settings).front(), path) << c.Name;
     }
-    EXPECT_TRUE(Prompts.Shown.empty());
+    EXPECT_TRUE(Prompts.Log.empty());
 }
 
 TEST_F(Launcher, AFileOfANewerVersionIsRefused) {
@@ -84,8 +84,8 @@ TEST_F(Launcher, AFileOfANewerVersionIsRefused) {
     EXPECT_FALSE(Start.CreateFromLastYear(newer, true));
     EXPECT_TRUE(Shell.Started.empty());
     EXPECT_EQ(ReadRecentFiles(Settings), listBefore);
-    ASSERT_EQ(Prompts.Shown.size(), 3u);
-    for (const auto& shown : Prompts.Shown) {
+    ASSERT_EQ(Prompts.Log.size(), 3u);
+    for (const auto& shown : Prompts.Log) {
         EXPECT_EQ(shown.Caption, "Vardex J-mikro");
         EXPECT_EQ(shown.Text, kNewerVersionText);
         EXPECT_EQ(shown.Icon, TPrompts::EIcon::Warning);
@@ -98,10 +98,10 @@ TEST_F(Launcher, FilesThatCannotBeProbedStartNothing) {
     const std::string missing = Folder.Path("nie ma.spfg4");
     for (const std::string& path : {letters, missing}) {
         for (bool create : {false, true}) {
-            Prompts.Shown.clear();
+            Prompts.Log.clear();
             EXPECT_FALSE(create ? Start.CreateFromLastYear(path, true) : Start.OpenFile(path)) << path;
-            ASSERT_EQ(Prompts.Shown.size(), 1u) << path;
-            EXPECT_EQ(Prompts.Shown[0].Icon, TPrompts::EIcon::Error);
+            ASSERT_EQ(Prompts.Log.size(), 1u) << path;
+            EXPECT_EQ(Prompts.Log[0].Icon, TPrompts::EIcon::Error);
         }
     }
     EXPECT_TRUE(Shell.Started.empty());
@@ -111,21 +111,21 @@ TEST_F(Launcher, FilesThatCannotBeProbedStartNothing) {
 TEST_F(Launcher, AFailedStartIsReportedAndKeepsTheWindowOpen) {
     const std::string mikro = Statement("mikro.spfg4", "[FileVersion=104]\r\n[documentversion=Mikro]\r\n");
     const std::string old = Statement("stary.spf", "[FileVersion=100]\r\n");
-    Shell.FailToStart = true;
+    Shell.FailWith = "No such file or directory";
 
     EXPECT_FALSE(Start.OpenFile(mikro));
-    ASSERT_EQ(Prompts.Shown.size(), 1u);
-    EXPECT_EQ(Prompts.Shown[0].Text,
+    ASSERT_EQ(Prompts.Log.size(), 1u);
+    EXPECT_EQ(Prompts.Log[0].Text,
               "Nie można uruchomić programu " + Editor() + ": No such file or directory");
     EXPECT_EQ(ReadRecentFiles(Settings).front(), mikro) << "the file itself was fine";
 
     EXPECT_FALSE(Start.OpenFile(old));
-    ASSERT_EQ(Prompts.Shown.size(), 2u);
-    EXPECT_NE(Prompts.Shown[1].Text.find("„starych” zasad"), std::string::npos) << Prompts.Shown[1].Text;
-    EXPECT_NE(Prompts.Shown[1].Text.find(OldEditor()), std::string::npos) << Prompts.Shown[1].Text;
+    ASSERT_EQ(Prompts.Log.size(), 2u);
+    EXPECT_NE(Prompts.Log[1].Text.find("„starych” zasad"), std::string::npos) << Prompts.Log[1].Text;
+    EXPECT_NE(Prompts.Log[1].Text.find(OldEditor()), std::string::npos) << Prompts.Log[1].Text;
 
     EXPECT_FALSE(Start.CreateNew());
-    EXPECT_EQ(Prompts.Shown.size(), 3u);
+    EXPECT_EQ(Prompts.Log.size(), 3u);
 }
 
 TEST_F(Launcher, OpeningKeepsTheListOrderOfAListedFile) {
@@ -161,7 +161,8 @@ TEST_F(Launcher, CreatingFromLastYearsFile) {
     struct TCase {
         const char* Header;
         bool ShiftAndCtrl;
-        TStarted Expected; // program "" stands for the editor, "std" for the older-format editor
+        TRecordingShell::TStart
+            Expected; // program "" stands for the editor, "std" for the older-format editor
         bool Warned;
     };
     const TCase cases[] = {
@@ -179,21 +180,21 @@ TEST_F(Launcher, CreatingFromLastYearsFile) {
     int n = 0;
     for (const TCase& c : cases) {
         Shell.Started.clear();
-        Prompts.Shown.clear();
+        Prompts.Log.clear();
         Start.SelectedKind = 0;
         const std::string path = Statement("rok" + std::to_string(++n) + ".spf", c.Header);
-        TStarted expected = c.Expected;
+        TRecordingShell::TStart expected = c.Expected;
         expected.Program = expected.Program.empty() ? Editor() : OldEditor();
         for (std::string& argument : expected.Arguments)
             if (argument == "*")
                 argument = path;
         EXPECT_TRUE(Start.CreateFromLastYear(path, c.ShiftAndCtrl)) << n;
-        EXPECT_EQ(Shell.Started, std::vector<TStarted>{expected}) << n;
+        EXPECT_EQ(Shell.Started, std::vector<TRecordingShell::TStart>{expected}) << n;
         EXPECT_EQ(ReadRecentFiles(Settings).front(), path) << n;
-        ASSERT_EQ(Prompts.Shown.size(), c.Warned ? 1u : 0u) << n;
+        ASSERT_EQ(Prompts.Log.size(), c.Warned ? 1u : 0u) << n;
         if (c.Warned) {
-            EXPECT_EQ(Prompts.Shown[0].Text, kOldRulesText);
-            EXPECT_EQ(Prompts.Shown[0].Caption, "Vardex J-mikro");
+            EXPECT_EQ(Prompts.Log[0].Text, kOldRulesText);
+            EXPECT_EQ(Prompts.Log[0].Caption, "Vardex J-mikro");
             EXPECT_EQ(Start.SelectedKind, 2) << "the kind \"standardowe\" is selected";
         }
     }
@@ -206,7 +207,8 @@ TEST_F(Launcher, NewStatementOfTheSelectedKind) {
         Shell.Started.clear();
         Start.SelectedKind = item;
         EXPECT_TRUE(Start.CreateNew());
-        EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Editor(), {"new", kinds[item]}}})) << item;
+        EXPECT_EQ(Shell.Started, (std::vector<TRecordingShell::TStart>{{Editor(), {"new", kinds[item]}}}))
+            << item;
     }
     Shell.Started.clear();
     Start.SelectedKind.reset();
@@ -220,11 +222,11 @@ TEST_F(Launcher, DataFilesBesideTheLauncher) {
     EXPECT_EQ(Shell.Opened, std::vector<std::string>{Folder.Path("info_mikro.pdf")});
     Start.OpenDataFile("Instrukcja.pdf");
     EXPECT_EQ(Shell.Opened.size(), 1u) << "a missing file is not handed to the desktop";
-    ASSERT_EQ(Prompts.Shown.size(), 1u);
-    EXPECT_NE(Prompts.Shown[0].Text.find("Instrukcja.pdf"), std::string::npos);
+    ASSERT_EQ(Prompts.Log.size(), 1u);
+    EXPECT_NE(Prompts.Log[0].Text.find("Instrukcja.pdf"), std::string::npos);
 
     EXPECT_EQ(Start.ChangeList(), "");
-    EXPECT_EQ(Prompts.Shown.size(), 2u) << "a missing change list is reported";
+    EXPECT_EQ(Prompts.Log.size(), 2u) << "a missing change list is reported";
     ASSERT_TRUE(
         WriteFileAtomically(Folder.Path("Wykaz zmian.txt"), "Wersja 8.02.1\r\n- poprawki \xB3\xB9k\r\n")
             .Ok());
@@ -245,7 +247,7 @@ TEST(LauncherVersions, VersionsAreShownWithTwoDecimals) {
 TEST(LauncherEdition, DialogsAndKinds) {
     TMemorySettingsStore settings;
     TRecordingShell shell;
-    TRecordingPrompts prompts;
+    TScriptedPrompts prompts;
     const TLauncher launcher(MicroEdition(), "/opt/bilvor", settings, shell, prompts);
     EXPECT_EQ(launcher.EditorProgram(), "/opt/bilvor/mm/Bilvor");
     EXPECT_EQ(launcher.OpenDialog().Title, "Otwieranie");

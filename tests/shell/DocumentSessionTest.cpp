@@ -327,6 +327,33 @@ TEST_F(DocumentSessionTest, SaveAsThenSaveKeepsBackupBesideTheDocument) {
     EXPECT_NE(Read(path).find("[Firma=Druga wersja]"), std::string::npos);
 }
 
+TEST_F(DocumentSessionTest, SaveAsPutsTheFileAtTheTopOfTheListTheStartWindowReads) {
+    OpenStatement();
+    const std::string first = Folder.Path("pierwszy.spfg4");
+    const std::string second = Folder.Path("drugi.spfg4");
+    Prompts.Files = {first, second};
+    ASSERT_TRUE(Session.SaveAs());
+    ASSERT_TRUE(Session.SaveAs());
+    EXPECT_EQ(ReadRecentFiles(Settings), (std::vector<std::string>{second, first})) << "newest first";
+    EXPECT_EQ(Settings.ReadOr(kRecentFilesGroup, "RecentlyOpened0", ""), second)
+        << "kind 4 and every other kind share the start window's list";
+
+    std::filesystem::remove(first);
+    Prompts.Files = {Folder.Path("trzeci.spfg4")};
+    ASSERT_TRUE(Session.SaveAs());
+    EXPECT_EQ(ReadRecentFiles(Settings), (std::vector<std::string>{Folder.Path("trzeci.spfg4"), second}))
+        << "a deleted file leaves the list at the next Save as";
+}
+
+TEST_F(DocumentSessionTest, LoadFillsAnEmptyDataPath) {
+    Session.SetDocumentsFolder("/home/ala/Dokumenty");
+    OpenStatement();
+    EXPECT_EQ(Settings.ReadOr("VardexJmikro", "DataPath", ""), "/home/ala/Dokumenty/Sprawozdania");
+    Settings.Write("VardexJmikro", "DataPath", "/srv/biuro");
+    ASSERT_TRUE(Session.OpenFile(Editor("bilans.spfg4")));
+    EXPECT_EQ(Settings.ReadOr("VardexJmikro", "DataPath", ""), "/srv/biuro");
+}
+
 // Both failures work also for root, which writes into read-only folders: a path under a regular file,
 // and a file-size limit that stops the write half-way (as a full disk would).
 TEST_F(DocumentSessionTest, FailedSaveReportsTheSystemMessageAndKeepsEverything) {

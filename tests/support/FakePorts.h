@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,13 @@ public:
     struct TStart {
         std::string Program;
         std::vector<std::string> Arguments;
+        friend bool operator==(const TStart&, const TStart&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const TStart& start) {
+            out << start.Program;
+            for (const std::string& argument : start.Arguments)
+                out << " [" << argument << "]";
+            return out;
+        }
     };
 
     std::vector<TStart> Started;

@@ -3,7 +3,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/shell/RecentFiles.h"
 
-#include "launcher/RecordingPorts.h"
+#include "FakePorts.h"
 #include "TempFolder.h"
 
 #include <QApplication>
@@ -41,8 +41,8 @@ protected:
     StartWindow()
         : Launcher(MicroEdition(), Folder.Root(), Settings, Shell, Prompts), Window(Launcher, Prompts) {
         Window.show();
-        AtCreation = Prompts.Shown;
-        Prompts.Shown.clear();
+        AtCreation = Prompts.Log;
+        Prompts.Log.clear();
     }
 
     std::string Statement(const std::string& name, const std::string& version, const std::string& firma) {
@@ -59,10 +59,10 @@ protected:
     TTempFolder Folder;
     TMemorySettingsStore Settings;
     TRecordingShell Shell;
-    TRecordingPrompts Prompts;
+    TScriptedPrompts Prompts;
     TLauncher Launcher;
     TStartWindow Window;
-    std::vector<TRecordingPrompts::TShown> AtCreation;
+    std::vector<TScriptedPrompts::TRecord> AtCreation;
 };
 
 TEST_F(StartWindow, PagesCarryTheirCaptions) {
@@ -115,7 +115,8 @@ TEST_F(StartWindow, OpenPageListsRecentFilesAndOpensTheSelectedOne) {
     list->topLevelItem(1)->setSelected(true);
     EXPECT_TRUE(open->isEnabled());
     open->click();
-    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"open", "4", older}}}));
+    EXPECT_EQ(Shell.Started,
+              (std::vector<TRecordingShell::TStart>{{Folder.Root() + "/mm/Bilvor", {"open", "4", older}}}));
     EXPECT_FALSE(Window.isVisible()) << "the window closes once the editor started";
 }
 
@@ -125,27 +126,31 @@ TEST_F(StartWindow, ANewerFileIsRefusedAndTheWindowStays) {
     Window.OpenList()->topLevelItem(0)->setSelected(true);
     Button(Page(TStartWindow::kOpenPage), "Otwórz zaznaczony plik z listy")->click();
     EXPECT_TRUE(Shell.Started.empty());
-    ASSERT_EQ(Prompts.Shown.size(), 1u);
-    EXPECT_NE(Prompts.Shown[0].Text.find("(1.05) niż aktualnie używana (1.04)"), std::string::npos);
+    ASSERT_EQ(Prompts.Log.size(), 1u);
+    EXPECT_NE(Prompts.Log[0].Text.find("(1.05) niż aktualnie używana (1.04)"), std::string::npos);
     EXPECT_TRUE(Window.isVisible());
 }
 
 TEST_F(StartWindow, AFailedStartKeepsTheWindowOpen) {
-    Shell.FailToStart = true;
+    Shell.FailWith = "No such file or directory";
     Button(Page(TStartWindow::kStartPage), "Utwórz nowe sprawozdanie")->click();
-    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"new", "4"}}}));
-    EXPECT_EQ(Prompts.Shown.size(), 1u);
+    EXPECT_EQ(Shell.Started,
+              (std::vector<TRecordingShell::TStart>{{Folder.Root() + "/mm/Bilvor", {"new", "4"}}}));
+    EXPECT_EQ(Prompts.Log.size(), 1u);
     EXPECT_TRUE(Window.isVisible());
-    Shell.FailToStart = false;
+    Shell.FailWith.clear();
     Button(Page(TStartWindow::kStartPage), "Utwórz nowe sprawozdanie")->click();
     EXPECT_FALSE(Window.isVisible());
 }
 
 TEST_F(StartWindow, OpeningFromAFolderUsesTheOpenDialog) {
-    Prompts.ChosenFile = Statement("z folderu.spfg4", "104", "Y");
+    Prompts.Files = {Statement("z folderu.spfg4", "104", "Y")};
     Window.ShowPage(TStartWindow::kOpenPage);
     Button(Page(TStartWindow::kOpenPage), "Otwórz plik z folderu...")->click();
-    EXPECT_EQ(Prompts.Dialogs, std::vector<std::string>{"Otwieranie"});
+    ASSERT_EQ(Prompts.Log.size(), 1u);
+    EXPECT_EQ(Prompts.Log[0].What, "open file");
+    EXPECT_EQ(Prompts.Log[0].Dialog.Title, "Otwieranie");
+    EXPECT_EQ(Prompts.Log[0].Dialog.AcceptLabel, "Otwórz");
     EXPECT_EQ(Shell.Started.size(), 1u);
     EXPECT_FALSE(Window.isVisible());
 }
@@ -170,7 +175,8 @@ TEST_F(StartWindow, KindPageShowsTheChosenKindsDescription) {
         EXPECT_EQ(more->isVisibleTo(&Window), item < 2) << item;
     }
     Button(page, "Utwórz sprawozdanie")->click();
-    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"new", "5"}}}));
+    EXPECT_EQ(Shell.Started,
+              (std::vector<TRecordingShell::TStart>{{Folder.Root() + "/mm/Bilvor", {"new", "5"}}}));
 }
 
 TEST_F(StartWindow, DoubleClickOnALastYearRowCreatesFromIt) {
@@ -179,7 +185,8 @@ TEST_F(StartWindow, DoubleClickOnALastYearRowCreatesFromIt) {
     QTreeWidget* list = Window.LastYearList();
     ASSERT_EQ(list->topLevelItemCount(), 1);
     emit list->itemDoubleClicked(list->topLevelItem(0), 0);
-    EXPECT_EQ(Shell.Started, (std::vector<TStarted>{{Folder.Root() + "/mm/Bilvor", {"create", "4", path}}}));
+    EXPECT_EQ(Shell.Started,
+              (std::vector<TRecordingShell::TStart>{{Folder.Root() + "/mm/Bilvor", {"create", "4", path}}}));
 }
 
 } // namespace
