@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/document/AmountColumns.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,15 +9,6 @@
 namespace bilvor {
 
 class TSheet;
-
-// Where a statement sheet keeps its amounts; the caller takes them from the amount-column rules of
-// the kind and sheet. Restated is -1 when no restated amount is exported (no restated column, or a
-// cash-flow sheet).
-struct TAmountColumns {
-    int Current = 0;
-    int Previous = 0;
-    int Restated = -1;
-};
 
 // Who reads the section of a sheet. The export takes the run of rows that carry a symbol and leaves
 // hidden rows out; the symbol assignment tool takes the run of rows with a description, hidden ones
@@ -41,7 +34,7 @@ std::string TaxNotePositionLine(const TSheet& sheet, int row);
 // symbol (export) or with a description (assignment); rows 5 to 7 always belong to the positions.
 int LastPositionRow(const TSheet& sheet, TSheetSectionUse use);
 
-// The structure section of a statement sheet named sectionName. For "Aktywa" and "Pasywa" the total,
+// The structure section of a statement sheet named sectionName, with the sheet's AmountColumns. For "Aktywa" and "Pasywa" the total,
 // the last position row, comes first as the root of the tree.
 std::vector<std::string> BuildSheetSection(const TSheet& sheet, std::string_view sectionName,
                                            TSheetSectionUse use, const TAmountColumns& columns);
