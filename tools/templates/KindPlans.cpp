@@ -1,0 +1,484 @@
+// The four kinds' templates and examples, described declaratively.
+#include "tools/templates/TemplatePlan.h"
+
+namespace bilvor::tools {
+namespace {
+
+constexpr const char* kBalanceDate = "Stan na {DZIENA}";
+constexpr const char* kBalancePreviousDate = "Stan na {DZIENB}";
+constexpr const char* kPeriod = "Rok bieżący {OKRESBIEZACY}";
+constexpr const char* kPreviousPeriod = "Rok poprzedni {OKRESUBIEGLY}";
+
+TStatementPlan Balance(const std::string& sheet, std::vector<TNoteLink> links = {}) {
+    TStatementPlan plan;
+    plan.Sheet = sheet;
+    plan.Section = sheet;
+    plan.Title = "BILANS";
+    plan.Subtitle = "sporządzony na dzień {DZIENA}";
+    plan.DescriptionHeading = sheet == "Aktywa"   ? "AKTYWA"
+                              : sheet == "Pasywa" ? "PASYWA"
+                                                  : "Wyszczególnienie";
+    plan.CurrentHeading = kBalanceDate;
+    plan.PreviousHeading = kBalancePreviousDate;
+    plan.NoteLinks = std::move(links);
+    return plan;
+}
+
+TStatementPlan ForPeriod(const std::string& sheet, const std::string& section, const std::string& title,
+                         const std::string& variant, bool enabled) {
+    TStatementPlan plan;
+    plan.Sheet = sheet;
+    plan.Section = section;
+    plan.Title = title;
+    plan.Subtitle = (variant.empty() ? std::string() : "(" + variant + ") ") + "za okres {OKRESBIEZACY}";
+    plan.DescriptionHeading = "Wyszczególnienie";
+    plan.CurrentHeading = kPeriod;
+    plan.PreviousHeading = kPreviousPeriod;
+    plan.Enabled = enabled;
+    return plan;
+}
+
+TStatementPlan ProfitAndLoss(const std::string& sheet, const std::string& variant, bool enabled,
+                             std::vector<TNoteLink> links = {}, std::vector<TPositionFormula> formulas = {}) {
+    TStatementPlan plan = ForPeriod(sheet, sheet, "RACHUNEK ZYSKÓW I STRAT", variant, enabled);
+    plan.NoteLinks = std::move(links);
+    plan.Formulas = std::move(formulas);
+    return plan;
+}
+
+// Balance change of cash is the net cash flow; the label gives no formula for it.
+TStatementPlan CashFlows(const std::string& sheet, const std::string& section, const std::string& method,
+                         bool enabled) {
+    TStatementPlan plan = ForPeriod(sheet, section, "RACHUNEK PRZEPŁYWÓW PIENIĘŻNYCH", method, enabled);
+    plan.Formulas = {{"E", "D"}};
+    return plan;
+}
+
+// Every line of the statement of changes in equity is either an opening balance typed by the user or
+// a movement of the line above; losses are entered as negative amounts.
+TStatementPlan ChangesInEquity() {
+    TStatementPlan plan =
+        ForPeriod("Zestawienie_zm", "ZestZm", "ZESTAWIENIE ZMIAN W KAPITALE (FUNDUSZU) WŁASNYM", "", true);
+    plan.Formulas = {
+        {"I", ""},
+        {"IA", "I+I_1+I_2"},
+        {"IA_1", ""},
+        {"IA_1_1", "IA_1_1_A-IA_1_1_B"},
+        {"IA_1_2", "IA_1+IA_1_1"},
+        {"IA_2", ""},
+        {"IA_2_1", "IA_2_1_A-IA_2_1_B"},
+        {"IA_2_2", "IA_2+IA_2_1"},
+        {"IA_3", ""},
+        {"IA_3_1", "IA_3_1_A-IA_3_1_B"},
+        {"IA_3_2", "IA_3+IA_3_1"},
+        {"IA_4", ""},
+        {"IA_4_1", "IA_4_1_A-IA_4_1_B"},
+        {"IA_4_2", "IA_4+IA_4_1"},
+        {"IA_5", "IA_5_1+IA_5_4"},
+        {"IA_5_1", ""},
+        {"IA_5_2", "IA_5_1+IA_5_1_1+IA_5_1_2"},
+        {"IA_5_3", "IA_5_2+IA_5_2_A-IA_5_2_B"},
+        {"IA_5_4", ""},
+        {"IA_5_5", "IA_5_4+IA_5_4_1+IA_5_4_2"},
+        {"IA_5_6", "IA_5_5-IA_5_5_A+IA_5_5_B"},
+        {"IA_5_7", "IA_5_3+IA_5_6"},
+        {"IA_6", "IA_6_A+IA_6_B-IA_6_C"},
+        {"II", "IA_1_2+IA_2_2+IA_3_2+IA_4_2+IA_5_7+IA_6"},
+        {"III", ""},
+    };
+    return plan;
+}
+
+TNoteRowPlan Input(const std::string& key, const std::string& text) {
+    return {ENoteRow::Input, key, text, ""};
+}
+TNoteRowPlan Computed(const std::string& key, const std::string& text, const std::string& terms) {
+    return {ENoteRow::Formula, key, text, terms};
+}
+TNoteRowPlan Heading(const std::string& text) {
+    return {ENoteRow::Heading, "", text, ""};
+}
+TNoteRowPlan FreeText() {
+    return {ENoteRow::Text, "", "", ""};
+}
+TNoteRowPlan TaxLink(const std::string& text, const std::string& symbol) {
+    return {ENoteRow::Link, "", text, symbol};
+}
+
+// Gross value and accumulated depreciation from the opening to the closing balance; the closing rows
+// become next year's opening rows.
+TNotePlan AssetMovement(const std::string& sheet, const std::string& title, std::vector<std::string> columns,
+                        const std::string& depreciation, const std::string& closingDepreciation,
+                        ENoteRollForward rollForward) {
+    TNotePlan note;
+    note.Sheet = sheet;
+    note.Title = title;
+    note.TotalColumn = columns.size() > 1;
+    note.Columns = std::move(columns);
+    note.Rows = {
+        Input("bo", "Wartość brutto na początek okresu"),
+        Input("inc", "Zwiększenia"),
+        Input("dec", "Zmniejszenia"),
+        Computed("bz", "Wartość brutto na koniec okresu", "bo+inc-dec"),
+        Input("ubo", depreciation + " na początek okresu"),
+        Input("am", "Amortyzacja za okres"),
+        Input("udec", "Zmniejszenia umorzenia"),
+        Computed("ubz", closingDepreciation + " na koniec okresu", "ubo+am-udec"),
+        Computed("", "Wartość netto na dzień {DZIENB}", "bo-ubo"),
+        Computed("", "Wartość netto na dzień {DZIENA}", "bz-ubz"),
+    };
+    note.RollForward = rollForward;
+    return note;
+}
+
+TNotePlan BalanceMovement(const std::string& sheet, const std::string& title, ENoteRollForward rollForward) {
+    TNotePlan note;
+    note.Sheet = sheet;
+    note.Title = title;
+    note.Columns = {"Kwota"};
+    note.Rows = {
+        Input("bo", "Stan na początek okresu"),
+        Input("inc", "Zwiększenia"),
+        Input("use", "Wykorzystanie"),
+        Input("dec", "Rozwiązanie"),
+        Computed("", "Stan na koniec okresu", "bo+inc-use-dec"),
+    };
+    note.RollForward = rollForward;
+    return note;
+}
+
+// Amounts of both years, with their total; the current year becomes next year's comparative.
+TNotePlan Breakdown(const std::string& sheet, const std::string& title,
+                    const std::vector<std::string>& items) {
+    TNotePlan note;
+    note.Sheet = sheet;
+    note.Title = title;
+    note.Columns = {"Rok bieżący {ROKA}", "Rok poprzedni {ROKB}"};
+    std::string total;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string key = "p" + std::to_string(i + 1);
+        note.Rows.push_back(Input(key, items[i]));
+        total += (i > 0 ? "+" : "") + key;
+    }
+    note.Rows.push_back(Computed("", "Razem", total));
+    note.RollForward = ENoteRollForward::CurrentToPrevious;
+    return note;
+}
+
+TNotePlan TaxSummary(const std::string& sheet) {
+    TNotePlan note;
+    note.Sheet = sheet;
+    note.Title = kTaxTitle;
+    note.Columns = {"Rok bieżący {ROKA}", "Rok poprzedni {ROKB}"};
+    note.Rows = {
+        TaxLink("Zysk (strata) brutto", "P_ID_1"),
+        TaxLink("Podstawa opodatkowania podatkiem dochodowym", "P_ID_10"),
+        TaxLink("Podatek dochodowy", "P_ID_11"),
+    };
+    return note;
+}
+
+TNotePlan TaxExplanation(const std::string& sheet) {
+    TNotePlan note;
+    note.Sheet = sheet;
+    note.Title = "Objaśnienia do rozliczenia podatku dochodowego";
+    note.Rows = {Heading("Objaśnienia"), FreeText()};
+    return note;
+}
+
+TNotePlan TextNote(const std::string& sheet, const std::string& title,
+                   const std::vector<std::string>& topics) {
+    TNotePlan note;
+    note.Sheet = sheet;
+    note.Title = title;
+    for (const std::string& topic : topics) {
+        note.Rows.push_back(Heading(topic));
+        note.Rows.push_back(FreeText());
+    }
+    return note;
+}
+
+constexpr long long Zl(long long zl) {
+    return zl * 100;
+}
+
+TKindPlan OtherEntities() {
+    TKindPlan kind;
+    kind.Kind = "1";
+    kind.CatalogFile = "struktura_std.txt";
+    kind.Statements = {
+        Balance("Aktywa", {{"Aktywa_A_I", "nota_01"}, {"Aktywa_A_II", "nota_02"}, {"Aktywa_B_I", "nota_04"}}),
+        Balance("Pasywa", {{"Pasywa_B_I", "nota_05"}}),
+        ProfitAndLoss("RZiS_p", "wariant porównawczy", true, {{"A", "nota_03"}, {"J", "nota_039,nota_158"}},
+                      {{"A", "A_I+A_II+A_III+A_IV"}}),
+        ProfitAndLoss("RZiS_k", "wariant kalkulacyjny", false, {{"A", "nota_03"}, {"M", "nota_039,nota_158"}},
+                      {{"A", "A_I+A_II"}, {"B", "B_I+B_II"}}),
+        ChangesInEquity(),
+        CashFlows("Przeplywy_mb", "RPP_mb", "metoda bezpośrednia", false),
+        CashFlows("Przeplywy_mp", "RPP_mp", "metoda pośrednia", true),
+    };
+    kind.Notes = {
+        AssetMovement("nota_01", "Wartości niematerialne i prawne",
+                      {"Koszty zakończonych prac rozwojowych", "Wartość firmy",
+                       "Inne wartości niematerialne i prawne", "Zaliczki"},
+                      "Umorzenia", "Razem umorzenia", ENoteRollForward::ClosingToOpening),
+        AssetMovement("nota_02", "Środki trwałe",
+                      {"Grunty", "Budynki i budowle", "Urządzenia techniczne i maszyny", "Środki transportu",
+                       "Inne środki trwałe"},
+                      "Umorzenia", "Razem umorzenia", ENoteRollForward::ClosingToOpening),
+        Breakdown("nota_03", "Struktura rzeczowa i terytorialna przychodów netto ze sprzedaży",
+                  {"Sprzedaż produktów – kraj", "Sprzedaż produktów – eksport",
+                   "Sprzedaż towarów i materiałów – kraj", "Sprzedaż towarów i materiałów – eksport"}),
+        Breakdown("nota_04", "Zapasy",
+                  {"Materiały", "Półprodukty i produkty w toku", "Produkty gotowe", "Towary",
+                   "Zaliczki na dostawy i usługi"}),
+        BalanceMovement("nota_05", "Rezerwy na zobowiązania", ENoteRollForward::ClosingToOpening),
+        Breakdown("nota_06", "Przeciętne w roku obrotowym zatrudnienie w grupach zawodowych",
+                  {"Pracownicy umysłowi", "Pracownicy fizyczni"}),
+        TaxSummary("nota_039"),
+        TaxExplanation("nota_158"),
+    };
+    kind.SignedSheets = {"Pasywa", "RZiS_p", "RZiS_k"};
+    kind.ExampleFile = "przyklad1.spfg1";
+    kind.Example = {
+        {"Aktywa", "Aktywa_A_I_3", Zl(20000), Zl(25000)},
+        {"Aktywa", "Aktywa_A_II_1_A", Zl(50000), Zl(50000)},
+        {"Aktywa", "Aktywa_A_II_1_B", Zl(150000), Zl(160000)},
+        {"Aktywa", "Aktywa_A_II_1_C", Zl(80000), Zl(70000)},
+        {"Aktywa", "Aktywa_A_II_1_D", Zl(30000), Zl(35000)},
+        {"Aktywa", "Aktywa_A_II_2", Zl(10000), 0},
+        {"Aktywa", "Aktywa_A_V_1", Zl(5000), Zl(4000)},
+        {"Aktywa", "Aktywa_B_I_1", Zl(40000), Zl(35000)},
+        {"Aktywa", "Aktywa_B_I_4", Zl(20000), Zl(15000)},
+        {"Aktywa", "Aktywa_B_II_3_A_1", Zl(90000), Zl(80000)},
+        {"Aktywa", "Aktywa_B_II_3_B", Zl(5000), Zl(3000)},
+        {"Aktywa", "Aktywa_B_III_1_C_1", Zl(60000), Zl(40000)},
+        {"Aktywa", "Aktywa_B_IV", Zl(5000), Zl(3000)},
+        {"Pasywa", "Pasywa_A_I", Zl(200000), Zl(200000)},
+        {"Pasywa", "Pasywa_A_II", Zl(100000), Zl(80000)},
+        {"Pasywa", "Pasywa_A_VI", Zl(35000), Zl(26000)},
+        {"Pasywa", "Pasywa_B_I_1", Zl(5000), Zl(4000)},
+        {"Pasywa", "Pasywa_B_II_3_A", Zl(60000), Zl(70000)},
+        {"Pasywa", "Pasywa_B_III_3_A", Zl(10000), Zl(10000)},
+        {"Pasywa", "Pasywa_B_III_3_D_1", Zl(120000), Zl(100000)},
+        {"Pasywa", "Pasywa_B_III_3_G", Zl(15000), Zl(12000)},
+        {"Pasywa", "Pasywa_B_III_3_H", Zl(20000), Zl(18000)},
+        {"RZiS_p", "A_I", Zl(900000), Zl(800000)},
+        {"RZiS_p", "A_IV", Zl(100000), Zl(90000)},
+        {"RZiS_p", "B_I", Zl(25000), Zl(24000)},
+        {"RZiS_p", "B_II", Zl(300000), Zl(270000)},
+        {"RZiS_p", "B_III", Zl(200000), Zl(180000)},
+        {"RZiS_p", "B_IV", Zl(10000), Zl(9000)},
+        {"RZiS_p", "B_V", Zl(250000), Zl(230000)},
+        {"RZiS_p", "B_VI", Zl(50000), Zl(46000)},
+        {"RZiS_p", "B_VII", Zl(20000), Zl(18000)},
+        {"RZiS_p", "B_VIII", Zl(90000), Zl(80000)},
+        {"RZiS_p", "D_IV", Zl(3000), Zl(2000)},
+        {"RZiS_p", "E_III", Zl(1000), Zl(1000)},
+        {"RZiS_p", "G_II", Zl(1000), Zl(1000)},
+        {"RZiS_p", "H_I", Zl(12000), Zl(3000)},
+        {"RZiS_p", "J", Zl(11000), Zl(6000)},
+        {"Zestawienie_zm", "I", Zl(306000), Zl(280000)},
+        {"Zestawienie_zm", "IA_1", Zl(200000), Zl(200000)},
+        {"Zestawienie_zm", "IA_2", Zl(80000), Zl(60000)},
+        {"Zestawienie_zm", "IA_2_1_A_2", Zl(20000), Zl(20000)},
+        {"Zestawienie_zm", "IA_5_1", Zl(26000), Zl(20000)},
+        {"Zestawienie_zm", "IA_5_2_B", Zl(26000), Zl(20000)},
+        {"Zestawienie_zm", "IA_6_A", Zl(35000), Zl(26000)},
+        {"Przeplywy_mp", "A_I", Zl(35000), Zl(26000)},
+        {"Przeplywy_mp", "A_II_1", Zl(25000), Zl(24000)},
+        {"Przeplywy_mp", "A_II_6", Zl(-10000), 0},
+        {"Przeplywy_mp", "A_II_7", Zl(-12000), 0},
+        {"Przeplywy_mp", "A_II_8", Zl(22000), Zl(-10000)},
+        {"Przeplywy_mp", "B_II_1", Zl(30000), Zl(20000)},
+        {"Przeplywy_mp", "C_II_4", Zl(10000), Zl(10000)},
+        {"Przeplywy_mp", "F", Zl(40000), Zl(30000)},
+    };
+    return kind;
+}
+
+TKindPlan SmallEntities() {
+    TKindPlan kind;
+    kind.Kind = "3";
+    kind.CatalogFile = "struktura_male.txt";
+    kind.Statements = {
+        Balance("Aktywa",
+                {{"Aktywa_A_I", "nota_03"}, {"Aktywa_A_II", "nota_01"}, {"Aktywa_B_II", "nota_04"}}),
+        Balance("Pasywa", {{"Pasywa_B_I", "nota_10"}}),
+        ProfitAndLoss("RZiS_p", "wariant porównawczy", true, {{"A_I", "nota_02"}, {"I", "nota_98,nota_99"}}),
+        ProfitAndLoss("RZiS_k", "wariant kalkulacyjny", false, {{"A", "nota_02"}, {"K", "nota_98,nota_99"}}),
+    };
+    // The movement notes of small entities carry their balances forward by their names; they need no
+    // roll-forward list.
+    kind.Notes = {
+        AssetMovement("nota_01", "Środki trwałe",
+                      {"Grunty", "Budynki i budowle", "Urządzenia techniczne i maszyny", "Środki transportu",
+                       "Inne środki trwałe"},
+                      "Umorzenia", "Razem umorzenia", ENoteRollForward::None),
+        Breakdown("nota_02", "Struktura rzeczowa i terytorialna przychodów netto ze sprzedaży",
+                  {"Sprzedaż produktów", "Sprzedaż usług", "Sprzedaż towarów i materiałów"}),
+        AssetMovement("nota_03", "Wartości niematerialne i prawne", {"Kwota"}, "Umorzenie", "Umorzenie",
+                      ENoteRollForward::None),
+        BalanceMovement("nota_04", "Odpisy aktualizujące wartość należności", ENoteRollForward::None),
+        BalanceMovement("nota_10", "Rezerwy na zobowiązania", ENoteRollForward::None),
+        TaxSummary("nota_98"),
+        TaxExplanation("nota_99"),
+    };
+    kind.SignedSheets = {"Pasywa", "RZiS_p", "RZiS_k"};
+    kind.ExampleFile = "przyklad3.spfg3";
+    kind.Example = {
+        {"Aktywa", "Aktywa_A_I", Zl(8000), Zl(10000)},
+        {"Aktywa", "Aktywa_A_II", Zl(120000), Zl(100000)},
+        {"Aktywa", "Aktywa_A_II_1", Zl(115000), Zl(100000)},
+        {"Aktywa", "Aktywa_A_II_2", Zl(5000), 0},
+        {"Aktywa", "Aktywa_A_V", Zl(2000), Zl(1500)},
+        {"Aktywa", "Aktywa_B_I", Zl(30000), Zl(25000)},
+        {"Aktywa", "Aktywa_B_II", Zl(45000), Zl(40000)},
+        {"Aktywa", "Aktywa_B_II_A", Zl(40000), Zl(36000)},
+        {"Aktywa", "Aktywa_B_II_A_1", Zl(38000), Zl(35000)},
+        {"Aktywa", "Aktywa_B_II_A_2", Zl(2000), Zl(1000)},
+        {"Aktywa", "Aktywa_B_III", Zl(52000), Zl(33500)},
+        {"Aktywa", "Aktywa_B_III_A", Zl(52000), Zl(33500)},
+        {"Aktywa", "Aktywa_B_III_A_1", Zl(52000), Zl(33500)},
+        {"Aktywa", "Aktywa_B_IV", Zl(3000), Zl(2000)},
+        {"Pasywa", "Pasywa_A_I", Zl(50000), Zl(50000)},
+        {"Pasywa", "Pasywa_A_II", Zl(60000), Zl(40000)},
+        {"Pasywa", "Pasywa_A_VI", Zl(30000), Zl(20000)},
+        {"Pasywa", "Pasywa_B_I", Zl(5000), Zl(4000)},
+        {"Pasywa", "Pasywa_B_I_1", Zl(3000), Zl(2500)},
+        {"Pasywa", "Pasywa_B_II", Zl(40000), Zl(50000)},
+        {"Pasywa", "Pasywa_B_II_1", Zl(40000), Zl(50000)},
+        {"Pasywa", "Pasywa_B_III", Zl(70000), Zl(45000)},
+        {"Pasywa", "Pasywa_B_III_A", Zl(10000), Zl(8000)},
+        {"Pasywa", "Pasywa_B_III_B", Zl(50000), Zl(30000)},
+        {"Pasywa", "Pasywa_B_III_B_1", Zl(48000), Zl(29000)},
+        {"Pasywa", "Pasywa_B_III_B_2", Zl(2000), Zl(1000)},
+        {"Pasywa", "Pasywa_B_III_C", Zl(1000), Zl(1000)},
+        {"Pasywa", "Pasywa_B_IV", Zl(5000), Zl(3000)},
+        {"RZiS_p", "A_I", Zl(400000), Zl(350000)},
+        {"RZiS_p", "B_I", Zl(12000), Zl(10000)},
+        {"RZiS_p", "B_II", Zl(100000), Zl(90000)},
+        {"RZiS_p", "B_III", Zl(80000), Zl(70000)},
+        {"RZiS_p", "B_IV", Zl(120000), Zl(110000)},
+        {"RZiS_p", "B_V", Zl(25000), Zl(22000)},
+        {"RZiS_p", "B_V_1", Zl(12000), Zl(11000)},
+        {"RZiS_p", "B_VI", Zl(20000), Zl(19000)},
+        {"RZiS_p", "B_VI_1", Zl(5000), Zl(4000)},
+        {"RZiS_p", "D", Zl(2000), Zl(1000)},
+        {"RZiS_p", "E", Zl(1000), Zl(500)},
+        {"RZiS_p", "F", Zl(1000), Zl(500)},
+        {"RZiS_p", "F_II", Zl(1000), Zl(500)},
+        {"RZiS_p", "G", Zl(8000), Zl(5000)},
+        {"RZiS_p", "G_I", Zl(8000), Zl(5000)},
+        {"RZiS_p", "I", Zl(7000), Zl(5000)},
+    };
+    return kind;
+}
+
+TKindPlan MicroEntities() {
+    TKindPlan kind;
+    kind.Kind = "4";
+    kind.CatalogFile = "struktura_mikro.txt";
+    kind.Statements = {
+        Balance("Bilans"),
+        ProfitAndLoss("RZiS_1", "dla jednostek mikro prowadzących działalność gospodarczą", true),
+        ProfitAndLoss("RZiS_2", "dla jednostek mikro nieprowadzących działalności gospodarczej", false),
+    };
+    kind.Notes = {
+        TextNote(
+            "nota_01", "Informacje uzupełniające do bilansu",
+            {"Kwota zaliczek i kredytów udzielonych członkom organów administrujących, zarządzających i "
+             "nadzorczych, ze wskazaniem ich oprocentowania i głównych warunków",
+             "Kwota zobowiązań finansowych, w tym z tytułu dłużnych instrumentów finansowych, gwarancji i "
+             "poręczeń lub zobowiązań warunkowych nieuwzględnionych w bilansie",
+             "Informacje o udziałach (akcjach) własnych"}),
+        Breakdown("nota_02", "Przeciętne w roku obrotowym zatrudnienie", {"Pracownicy"}),
+    };
+    kind.SignedSheets = {"Bilans", "RZiS_1", "RZiS_2"};
+    kind.ExampleFile = "przyklad4.spfg4";
+    kind.Example = {
+        {"Bilans", "Aktywa_A", Zl(50000), Zl(40000)},
+        {"Bilans", "Aktywa_B", Zl(30000), Zl(25000)},
+        {"Bilans", "Aktywa_B_1", Zl(10000), Zl(8000)},
+        {"Bilans", "Aktywa_B_2", Zl(12000), Zl(10000)},
+        {"Bilans", "Pasywa_A", Zl(55000), Zl(45000)},
+        {"Bilans", "Pasywa_A_1", Zl(20000), Zl(20000)},
+        {"Bilans", "Pasywa_B", Zl(25000), Zl(20000)},
+        {"Bilans", "Pasywa_B_2", Zl(10000), Zl(12000)},
+        {"RZiS_1", "A", Zl(200000), Zl(180000)},
+        {"RZiS_1", "B_I", Zl(5000), Zl(4000)},
+        {"RZiS_1", "B_II", Zl(60000), Zl(55000)},
+        {"RZiS_1", "B_III", Zl(80000), Zl(75000)},
+        {"RZiS_1", "B_IV", Zl(35000), Zl(36000)},
+        {"RZiS_1", "C", Zl(1000), Zl(2000)},
+        {"RZiS_1", "D", Zl(500), Zl(1000)},
+        {"RZiS_1", "E", Zl(3000), Zl(2000)},
+    };
+    return kind;
+}
+
+TKindPlan NonGovernmentalOrganisations() {
+    TKindPlan kind;
+    kind.Kind = "5";
+    kind.CatalogFile = "struktura_NGO.txt";
+    kind.Statements = {
+        Balance("Aktywa", {{"Aktywa_A_II", "nota_01"}}),
+        Balance("Pasywa"),
+        ProfitAndLoss("RZiS_k", "", true, {{"A", "nota_02"}, {"B", "nota_03"}, {"N", "nota_098,nota_099"}}),
+    };
+    kind.Notes = {
+        AssetMovement("nota_01", "Środki trwałe",
+                      {"Grunty", "Budynki i budowle", "Urządzenia techniczne i maszyny", "Środki transportu",
+                       "Inne środki trwałe"},
+                      "Umorzenia", "Razem umorzenia", ENoteRollForward::ClosingToOpening),
+        Breakdown("nota_02", "Przychody z działalności statutowej",
+                  {"Składki członkowskie", "Darowizny", "Dotacje", "Przychody z 1,5% podatku dochodowego",
+                   "Przychody z odpłatnej działalności pożytku publicznego", "Inne przychody"}),
+        Breakdown("nota_03", "Koszty działalności statutowej",
+                  {"Koszty nieodpłatnej działalności pożytku publicznego",
+                   "Koszty odpłatnej działalności pożytku publicznego",
+                   "Koszty pozostałej działalności statutowej"}),
+        TaxSummary("nota_098"),
+        TaxExplanation("nota_099"),
+    };
+    kind.SignedSheets = {"Pasywa", "RZiS_k"};
+    kind.ExampleFile = "przyklad5.spfg5";
+    kind.Example = {
+        {"Aktywa", "Aktywa_A_II", Zl(40000), Zl(45000)},
+        {"Aktywa", "Aktywa_B_I", Zl(2000), Zl(1500)},
+        {"Aktywa", "Aktywa_B_II", Zl(5000), Zl(4000)},
+        {"Aktywa", "Aktywa_B_III", Zl(30000), Zl(20000)},
+        {"Aktywa", "Aktywa_B_IV", Zl(1000), Zl(500)},
+        {"Pasywa", "Pasywa_A_I", Zl(50000), Zl(50000)},
+        {"Pasywa", "Pasywa_A_II", Zl(5000), Zl(5000)},
+        {"Pasywa", "Pasywa_A_III", Zl(3000), Zl(1000)},
+        {"Pasywa", "Pasywa_A_IV", Zl(6000), Zl(2000)},
+        {"Pasywa", "Pasywa_B_III", Zl(12000), Zl(11000)},
+        {"Pasywa", "Pasywa_B_IV", Zl(2000), Zl(2000)},
+        {"RZiS_k", "A_I", Zl(100000), Zl(90000)},
+        {"RZiS_k", "A_II", Zl(20000), Zl(15000)},
+        {"RZiS_k", "A_III", Zl(10000), Zl(10000)},
+        {"RZiS_k", "B_I", Zl(60000), Zl(55000)},
+        {"RZiS_k", "B_II", Zl(18000), Zl(14000)},
+        {"RZiS_k", "B_III", Zl(8000), Zl(9000)},
+        {"RZiS_k", "D", Zl(30000), Zl(25000)},
+        {"RZiS_k", "E", Zl(25000), Zl(22000)},
+        {"RZiS_k", "G", Zl(42000), Zl(37000)},
+        {"RZiS_k", "I", Zl(500), Zl(200)},
+        {"RZiS_k", "J", Zl(300), Zl(100)},
+        {"RZiS_k", "K", Zl(100), Zl(50)},
+        {"RZiS_k", "L", Zl(200), Zl(150)},
+        {"RZiS_k", "N", Zl(1100), Zl(1000)},
+    };
+    return kind;
+}
+
+} // namespace
+
+const std::vector<TKindPlan>& KindPlans() {
+    static const std::vector<TKindPlan> kinds = {OtherEntities(), SmallEntities(), MicroEntities(),
+                                                 NonGovernmentalOrganisations()};
+    return kinds;
+}
+
+} // namespace bilvor::tools

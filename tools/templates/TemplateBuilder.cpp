@@ -1,0 +1,555 @@
+#include "tools/templates/TemplateBuilder.h"
+
+#include "editor/base/PolishFormat.h"
+#include "editor/base/Text.h"
+#include "editor/document/AmountColumns.h"
+#include "editor/document/DocumentWriter.h"
+#include "editor/esprawozdanie/StructureCatalog.h"
+#include "editor/shell/StatementKind.h"
+#include "tools/templates/PositionRules.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace bilvor::tools {
+namespace {
+
+constexpr int kHeadingRow = 4;
+constexpr int kFirstRow = 5;
+constexpr int kFirstTaxRow = 7;
+constexpr int kDescriptionWidth = 420;
+constexpr int kTemplateYear = 2025;
+constexpr const char* kTaxCatalog = "struktura_podatek.txt";
+constexpr const char* kTaxSheet = "ark_podatk";
+// The tax base: profit before tax, less exempt and not yet taxable revenue, plus revenue taxed now
+// but booked earlier, plus costs that are not, or not yet, tax costs, less costs of earlier years
+// deductible now and losses carried forward, plus other changes.
+constexpr const char* kTaxBaseTerms = "P_ID_1-P_ID_2-P_ID_3+P_ID_4+P_ID_5+P_ID_6-P_ID_7-P_ID_8+P_ID_9";
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw std::runtime_error(message);
+}
+
+int WidthOfType(char type) {
+    switch (type) {
+    case 't':
+        return kDescriptionWidth;
+    case '$':
+        return 140;
+    case 'n':
+        return 75;
+    case '#':
+        return 280;
+    default:
+        return 0;
+    }
+}
+
+// A sheet of columns 2 … given types, a right margin and rows up to the empty last row.
+TSheet& NewSheet(TWorkbook& book, const std::string& name, const std::string& types, int rows,
+                 int descriptionWidth = kDescriptionWidth) {
+    TSheet& sheet = book.AddSheet(name);
+    sheet.SetColumns(static_cast<int>(types.size()) + 3);
+    sheet.SetRows(rows);
+    for (int c = 0; c < sheet.Columns(); ++c)
+        for (int r = 0; r < rows; ++r)
+            sheet.Props(c, r);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const int col = static_cast<int>(i) + 2;
+        sheet.Props(col, 1).ColType = types[i];
+        sheet.ColWidths[col] = types[i] == 't' ? descriptionWidth : WidthOfType(types[i]);
+    }
+    sheet.ApplyColumnTypes();
+    return sheet;
+}
+
+int LastColumn(const TSheet& sheet) {
+    return sheet.Columns() - 2;
+}
+
+void PutText(TSheet& sheet, int col, int row, const std::string& text, bool bold = false,
+             EAlignment alignment = EAlignment::Left) {
+    TCellProps& p = sheet.Props(col, row);
+    p.Text1 = text;
+    p.Bold = bold;
+    p.Alignment = alignment;
+    sheet.Cell(col, row).Text = text;
+}
+
+void PutInput(TSheet& sheet, int col, int row) {
+    TCellProps& p = sheet.Props(col, row);
+    p.CellFormat = 1;
+    p.Editable = true;
+    p.CellColor = kColourWhite;
+    p.Alignment = EAlignment::Right;
+    p.Val = "0";
+    sheet.Cell(col, row).Text = std::string(kZeroText);
+}
+
+void PutFormula(TSheet& sheet, int col, int row, const std::string& formula) {
+    TCellProps& p = sheet.Props(col, row);
+    p.CellFormat = 1;
+    p.Editable = false;
+    p.Formula = formula;
+    p.Alignment = EAlignment::Right;
+    p.Val = "0";
+    sheet.Cell(col, row).Text = std::string(kZeroText);
+}
+
+void PutEditableText(TSheet& sheet, int col, int row) {
+    TCellProps& p = sheet.Props(col, row);
+    p.Editable = true;
+    p.CellColor = kColourWhite;
+}
+
+void Merge(TSheet& sheet, int left, int top, int right, int bottom) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            TCellProps& p = sheet.Props(c, r);
+            p.Merged = true;
+            p.Base = c == left && r == top;
+            p.MergLeft = left;
+            p.MergTop = top;
+            p.MergRight = right;
+            p.MergBottom = bottom;
+        }
+}
+
+void Box(TSheet& sheet, int left, int top, int right, int bottom) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            TCellProps& p = sheet.Props(c, r);
+            p.Left.Width = p.Top.Width = p.Right.Width = p.Bottom.Width = 1;
+        }
+}
+
+std::string RangeRef(const std::string& sheet, int col, int row) {
+    return "Range('" + sheet + "!" + ColumnLetters(col) + std::to_string(row) + "')";
+}
+
+// "=Range(…)+Range(…)-Range(…)": rows take part and leave by their own "+Range" term.
+std::string ChainFormula(const std::string& sheet, int col,
+                         const std::vector<std::pair<int, int>>& signedRows) {
+    std::string formula = "=";
+    for (std::size_t i = 0; i < signedRows.size(); ++i) {
+        const auto& [sign, row] = signedRows[i];
+        if (sign < 0)
+            formula += "-";
+        else if (i > 0)
+            formula += "+";
+        formula += RangeRef(sheet, col, row);
+    }
+    return formula;
+}
+
+void Titles(TSheet& sheet, const std::string& title, const std::string& subtitle, int lastCol) {
+    PutText(sheet, 2, 2, title, true, EAlignment::Centre);
+    PutText(sheet, 2, 3, subtitle, true, EAlignment::Centre);
+    Merge(sheet, 2, 2, lastCol, 2);
+    Merge(sheet, 2, 3, lastCol, 3);
+}
+
+std::vector<TStructureEntry> CatalogEntries(const std::string& dataFolder, const std::string& file,
+                                            const std::string& section) {
+    std::string error;
+    const auto catalog = TStructureCatalog::Load(dataFolder + "/" + file, error);
+    if (!catalog)
+        Fail(file + ": " + error);
+    TCatalogSection found = catalog->Section(section);
+    if (!found.Found || !found.Error.empty())
+        Fail(file + ": no usable section [" + section + "] " + found.Error);
+    return found.Entries;
+}
+
+// Rows of the entries' children (the entries one level deeper up to the next entry at or above
+// the entry's level), in catalog order.
+std::vector<std::size_t> Children(const std::vector<TStructureEntry>& entries, std::size_t index) {
+    std::vector<std::size_t> children;
+    for (std::size_t j = index + 1; j < entries.size() && entries[j].Level > entries[index].Level; ++j)
+        if (entries[j].Level == entries[index].Level + 1)
+            children.push_back(j);
+    return children;
+}
+
+void Describe(TCellProps& p, const TStructureEntry& entry) {
+    p.JPKsymb = entry.Symbol;
+    p.JPKtype = entry.Type;
+    p.JPKnextsib = entry.NextSibling;
+    p.Indent = entry.Level;
+    p.FixedIndent = entry.Level;
+    p.Fixed = true;
+}
+
+bool IsTotalFirst(const std::string& sheet) {
+    return sheet == "Aktywa" || sheet == "Pasywa";
+}
+
+void BuildStatement(TWorkbook& book, const TKindPlan& kind, const TStatementPlan& plan,
+                    const std::string& dataFolder) {
+    const std::vector<TStructureEntry> entries = CatalogEntries(dataFolder, kind.CatalogFile, plan.Section);
+    const auto columns = AmountColumns(plan.Sheet, false);
+    if (!columns)
+        Fail(plan.Sheet + " is not a statement sheet");
+    const int current = columns->Current;
+    const int previous = columns->Previous;
+    const bool noteColumn = current == 4;
+    // Catalog order, except that the balance sheet's total, the root, closes the sheet.
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (IsTotalFirst(plan.Sheet))
+        std::rotate(order.begin(), order.begin() + 1, order.end());
+    std::vector<int> rowOf(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        rowOf[order[i]] = kFirstRow + static_cast<int>(i);
+    std::map<std::string, int> rowOfSymbol;
+    std::set<std::string> symbols;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        rowOfSymbol.emplace(entries[i].Symbol, rowOf[i]);
+        symbols.insert(entries[i].Symbol);
+    }
+
+    const int lastRow = kFirstRow + static_cast<int>(entries.size()) - 1;
+    TSheet& sheet =
+        NewSheet(book, plan.Sheet, std::string("t") + (noteColumn ? "n" : "") + "$$", lastRow + 2);
+    sheet.Enabled = plan.Enabled;
+    Titles(sheet, plan.Title, plan.Subtitle, previous);
+    PutText(sheet, 2, kHeadingRow, plan.DescriptionHeading, true, EAlignment::Centre);
+    if (noteColumn)
+        PutText(sheet, 3, kHeadingRow, "Nota", true, EAlignment::Centre);
+    PutText(sheet, current, kHeadingRow, plan.CurrentHeading, true, EAlignment::Centre);
+    PutText(sheet, previous, kHeadingRow, plan.PreviousHeading, true, EAlignment::Centre);
+    sheet.RowHeights[kHeadingRow] = 36;
+
+    std::map<std::string, std::string> overrides;
+    for (const TPositionFormula& f : plan.Formulas) {
+        if (!symbols.count(f.Symbol))
+            Fail(plan.Sheet + ": a formula for the missing position " + f.Symbol);
+        overrides[f.Symbol] = f.Terms;
+    }
+    const bool balance = IsTotalFirst(plan.Sheet) || plan.Sheet == "Bilans";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TStructureEntry& entry = entries[i];
+        const int row = rowOf[i];
+        TCellProps& p = sheet.Props(2, row);
+        Describe(p, entry);
+        const bool root = entry.Level == 1 && balance;
+        std::string text = NumberedDescription(entry.Symbol, entry.Description);
+        if (root && IsTotalFirst(plan.Sheet))
+            text = plan.Sheet == "Aktywa" ? "AKTYWA RAZEM" : "PASYWA RAZEM";
+        PutText(sheet, 2, row, text, entry.Level <= (balance ? 2 : 1));
+
+        std::vector<std::pair<int, int>> signedRows;
+        if (const auto it = overrides.find(entry.Symbol); it != overrides.end()) {
+            for (const TTerm& term : ParseTerms(it->second)) {
+                if (!rowOfSymbol.count(term.Symbol))
+                    Fail(plan.Sheet + ": the formula of " + entry.Symbol + " names no position " +
+                         term.Symbol);
+                signedRows.emplace_back(term.Sign, rowOfSymbol[term.Symbol]);
+            }
+        } else if (const auto label = LabelFormula(entry.Symbol, entry.Description, symbols);
+                   !label.empty()) {
+            for (const TTerm& term : label)
+                signedRows.emplace_back(term.Sign, rowOfSymbol[term.Symbol]);
+        } else if (SumsItsChildren(entry.Description)) {
+            for (std::size_t child : Children(entries, i))
+                signedRows.emplace_back(1, rowOf[child]);
+        }
+        for (int col : {current, previous}) {
+            if (signedRows.empty())
+                PutInput(sheet, col, row);
+            else
+                PutFormula(sheet, col, row, ChainFormula(plan.Sheet, col, signedRows));
+        }
+    }
+    for (const TNoteLink& link : plan.NoteLinks) {
+        if (!noteColumn)
+            Fail(plan.Sheet + " has no note column");
+        const auto it = rowOfSymbol.find(link.Symbol);
+        if (it == rowOfSymbol.end())
+            Fail(plan.Sheet + ": a note link for the missing position " + link.Symbol);
+        sheet.Props(3, it->second).Formula = "=NRNOTY(" + link.Notes + ")";
+        sheet.Props(3, it->second).Alignment = EAlignment::Centre;
+    }
+    Box(sheet, 2, kHeadingRow, previous, lastRow);
+}
+
+void BuildTaxNote(TWorkbook& book, const std::string& dataFolder) {
+    const std::vector<TStructureEntry> entries = CatalogEntries(dataFolder, kTaxCatalog, kTaxSheet);
+    const int lastRow = kFirstTaxRow + static_cast<int>(entries.size()) - 1;
+    TSheet& sheet = NewSheet(book, kTaxSheet, "t$$$$$$$", lastRow + 2, 360);
+    Titles(sheet, kTaxTitle, "za okres {OKRESBIEZACY}", 9);
+    sheet.RowHeights[2] = 40;
+    PutText(sheet, 2, 4, "Wyszczególnienie", true, EAlignment::Centre);
+    PutText(sheet, 3, 4, "Podstawa prawna", true, EAlignment::Centre);
+    Merge(sheet, 2, 4, 2, 5);
+    Merge(sheet, 3, 4, 3, 5);
+    PutText(sheet, 4, 4, "Rok bieżący {ROKA}", true, EAlignment::Centre);
+    PutText(sheet, 7, 4, "Rok poprzedni {ROKB}", true, EAlignment::Centre);
+    Merge(sheet, 4, 4, 6, 4);
+    Merge(sheet, 7, 4, 9, 4);
+    const char* parts[] = {"razem", "z zysków kapitałowych", "z innych źródeł przychodów"};
+    for (int year = 0; year < 2; ++year)
+        for (int part = 0; part < 3; ++part)
+            PutText(sheet, 4 + 3 * year + part, 5, parts[part], true, EAlignment::Centre);
+    sheet.RowHeights[5] = 36;
+    for (int col = 2; col <= 9; ++col)
+        PutText(sheet, col, 6, std::to_string(col - 1), false, EAlignment::Centre);
+
+    std::map<std::string, int> rowOfSymbol;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        rowOfSymbol.emplace(entries[i].Symbol, kFirstTaxRow + static_cast<int>(i));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TStructureEntry& entry = entries[i];
+        const int row = kFirstTaxRow + static_cast<int>(i);
+        Describe(sheet.Props(2, row), entry);
+        PutText(sheet, 2, row, entry.Description, entry.Level == 1);
+        std::vector<std::pair<int, int>> signedRows;
+        if (entry.Symbol == "P_ID_10") {
+            for (const TTerm& term : ParseTerms(kTaxBaseTerms))
+                signedRows.emplace_back(term.Sign, rowOfSymbol.at(term.Symbol));
+        } else {
+            for (std::size_t child : Children(entries, i))
+                signedRows.emplace_back(1, kFirstTaxRow + static_cast<int>(child));
+        }
+        // "razem" is the sum of its two parts in both years.
+        for (int total : {4, 7}) {
+            PutFormula(sheet, total, row,
+                       ChainFormula(kTaxSheet, total + 1, {{1, row}}) + "+" +
+                           RangeRef(kTaxSheet, total + 2, row));
+            for (int col : {total + 1, total + 2}) {
+                if (signedRows.empty())
+                    PutInput(sheet, col, row);
+                else
+                    PutFormula(sheet, col, row, ChainFormula(kTaxSheet, col, signedRows));
+            }
+        }
+    }
+    Box(sheet, 2, 4, 9, lastRow);
+}
+
+void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
+               const std::map<std::string, int>& taxRows) {
+    const int amountCount = static_cast<int>(note.Columns.size()) + (note.TotalColumn ? 1 : 0);
+    const int lastRow = kFirstRow + static_cast<int>(note.Rows.size()) - 1;
+    TSheet& sheet = NewSheet(book, note.Sheet, "t" + std::string(static_cast<std::size_t>(amountCount), '$'),
+                             lastRow + 2, amountCount > 2 ? 320 : kDescriptionWidth + 140);
+    const int lastCol = LastColumn(sheet);
+    PutText(sheet, 2, 2, "Nota " + std::to_string(number), true);
+    PutText(sheet, 2, 3, note.Title, true);
+    Merge(sheet, 2, 3, lastCol, 3);
+    PutText(sheet, 2, kHeadingRow, "Wyszczególnienie", true, EAlignment::Centre);
+    for (std::size_t i = 0; i < note.Columns.size(); ++i)
+        PutText(sheet, 3 + static_cast<int>(i), kHeadingRow, note.Columns[i], true, EAlignment::Centre);
+    if (note.TotalColumn)
+        PutText(sheet, lastCol, kHeadingRow, "Razem", true, EAlignment::Centre);
+    sheet.RowHeights[kHeadingRow] = 36;
+
+    std::map<std::string, int> rowOfKey;
+    for (std::size_t i = 0; i < note.Rows.size(); ++i)
+        if (!note.Rows[i].Key.empty())
+            rowOfKey.emplace(note.Rows[i].Key, kFirstRow + static_cast<int>(i));
+    const int lastInput = note.TotalColumn ? lastCol - 1 : lastCol;
+    for (std::size_t i = 0; i < note.Rows.size(); ++i) {
+        const TNoteRowPlan& plan = note.Rows[i];
+        const int row = kFirstRow + static_cast<int>(i);
+        PutText(sheet, 2, row, plan.Text, plan.Kind == ENoteRow::Heading);
+        if (plan.Kind == ENoteRow::Heading)
+            continue;
+        if (plan.Kind == ENoteRow::Text) {
+            PutEditableText(sheet, 2, row);
+            Merge(sheet, 2, row, lastCol, row);
+            sheet.RowHeights[row] = 72;
+            continue;
+        }
+        for (int col = 3; col <= lastInput; ++col) {
+            if (plan.Kind == ENoteRow::Input) {
+                PutInput(sheet, col, row);
+            } else if (plan.Kind == ENoteRow::Link) {
+                const auto it = taxRows.find(plan.Terms);
+                if (it == taxRows.end() || col > 4)
+                    Fail(note.Sheet + ": no income-tax position " + plan.Terms + " for column " +
+                         std::to_string(col));
+                PutFormula(sheet, col, row, "=" + RangeRef(kTaxSheet, col == 3 ? 4 : 7, it->second));
+            } else {
+                std::vector<std::pair<int, int>> signedRows;
+                for (const TTerm& term : ParseTerms(plan.Terms)) {
+                    if (!rowOfKey.count(term.Symbol))
+                        Fail(note.Sheet + ": no row " + term.Symbol);
+                    signedRows.emplace_back(term.Sign, rowOfKey[term.Symbol]);
+                }
+                PutFormula(sheet, col, row, ChainFormula(note.Sheet, col, signedRows));
+            }
+        }
+        if (note.TotalColumn) {
+            std::string formula = "=";
+            for (int col = 3; col <= lastInput; ++col)
+                formula += (col > 3 ? "+" : "") + RangeRef(note.Sheet, col, row);
+            PutFormula(sheet, lastCol, row, formula);
+        }
+    }
+    Box(sheet, 2, kHeadingRow, lastCol, lastRow);
+}
+
+// The list of notes: each note's title with the "in use" mark and its number.
+void BuildNoteList(TWorkbook& book, const std::vector<TNotePlan>& notes) {
+    const int lastRow = kFirstRow + static_cast<int>(notes.size()) - 1;
+    TSheet& sheet = NewSheet(book, "Wykaz_not", "tn0", lastRow + 4, 560);
+    Titles(sheet, "INFORMACJA DODATKOWA", "Wykaz not", 3);
+    PutText(sheet, 2, kHeadingRow, "Tytuł noty", true, EAlignment::Centre);
+    PutText(sheet, 3, kHeadingRow, "Nr noty", true, EAlignment::Centre);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const int row = kFirstRow + static_cast<int>(i);
+        PutText(sheet, 2, row, notes[i].Title);
+        sheet.Props(2, row).NoteSel = 1;
+        TCellProps& number = sheet.Props(3, row);
+        number.Formula = "=NRNOTY(" + notes[i].Sheet + ")";
+        number.Alignment = EAlignment::Centre;
+    }
+    Box(sheet, 2, kHeadingRow, 3, lastRow);
+}
+
+void BuildSpareNotes(TWorkbook& book) {
+    TSheet& sheet = NewSheet(book, "noty_d_zm", "t", 7, 700);
+    sheet.Enabled = false;
+    PutText(sheet, 2, 2, "Noty dodatkowe", true);
+    PutText(sheet, 2, 3, "Arkusz pomocniczy: nie wchodzi do sprawozdania", true);
+    PutText(sheet, 2, kHeadingRow, "Treść", true);
+    PutText(sheet, 2, kFirstRow, "");
+    PutEditableText(sheet, 2, kFirstRow);
+    sheet.RowHeights[kFirstRow] = 120;
+}
+
+std::string ListOf(const std::vector<std::string>& sheets) {
+    std::string list;
+    for (const std::string& sheet : sheets)
+        list += ToLower(sheet) + "#";
+    return list;
+}
+
+void SetRollForward(TWorkbook& book, const std::string& suffix, const std::vector<std::string>& sheets) {
+    const std::string key = "notynapodstawieubieglorocznego" + suffix;
+    const auto& keys = RollForwardKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (key == keys[i]) {
+            book.RollForwardFlags[i] = ListOf(sheets);
+            return;
+        }
+    Fail("no roll-forward list " + key);
+}
+
+void SetDocumentData(TWorkbook& book, const TKindPlan& plan) {
+    book.General.RokBiezacy = kTemplateYear;
+    book.General.DataSporzadzenia = DayNumberFromDate({kTemplateYear + 1, 3, 31});
+    book.General.AFBO = DayNumberFromDate({kTemplateYear, 1, 1});
+    book.General.AFBZ = DayNumberFromDate({kTemplateYear, 12, 31});
+    for (const auto& [name, value] : {std::pair<const char*, const char*>{"KolumnaPrzeksztalceniowa", "NIE"},
+                                      {"SprawozdanieZamkniete", "NIE"},
+                                      {"FormulaAutoUpdate", "TAK"},
+                                      {"DrukInfoWTysZl", "TAK"},
+                                      {"DrukInfoPodNotami", "NIE"},
+                                      {"DrukujKolumnyZaRokUbiegly", "TAK"},
+                                      {"WersjaFormul", "Wersja ze wszystkimi formułami"}})
+        book.Variables.Set(name, value);
+
+    std::vector<std::string> fromColumn4, fromColumn3, cashFlows, notesByColumn, notesByRow, allNotes;
+    for (const TStatementPlan& statement : plan.Statements) {
+        const auto columns = AmountColumns(statement.Sheet, false);
+        if (StartsWith(statement.Sheet, "Przeplywy"))
+            cashFlows.push_back(statement.Sheet);
+        else if (columns->Current == 4)
+            fromColumn4.push_back(statement.Sheet);
+        else
+            fromColumn3.push_back(statement.Sheet);
+    }
+    for (const TNotePlan& note : plan.Notes) {
+        allNotes.push_back(note.Sheet);
+        if (note.RollForward == ENoteRollForward::CurrentToPrevious)
+            notesByColumn.push_back(note.Sheet);
+        else if (note.RollForward == ENoteRollForward::ClosingToOpening)
+            notesByRow.push_back(note.Sheet);
+    }
+    cashFlows.insert(cashFlows.end(), notesByColumn.begin(), notesByColumn.end());
+    SetRollForward(book, "4p5", fromColumn4);
+    SetRollForward(book, "3p4", fromColumn3);
+    SetRollForward(book, "34", cashFlows);
+    SetRollForward(book, "row_koniec_poczatek_okresu", notesByRow);
+
+    book.ArkuszeHeader = ListOf({plan.Statements.front().Sheet});
+    book.ArkuszeFooter = ListOf(plan.SignedSheets);
+    book.NieDzielArkusza = ListOf(allNotes);
+}
+
+} // namespace
+
+TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
+    TWorkbook book;
+    for (const TStatementPlan& statement : plan.Statements)
+        BuildStatement(book, plan, statement, dataFolder);
+    BuildNoteList(book, plan.Notes);
+    std::map<std::string, int> taxRows;
+    const std::vector<TStructureEntry> taxEntries = CatalogEntries(dataFolder, kTaxCatalog, kTaxSheet);
+    for (std::size_t i = 0; i < taxEntries.size(); ++i)
+        taxRows.emplace(taxEntries[i].Symbol, kFirstTaxRow + static_cast<int>(i));
+    for (std::size_t i = 0; i < plan.Notes.size(); ++i)
+        BuildNote(book, plan.Notes[i], static_cast<int>(i) + 1, taxRows);
+    BuildTaxNote(book, dataFolder);
+    BuildSpareNotes(book);
+    SetDocumentData(book, plan);
+    book.PrepareSheets();
+    return book;
+}
+
+TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
+    TWorkbook book = BuildTemplate(plan, dataFolder);
+    GeneralData& general = book.General;
+    general.Firma = "Przykładowa Spółka z o.o.";
+    general.Miasto = "Poznań";
+    general.numerNIPKRS = "0000123456";
+    general.wyborNIPKRS = "KRS";
+    general.Osoba = "Anna Nowak";
+    general.CzlonkowieZarzadu = "Jan Kowalski – Prezes Zarządu\r\nEwa Wiśniewska – Członek Zarządu";
+    for (const TExampleAmount& amount : plan.Example) {
+        TSheet* sheet = book.FindSheet(amount.Sheet);
+        const auto columns = AmountColumns(amount.Sheet, false);
+        if (!sheet || !columns)
+            Fail("example: no statement sheet " + amount.Sheet);
+        int row = kFirstRow;
+        while (row < sheet->Rows() && sheet->Props(2, row).JPKsymb != amount.Symbol)
+            ++row;
+        if (row == sheet->Rows())
+            Fail("example: no position " + amount.Symbol + " in " + amount.Sheet);
+        for (const auto& [col, value] :
+             {std::pair{columns->Current, amount.Current}, {columns->Previous, amount.Previous}}) {
+            TCellProps& p = sheet->Props(col, row);
+            if (!p.Editable || !p.Formula.empty())
+                Fail("example: " + amount.Sheet + " " + amount.Symbol + " is computed");
+            p.Val = std::to_string(value);
+            sheet->Cell(col, row).Text = AmountText(value);
+        }
+    }
+    return book;
+}
+
+std::string DocumentBytes(const TWorkbook& book, const std::string& kind) {
+    const auto info = FindKind(kind);
+    if (!info)
+        Fail("no statement kind " + kind);
+    TEncodedDocument encoded =
+        EncodeDocumentText(WriteDocumentText(book, {kFileVersion, info->DocumentVersion}));
+    if (!encoded.Ok())
+        Fail(encoded.Error);
+    return std::move(encoded.Bytes);
+}
+
+std::string AmountText(long long hundredths) {
+    const bool negative = hundredths < 0;
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                                  : static_cast<unsigned long long>(hundredths);
+    const unsigned long long cents = magnitude % 100;
+    return (negative ? "-" : "") + std::to_string(magnitude / 100) + kDecimalSeparator +
+           (cents < 10 ? "0" : "") + std::to_string(cents);
+}
+
+} // namespace bilvor::tools

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bilvor::tools {
+
+// Title of the income-tax note and of the notes that sum it up.
+inline constexpr const char* kTaxTitle = "Rozliczenie różnicy pomiędzy podstawą opodatkowania podatkiem "
+                                         "dochodowym a wynikiem finansowym (zyskiem, stratą) brutto";
+
+// Declarative description of one kind's template: which sheets it holds, how their headings read,
+// which positions are computed and how, which notes it offers, and the amounts of its example.
+// The generator turns it, together with the structure catalogs, into the template document.
+
+// A formula given by position symbols: terms joined by "+" and "-" ("IA_1+IA_1_1"). An empty text
+// makes the position an input even where its children or its label would give a formula.
+struct TPositionFormula {
+    std::string Symbol;
+    std::string Terms;
+};
+
+// A note column (its number text) shown beside a position of a statement sheet.
+struct TNoteLink {
+    std::string Symbol;
+    std::string Notes; // sheet names separated by ","
+};
+
+struct TStatementPlan {
+    std::string Sheet;
+    std::string Section;            // of the kind's catalog
+    std::string Title;              // cell B2
+    std::string Subtitle;           // cell B3
+    std::string DescriptionHeading; // row 4, column B
+    std::string CurrentHeading;
+    std::string PreviousHeading;
+    bool Enabled = true;
+    std::vector<TPositionFormula> Formulas;
+    std::vector<TNoteLink> NoteLinks;
+};
+
+enum class ENoteRow {
+    Input,   // amounts typed by the user
+    Formula, // amounts computed from other rows of the note (Terms over row keys)
+    Link,    // amounts read from the income-tax note (Terms: a position symbol there)
+    Heading, // a bold caption without amounts
+    Text,    // a text the user writes, spread over the whole width
+};
+
+struct TNoteRowPlan {
+    ENoteRow Kind = ENoteRow::Input;
+    std::string Key;
+    std::string Text;
+    std::string Terms;
+};
+
+// How a note carries its amounts into the next year.
+enum class ENoteRollForward {
+    None,
+    CurrentToPrevious, // current year in column 3 moves to column 4
+    ClosingToOpening,  // closing rows ("koniec okresu") move to the opening rows ("początek okresu")
+};
+
+struct TNotePlan {
+    std::string Sheet;
+    std::string Title;
+    std::vector<std::string> Columns; // headings of the amount columns
+    bool TotalColumn = false;         // a last column "Razem" sums the others
+    std::vector<TNoteRowPlan> Rows;
+    ENoteRollForward RollForward = ENoteRollForward::None;
+};
+
+// One amount of the example statement, in whole hundredths.
+struct TExampleAmount {
+    std::string Sheet;
+    std::string Symbol;
+    long long Current = 0;
+    long long Previous = 0;
+};
+
+struct TKindPlan {
+    std::string Kind;        // "1", "3", "4", "5"
+    std::string CatalogFile; // the direct-assignment catalog of the kind
+    std::vector<TStatementPlan> Statements;
+    std::vector<TNotePlan> Notes;          // numbered notes, in sheet order, the tax notes among them
+    std::vector<std::string> SignedSheets; // sheets printed with the signature block
+    std::string ExampleFile;
+    std::vector<TExampleAmount> Example;
+};
+
+// The four kinds, in the order 1, 3, 4, 5.
+const std::vector<TKindPlan>& KindPlans();
+
+} // namespace bilvor::tools
