@@ -4,6 +4,7 @@
 #include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/document/DocumentWriter.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
 #include "tools/templates/TemplateFiles.h"
 
@@ -126,6 +127,8 @@ TEST(TemplateDataTest, TemplatesLoadCleanlyAndNameTheirKind) {
         EXPECT_TRUE(
             StartsWith(bytes, "[FileVersion=104]\r\n[documentversion=" + kind.DocumentVersion + "]\r\n"));
         const TWorkbook book = Load(kind.Template);
+        // Saved again as it was read, a template does not change: it holds nothing the reader mends.
+        EXPECT_TRUE(EncodeDocumentText(WriteDocumentText(book, {104, kind.DocumentVersion})).Bytes == bytes);
         for (const std::string& name : kind.Sheets) {
             const TSheet* sheet = book.FindSheet(name);
             ASSERT_NE(sheet, nullptr) << name;

@@ -498,6 +498,11 @@ TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
     BuildSpareNotes(book);
     SetDocumentData(book, plan);
     book.PrepareSheets();
+    // A reader caps every narrow column at its width; the template says so itself.
+    for (auto& sheet : book.Sheets)
+        for (int c = 0; c < sheet->Columns(); ++c)
+            if (sheet->ColWidths[c] < 20)
+                sheet->MaxColWidths[c] = sheet->ColWidths[c];
     return book;
 }
 
