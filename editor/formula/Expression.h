@@ -17,9 +17,12 @@ namespace bilvor {
 using IdentifierResolver =
     std::function<IValuePtr(const std::string& identifier, std::unique_ptr<TParameterList> parameters)>;
 
-// Deeper formulas are refused: the parser, the reads and the release of a tree recurse once per
-// level, and a formula of a statement stays far below this.
-constexpr int kMaxExpressionDepth = 1000;
+// Deeper formulas are refused, because parsing, reading and releasing a tree recurse once per level;
+// a formula of a statement stays far below both limits. Parentheses, unary operators and parameters
+// inside one another cost the parser most:
+constexpr int kMaxExpressionNesting = 256;
+// Levels of the tree, which long chains of operators also add:
+constexpr int kMaxExpressionDepth = 2048;
 
 // Parses the whole text into a tree and returns its root; fails with EExpression, leaving nothing
 // behind. A byte 0 ends the text.

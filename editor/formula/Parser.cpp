@@ -34,7 +34,7 @@ std::string AsciiUpper(std::string_view text) {
 class TNestingGuard {
 public:
     explicit TNestingGuard(int& nesting) : nesting_(nesting) {
-        if (++nesting_ > kMaxExpressionDepth)
+        if (++nesting_ > kMaxExpressionNesting)
             FailTooDeep();
     }
     ~TNestingGuard() { --nesting_; }

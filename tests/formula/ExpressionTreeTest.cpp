@@ -198,26 +198,43 @@ TEST(ExpressionTree, ConstructorsRefuseOperatorsOfOtherKinds) {
 }
 
 TEST(ExpressionTree, NestingIsLimited) {
-    const auto nested = [](int levels) { return std::string(levels, '(') + "1" + std::string(levels, ')'); };
-    const auto chain = [](int terms) {
-        std::string text = "1";
-        for (int i = 1; i < terms; ++i)
-            text += "+1";
+    const auto repeat = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
         return text;
     };
-    const int limit = kMaxExpressionDepth;
+    const auto nested = [&](int levels) { return repeat("(", levels) + "1" + repeat(")", levels); };
+    const auto calls = [&](int levels) { return repeat("ABS(", levels) + "-1" + repeat(")", levels); };
+    const auto chain = [&](int terms) { return "1" + repeat("+1", terms - 1); };
+    const auto negations = [&](int levels) { return repeat("-", levels) + "1"; };
+    const int nesting = kMaxExpressionNesting;
+    const int depth = kMaxExpressionDepth;
     const std::string tooDeep = "Expression too deeply nested";
-    // The limit counts factors parsed inside one another and levels of the tree.
-    EXPECT_EQ(Evaluate(nested(limit - 1)).Text, "1");
-    EXPECT_EQ(Evaluate(nested(limit)).Text, tooDeep);
-    EXPECT_EQ(Evaluate(std::string(limit - 1, '-') + "1").Text, "-1");
-    EXPECT_EQ(Evaluate(std::string(limit, '-') + "1").Text, tooDeep);
-    EXPECT_EQ(Evaluate(chain(limit)).Text, std::to_string(limit));
-    EXPECT_EQ(Evaluate(chain(limit + 1)).Text, tooDeep);
-    // Far deeper input fails the same way instead of exhausting the stack.
-    EXPECT_EQ(Evaluate(std::string(200000, '(')).Text, tooDeep);
-    EXPECT_EQ(Evaluate(chain(200000)).Text, tooDeep);
-    EXPECT_EQ(Evaluate(std::string(200000, '-')).Text, tooDeep);
+    const struct {
+        std::string Formula;
+        std::string Text;
+    } cases[] = {
+        // Factors inside one another: the formula itself is the outermost.
+        {nested(nesting - 1), "1"},
+        {nested(nesting), tooDeep},
+        {calls(nesting - 2), "1"},
+        {calls(nesting - 1), tooDeep},
+        {negations(nesting - 1), "-1"},
+        {negations(nesting), tooDeep},
+        // Levels of the tree.
+        {chain(depth), std::to_string(depth)},
+        {chain(depth + 1), tooDeep},
+        {"2" + repeat("^1", depth - 1), "2"},
+        {"2" + repeat("^1", depth), tooDeep},
+        // Far deeper input fails the same way instead of exhausting the stack.
+        {repeat("(", 200000), tooDeep},
+        {repeat("-", 200000), tooDeep},
+        {chain(200000), tooDeep},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Evaluate(c.Formula).Text, c.Text)
+            << c.Formula.substr(0, 20) << "... of " << c.Formula.size();
 }
 
 } // namespace
