@@ -1,6 +1,5 @@
 #include "editor/formula/Lexer.h"
 
-#include "editor/base/Text.h"
 #include "editor/formula/EExpression.h"
 #include "editor/formula/NumberText.h"
 
@@ -12,7 +11,7 @@ namespace bilvor {
 namespace {
 
 constexpr std::size_t kMaxNumberLength = 28;
-constexpr std::size_t kMaxStringLength = 255;
+constexpr std::size_t kMaxStringLength = 256;
 constexpr std::size_t kMaxHexLength = 255;
 constexpr std::size_t kMaxHexSignificant = 8;
 
@@ -34,6 +33,18 @@ constexpr std::array<TWordOperator, 8> kWordOperators = {{
 
 bool IsHexDigit(char c) {
     return TLexer::IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Word operators are ASCII; comparing them needs no case mapping of other letters.
+bool EqualsAsciiNoCase(std::string_view text, std::string_view upperWord) {
+    if (text.size() != upperWord.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        if (c != upperWord[i])
+            return false;
+    }
+    return true;
 }
 
 bool IsContinuationByte(char c) {
@@ -103,7 +114,7 @@ std::optional<TOperatorToken> TLexer::PeekOperator() const {
     const std::size_t length = IdentifierEnd(pos_) - pos_;
     const std::string_view word = text_.substr(pos_, length);
     for (const TWordOperator& candidate : kWordOperators)
-        if (EqualsNoCase(word, candidate.Word))
+        if (EqualsAsciiNoCase(word, candidate.Word))
             return TOperatorToken{candidate.Operator, length};
     return std::nullopt;
 }
@@ -160,23 +171,25 @@ TNumberToken TLexer::ScanNumber() {
 std::string TLexer::ScanString() {
     std::string value;
     std::size_t characters = 0;
+    const auto add = [&](std::string_view piece) {
+        // A character of the UTF-8 text begins with any byte but a continuation byte.
+        for (const char c : piece)
+            characters += IsContinuationByte(c) ? 0 : 1;
+        if (characters > kMaxStringLength)
+            throw EExpression("String too long");
+        value += piece;
+    };
     ++pos_;
     for (;;) {
-        if (AtEnd())
+        const std::size_t quote = text_.find('\'', pos_);
+        add(text_.substr(pos_, quote - pos_));
+        if (quote == std::string_view::npos)
             throw EExpression("Unterminated string");
-        const char c = text_[pos_++];
-        if (c == '\'') {
-            if (Peek() != '\'')
-                return value;
-            ++pos_;
-        }
-        // A character of the UTF-8 text begins with any byte but a continuation byte.
-        if (!IsContinuationByte(c)) {
-            if (characters > kMaxStringLength)
-                throw EExpression("String too long");
-            ++characters;
-        }
-        value += c;
+        pos_ = quote + 1;
+        if (Peek() != '\'')
+            return value;
+        ++pos_;
+        add("'");
     }
 }
 

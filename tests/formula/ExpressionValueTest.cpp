@@ -124,6 +124,7 @@ TEST(ExpressionValues, Literals) {
     ExpectValues({
         {"'" + limit + "'", limit, String},
         {"'" + std::string(255, 'x') + "ż'", std::string(255, 'x') + "ż", String},
+        {"'" + std::string(255, 'x') + "'''", std::string(255, 'x') + "'", String},
         {"$" + std::string(256, '0'), "0", Integer},
     });
 }
