@@ -30,7 +30,13 @@ const TBorder* FindBorder(const TSheet& sheet, int col, int row, TBorder TCellPr
     return props && (props->*edge).Width > 0 ? &(props->*edge) : nullptr;
 }
 
-// An edge of a merged area takes the border of the first cell along it that has one.
+// The cells a cell is drawn over: its merged area, or the cell alone.
+TMergeRange Extent(const TSheet& sheet, int col, int row) {
+    const TMergeRange area = ValidRange(sheet, col, row);
+    return area.Empty ? TMergeRange{col, row, col, row, false} : area;
+}
+
+// An edge of an area takes the border of the first cell along it that has one.
 TBorder AreaBorder(const TSheet& sheet, const TMergeRange& area, TBorder TCellProps::*edge) {
     const bool vertical = edge == &TCellProps::Left || edge == &TCellProps::Right;
     const int fixed = edge == &TCellProps::Left    ? area.Left
@@ -44,6 +50,49 @@ TBorder AreaBorder(const TSheet& sheet, const TMergeRange& area, TBorder TCellPr
                 vertical ? FindBorder(sheet, fixed, i, edge) : FindBorder(sheet, i, fixed, edge))
             return *border;
     return {};
+}
+
+// The border drawn on the left or top edge of the cell at (col, row); none inside a merged area. A
+// left border needs the column before it on screen as well.
+TBorder LeadingBorder(const TSheet& sheet, int col, int row, TBorder TCellProps::*edge) {
+    const TMergeRange extent = Extent(sheet, col, row);
+    if (edge == &TCellProps::Left) {
+        if (extent.Left != col || !ColumnVisible(sheet, col) || !ColumnVisible(sheet, col - 1))
+            return {};
+    } else if (extent.Top != row) {
+        return {};
+    }
+    return AreaBorder(sheet, extent, edge);
+}
+
+int NextVisibleColumn(const TSheet& sheet, int col) {
+    for (int next = col + 1; next < sheet.Columns(); ++next)
+        if (ColumnVisible(sheet, next))
+            return next;
+    return -1;
+}
+
+int NextVisibleRow(const TSheet& sheet, int row) {
+    for (int next = row + 1; next < sheet.Rows(); ++next)
+        if (ScreenRowHeight(sheet, next) > 0)
+            return next;
+    return -1;
+}
+
+void SetBorders(TScreenCell& cell, const TSheet& sheet, int col, int row) {
+    const TMergeRange extent = Extent(sheet, col, row);
+    cell.Left = LeadingBorder(sheet, col, row, &TCellProps::Left);
+    cell.Top = LeadingBorder(sheet, col, row, &TCellProps::Top);
+    cell.Right = AreaBorder(sheet, extent, &TCellProps::Right);
+    cell.Bottom = AreaBorder(sheet, extent, &TCellProps::Bottom);
+    // A line between two neighbours is drawn once, by the one after it when that one has a line there,
+    // as on paper where both edges fall on the same place.
+    const int nextCol = NextVisibleColumn(sheet, extent.Right);
+    if (nextCol >= 0 && LeadingBorder(sheet, nextCol, extent.Top, &TCellProps::Left).Width > 0)
+        cell.Right = {};
+    const int nextRow = NextVisibleRow(sheet, extent.Bottom);
+    if (nextRow >= 0 && LeadingBorder(sheet, extent.Left, nextRow, &TCellProps::Top).Width > 0)
+        cell.Bottom = {};
 }
 
 void SetHeaderText(TScreenCell& cell, int col, int row) {
@@ -111,18 +160,7 @@ TScreenCell ScreenCell(const TWorkbook& workbook, const TSheet& sheet, int col, 
         cell.Italic = true;
         cell.TextColour = kColourPurple;
     }
-    if (area.Empty) {
-        cell.Top = props->Top;
-        cell.Right = props->Right;
-        cell.Bottom = props->Bottom;
-        if (ColumnVisible(sheet, col) && ColumnVisible(sheet, col - 1))
-            cell.Left = props->Left;
-    } else {
-        cell.Left = AreaBorder(sheet, area, &TCellProps::Left);
-        cell.Top = AreaBorder(sheet, area, &TCellProps::Top);
-        cell.Right = AreaBorder(sheet, area, &TCellProps::Right);
-        cell.Bottom = AreaBorder(sheet, area, &TCellProps::Bottom);
-    }
+    SetBorders(cell, sheet, col, row);
     if (IsRatioSheet(sheet.Name)) {
         if (row % 5 == 0 && col >= 2) {
             cell.Fill = kColourLightYellow;

@@ -25,7 +25,8 @@ struct TScreenCell {
     bool Covered = false; // inside a merged area and drawn by the area's first cell
     TColour Fill = kColourGrid;
     TColour TextColour = kColourBlack;
-    // For the first cell of a merged area these are the borders of the whole area.
+    // For the first cell of a merged area these are the borders of the whole area. A line shared with
+    // the next cell to the right or below is left to that cell when it has one there.
     TBorder Left;
     TBorder Top;
     TBorder Right;

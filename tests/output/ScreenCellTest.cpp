@@ -142,6 +142,34 @@ TEST(ScreenCell, BordersFillsAndIndentOfSingleCells) {
     EXPECT_EQ(f.At(4, 5).Fill, kColourGrid);
 }
 
+TEST(ScreenCell, ALineBetweenNeighboursIsDrawnOnce) {
+    TFixture f;
+    f.Props(2, 2).Right = {1, kColourBlack};
+    f.Props(3, 2).Left = {2, kRed};
+    f.Props(2, 2).Bottom = {1, kColourBlack};
+    f.Props(2, 3).Top = {1, kBlue};
+    f.Props(3, 3).Bottom = {1, kColourBlack}; // the row below is hidden and has a line of its own
+    f.Props(3, 4).Top = {1, kRed};
+    f.Props(1, 4).HiddenRow = true;
+    f.Props(4, 3).Right = {1, kRed}; // the next column is a merged area whose left edge has a line
+    f.Merge(5, 2, 5, 3);
+    f.Props(5, 3).Left = {1, kBlue};
+
+    EXPECT_EQ(f.At(2, 2).Right.Width, 0);
+    EXPECT_EQ(f.At(3, 2).Left, (TBorder{2, kRed}));
+    EXPECT_EQ(f.At(2, 2).Bottom.Width, 0);
+    EXPECT_EQ(f.At(2, 3).Top, (TBorder{1, kBlue}));
+    EXPECT_EQ(f.At(3, 3).Bottom, (TBorder{1, kColourBlack}));
+    EXPECT_EQ(f.At(4, 3).Right.Width, 0);
+    EXPECT_EQ(f.At(5, 2).Left, (TBorder{1, kBlue}));
+
+    f.Props(3, 5).Top = {1, kBlue}; // the next shown row has one
+    EXPECT_EQ(f.At(3, 3).Bottom.Width, 0);
+    f.Props(3, 5).Top = {};
+    f.Props(1, 4).HiddenRow = false;
+    EXPECT_EQ(f.At(3, 3).Bottom.Width, 0);
+}
+
 TEST(ScreenCell, HeaderAndColumnDescriptionRows) {
     TFixture f;
     f.Props(3, 1).Text1 = "kolumna";

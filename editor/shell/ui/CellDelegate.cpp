@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kTextMargin = 2;
 constexpr int kNumberingGap = 5;
+constexpr int kSmallestLabel = 8;
 const QColor kSelectionFill(0, 0, 128); // navy
 
 void DrawBorders(QPainter& painter, const QRect& rect, const TScreenCell& look) {
@@ -51,6 +52,11 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->fillRect(rect, selected ? kSelectionFill : ToQColor(look.Fill));
     DrawBorders(*painter, rect, look);
 
+    // The header row and column are a pixel wide: a clipped label would show as stray dots.
+    if (look.Header && (rect.height() < kSmallestLabel || rect.width() < kSmallestLabel)) {
+        painter->restore();
+        return;
+    }
     QFont font = option.font;
     font.setBold(look.Bold);
     font.setItalic(look.Italic);
