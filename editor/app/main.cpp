@@ -1,16 +1,18 @@
-#include "editor/shell/StatementKind.h"
+#include "editor/shell/ui/MainWindow.h"
 #include "editor/shell/ui/QtPorts.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Olvena"));
     QApplication::setApplicationName(QStringLiteral("Bilvor"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Bilvor"));
-    window.resize(1000, 700);
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        arguments.push_back(bilvor::FromQString(argument));
+    bilvor::TQtSettingsStore settings;
+    bilvor::TMainWindow window(settings, std::move(arguments),
+                               bilvor::FromQString(QApplication::applicationDirPath()));
     window.show();
     return application.exec();
 }

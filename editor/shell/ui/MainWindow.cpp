@@ -1,0 +1,151 @@
+#include "editor/shell/ui/MainWindow.h"
+
+#include "editor/shell/ui/QtPorts.h"
+#include "editor/shell/ui/WorkbookView.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace bilvor {
+namespace {
+
+constexpr const char* kSettingsGroup = "Bilvor";
+constexpr const char* kGeometryName = "GeometriaOkna";
+constexpr const char* kProgramName = "Bilvor";
+
+} // namespace
+
+TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> arguments,
+                         std::string editorFolder, TMainWindowPorts ports, QWidget* parent)
+    : QMainWindow(parent), OwnPrompts(ports.Prompts ? nullptr : std::make_unique<TQtPrompts>(this)),
+      OwnShell(ports.Shell ? nullptr : std::make_unique<TQtShell>()),
+      OwnProgress(ports.Progress ? nullptr : std::make_unique<TQtProgress>(this)),
+      Prompts(ports.Prompts ? *ports.Prompts : *OwnPrompts), Shell(ports.Shell ? *ports.Shell : *OwnShell),
+      Progress(ports.Progress ? *ports.Progress : *OwnProgress), Settings(settings),
+      DocumentSession(Prompts, Settings, Progress, Clock, *this), Arguments(std::move(arguments)),
+      EditorFolder(std::move(editorFolder)), WorkbookView(new TWorkbookView) {
+    setCentralWidget(WorkbookView);
+    CreateMenu();
+    RestoreWindowGeometry();
+    UpdateState();
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::CreateMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
+    auto add = [&](const QString& caption, const QKeySequence& shortcut, void (TMainWindow::*command)()) {
+        QAction* action = file->addAction(caption, this, command);
+        action->setShortcut(shortcut);
+        return action;
+    };
+    add(QStringLiteral("Otwórz..."), QKeySequence::Open, &TMainWindow::OpenCommand);
+    SaveAction = add(QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &TMainWindow::SaveCommand);
+    SaveAsAction = add(QStringLiteral("Zapisz jako..."), QKeySequence(), &TMainWindow::SaveAsCommand);
+    CloseAction = add(QStringLiteral("Zamknij"), QKeySequence(), &TMainWindow::CloseDocumentCommand);
+    file->addSeparator();
+    add(QStringLiteral("Powrót do okna głównego"), QKeySequence(), &TMainWindow::ReturnToStartCommand);
+    file->addSeparator();
+    add(QStringLiteral("Zakończ"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainWindow::ExitCommand);
+}
+
+void TMainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FirstShowPending)
+        return;
+    FirstShowPending = false;
+    // After the window has appeared, so that messages of the load have a window to stand on.
+    QTimer::singleShot(0, this, &TMainWindow::FirstActivation);
+}
+
+void TMainWindow::FirstActivation() {
+    const auto start = DocumentSession.FirstActivation(Arguments, EditorFolder);
+    UpdateState();
+    if (start == TDocumentSession::EStart::EndProgram)
+        close();
+}
+
+void TMainWindow::OpenCommand() {
+    TPrompts::TFileDialog dialog;
+    dialog.Title = "Otwórz";
+    const std::string& extension = DocumentSession.Kind().Extension;
+    dialog.Filter = "Dokument programu Vardex|*." + (extension.empty() ? std::string("spfg*") : extension);
+    dialog.DefaultExtension = extension;
+    dialog.InitialPath = DocumentSession.CurrentFile();
+    if (const auto path = Prompts.ChooseOpenFile(dialog))
+        DocumentSession.OpenFile(*path);
+    UpdateState();
+}
+
+void TMainWindow::SaveCommand() {
+    if (DocumentSession.HasDocument())
+        DocumentSession.Save();
+    UpdateState();
+}
+
+void TMainWindow::SaveAsCommand() {
+    if (DocumentSession.HasDocument())
+        DocumentSession.SaveAs();
+    UpdateState();
+}
+
+void TMainWindow::CloseDocumentCommand() {
+    DocumentSession.CloseDocument();
+    UpdateState();
+}
+
+void TMainWindow::ReturnToStartCommand() {
+    const bool startWindowRuns = DocumentSession.ReturnToStartWindow(Shell, EditorFolder);
+    UpdateState();
+    if (startWindowRuns)
+        close();
+}
+
+void TMainWindow::ExitCommand() {
+    if (DocumentSession.CloseDocument())
+        close();
+    UpdateState();
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    // While a file loads the workbook is being filled: closing now would pull it away from the reader.
+    if (DocumentSession.Loading() || !DocumentSession.CanClose()) {
+        event->ignore();
+        return;
+    }
+    SaveWindowGeometry();
+    event->accept();
+}
+
+void TMainWindow::AfterLoad(TDocumentSession& session) {
+    WorkbookView->Show(session.Workbook());
+}
+
+void TMainWindow::DocumentClosing() {
+    WorkbookView->Clear();
+}
+
+void TMainWindow::UpdateState() {
+    const std::string& caption = DocumentSession.Caption();
+    setWindowTitle(ToQString(caption.empty() ? std::string(kProgramName) : caption));
+    const bool loaded = DocumentSession.HasDocument();
+    SaveAction->setEnabled(loaded);
+    SaveAsAction->setEnabled(loaded);
+    CloseAction->setEnabled(loaded);
+}
+
+void TMainWindow::RestoreWindowGeometry() {
+    const auto stored = Settings.Read(kSettingsGroup, kGeometryName);
+    if (!stored || !restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*stored))))
+        resize(1000, 700);
+}
+
+void TMainWindow::SaveWindowGeometry() {
+    Settings.Write(kSettingsGroup, kGeometryName, saveGeometry().toBase64().toStdString());
+}
+
+} // namespace bilvor

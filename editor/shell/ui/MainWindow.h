@@ -1,0 +1,85 @@
+#pragma once
+
+#include "editor/base/TClock.h"
+#include "editor/base/TProgress.h"
+#include "editor/base/TPrompts.h"
+#include "editor/base/TSettingsStore.h"
+#include "editor/base/TShell.h"
+#include "editor/shell/DocumentHooks.h"
+#include "editor/shell/DocumentSession.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+
+namespace bilvor {
+
+class TWorkbookView;
+
+// Ports a test can replace; the main window makes Qt ones for those left empty.
+struct TMainWindowPorts {
+    TPrompts* Prompts = nullptr;
+    TShell* Shell = nullptr;
+    TProgress* Progress = nullptr;
+};
+
+// The editor's main window: the menu "Plik", the sheets of the open document, and the command line
+// carried out when the window is first shown. The document itself lives in the session.
+class TMainWindow : public QMainWindow, private TDocumentHooks {
+    Q_OBJECT
+public:
+    TMainWindow(TSettingsStore& settings, std::vector<std::string> arguments, std::string editorFolder,
+                TMainWindowPorts ports = {}, QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    TDocumentSession& Session() { return DocumentSession; }
+    TWorkbookView* View() const { return WorkbookView; }
+
+    // Carries out the command line; the window runs it once, right after it is first shown.
+    void FirstActivation();
+
+    // The commands of the menu "Plik".
+    void OpenCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void CloseDocumentCommand();
+    void ReturnToStartCommand();
+    void ExitCommand();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void AfterLoad(TDocumentSession& session) override;
+    void DocumentClosing() override;
+
+    void CreateMenu();
+    // Caption and command availability after every command.
+    void UpdateState();
+    void RestoreWindowGeometry();
+    void SaveWindowGeometry();
+
+    std::unique_ptr<TPrompts> OwnPrompts;
+    std::unique_ptr<TShell> OwnShell;
+    std::unique_ptr<TProgress> OwnProgress;
+    TPrompts& Prompts;
+    TShell& Shell;
+    TProgress& Progress;
+    TSettingsStore& Settings;
+    TSystemClock Clock;
+    TDocumentSession DocumentSession;
+    std::vector<std::string> Arguments;
+    std::string EditorFolder;
+    bool FirstShowPending = true;
+
+    TWorkbookView* WorkbookView;
+    QAction* SaveAction = nullptr;
+    QAction* SaveAsAction = nullptr;
+    QAction* CloseAction = nullptr;
+};
+
+} // namespace bilvor

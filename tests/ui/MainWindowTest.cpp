@@ -1,0 +1,193 @@
+#include "editor/shell/ui/MainWindow.h"
+#include "FakePorts.h"
+#include "TempFolder.h"
+#include "editor/base/FileIo.h"
+#include "editor/document/DocumentWriter.h"
+#include "editor/shell/StatementKind.h"
+#include "editor/shell/ui/SheetModel.h"
+#include "editor/shell/ui/SheetView.h"
+#include "editor/shell/ui/WorkbookView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+// Writes a two-sheet statement of kind 4 and returns its path.
+std::string WriteStatement(const TTempFolder& folder, const std::string& name) {
+    TWorkbook book;
+    book.General.RokBiezacy = 2024;
+    for (const char* sheetName : {"Bilans", "RZiS_1"}) {
+        TSheet& sheet = book.AddSheet(sheetName);
+        sheet.SetColumns(5);
+        sheet.SetRows(4);
+    }
+    book.PrepareSheets();
+    book.Sheet(0).Props(2, 2).Text1 = "Stan na {DZIENA}";
+    TCellProps& amount = book.Sheet(0).Props(3, 2);
+    amount.CellFormat = 1;
+    amount.Val = "123456789";
+    book.Sheet(0).Cell(3, 2).Text = "1234567,89";
+    const TEncodedDocument encoded = EncodeDocumentText(WriteDocumentText(book, {kFileVersion, "Mikro"}));
+    const std::string path = folder.Path(name);
+    EXPECT_TRUE(WriteFileAtomically(path, encoded.Bytes).Ok());
+    return path;
+}
+
+QAction* MenuAction(QMainWindow& window, const QString& caption) {
+    for (QAction* menu : window.menuBar()->actions())
+        for (QAction* action : menu->menu()->actions())
+            if (action->text() == caption)
+                return action;
+    return nullptr;
+}
+
+struct TWindowFixture {
+    TScriptedPrompts Prompts;
+    TRecordingShell Shell;
+    TRecordingProgress Progress;
+    TMemorySettingsStore Settings;
+    TTempFolder Folder;
+    std::unique_ptr<TMainWindow> Window;
+
+    void Start(std::vector<std::string> arguments) {
+        Window = std::make_unique<TMainWindow>(Settings, std::move(arguments), Folder.Path("mm"),
+                                               TMainWindowPorts{&Prompts, &Shell, &Progress});
+        Window->FirstActivation();
+    }
+    int ListedSheets() const { return Window->View()->SheetList()->count(); }
+};
+
+TEST(MainWindow, OpensTheFileOfTheCommandLine) {
+    TWindowFixture f;
+    const std::string path = WriteStatement(f.Folder, "bilans.spfg4");
+    f.Start({"open", "4", path});
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Vardex J-Mikro - " + path);
+    EXPECT_EQ(f.Window->Session().CurrentFile(), path);
+    ASSERT_EQ(f.ListedSheets(), 2);
+    EXPECT_EQ(f.Window->View()->SheetList()->item(1)->text().toStdString(), SheetTitle("RZiS_1", "", false));
+    const TSheetModel* model = f.Window->View()->Page(0)->SheetModel();
+    EXPECT_EQ(model->data(model->index(2, 2)).toString(), QStringLiteral("Stan na 31.12.2024"));
+    EXPECT_EQ(model->data(model->index(2, 3)).toString(), QStringLiteral("1 234 567,89"));
+    ASSERT_FALSE(f.Progress.Events.empty());
+    EXPECT_EQ(f.Progress.Events.front().rfind("start Otwieranie | Otwieram plik: bilans.spfg4", 0), 0u)
+        << f.Progress.Events.front();
+    EXPECT_TRUE(MenuAction(*f.Window, QStringLiteral("Zapisz"))->isEnabled());
+    EXPECT_TRUE(f.Prompts.Log.empty());
+}
+
+TEST(MainWindow, UnreadableFileLeavesAnEmptyUsableWindow) {
+    const TTempFolder files;
+    const std::string missing = files.Path("brak.spfg4");
+    const std::string notADocument = files.Path("tekst.spfg4");
+    ASSERT_TRUE(WriteFileAtomically(notADocument, "zwykły tekst\r\n").Ok());
+    for (const std::string& path : {missing, notADocument}) {
+        TWindowFixture f;
+        f.Start({"open", "4", path});
+        EXPECT_EQ(f.ListedSheets(), 0) << path;
+        EXPECT_EQ(f.Window->View()->CurrentSheet(), -1) << path;
+        EXPECT_TRUE(f.Window->Session().CurrentFile().empty()) << path;
+        EXPECT_EQ(f.Window->windowTitle(), QStringLiteral("Vardex J-Mikro")) << path;
+        ASSERT_FALSE(f.Prompts.Log.empty()) << path;
+        EXPECT_EQ(f.Prompts.Log.back().Icon, TPrompts::EIcon::Error) << path;
+        EXPECT_FALSE(MenuAction(*f.Window, QStringLiteral("Zapisz"))->isEnabled()) << path;
+        // The window goes on working: a readable file opens afterwards.
+        f.Prompts.Files.push_back(WriteStatement(f.Folder, "drugi.spfg4"));
+        f.Window->OpenCommand();
+        EXPECT_EQ(f.ListedSheets(), 2) << path;
+    }
+}
+
+TEST(MainWindow, CloseButtonAsksThroughCanClose) {
+    TWindowFixture f;
+    f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
+    f.Window->show();
+    f.Window->Session().MarkModified();
+
+    f.Prompts.Answers = {TPrompts::EAnswer::Cancel};
+    EXPECT_FALSE(f.Window->close());
+    EXPECT_TRUE(f.Window->isVisible());
+    EXPECT_EQ(f.Prompts.Texts("ask").back(), "Czy zapisać zmiany w pliku bilans.spfg4?");
+    EXPECT_FALSE(f.Settings.Read("Bilvor", "GeometriaOkna"));
+
+    f.Prompts.Answers = {TPrompts::EAnswer::No};
+    EXPECT_TRUE(f.Window->close());
+    EXPECT_FALSE(f.Window->isVisible());
+    EXPECT_TRUE(f.Settings.Read("Bilvor", "GeometriaOkna"));
+}
+
+TEST(MainWindow, WindowSizeIsRemembered) {
+    TMemorySettingsStore settings;
+    {
+        TWindowFixture f;
+        f.Start({"open", "4", WriteStatement(f.Folder, "a.spfg4")});
+        f.Window->resize(812, 534);
+        f.Window->show();
+        ASSERT_TRUE(f.Window->close());
+        settings = f.Settings;
+    }
+    TWindowFixture again;
+    again.Settings = settings;
+    again.Start({"open", "4", WriteStatement(again.Folder, "a.spfg4")});
+    EXPECT_EQ(again.Window->size(), QSize(812, 534));
+}
+
+TEST(MainWindow, ReturnToStartWindowStartsTheLauncherAndEnds) {
+    TWindowFixture f;
+    f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
+    f.Window->show();
+    f.Prompts.Answers = {TPrompts::EAnswer::No};
+    f.Window->ReturnToStartCommand();
+    EXPECT_TRUE(f.Shell.Started.empty());
+    EXPECT_TRUE(f.Window->isVisible());
+    EXPECT_EQ(f.ListedSheets(), 2);
+
+    f.Prompts.Answers = {TPrompts::EAnswer::Yes};
+    MenuAction(*f.Window, QStringLiteral("Powrót do okna głównego"))->trigger();
+    ASSERT_EQ(f.Shell.Started.size(), 1u);
+    EXPECT_EQ(f.Shell.Started[0].Program, f.Folder.Path("Bilvorstart"));
+    EXPECT_TRUE(f.Shell.Started[0].Arguments.empty());
+    EXPECT_FALSE(f.Window->isVisible());
+    EXPECT_EQ(f.ListedSheets(), 0);
+}
+
+TEST(MainWindow, FewerThanTwoArgumentsEndTheProgram) {
+    TWindowFixture f;
+    f.Window =
+        std::make_unique<TMainWindow>(f.Settings, std::vector<std::string>{"open"}, f.Folder.Path("mm"),
+                                      TMainWindowPorts{&f.Prompts, &f.Shell, &f.Progress});
+    f.Window->show();
+    QTest::qWait(50);
+    EXPECT_FALSE(f.Window->isVisible());
+    EXPECT_TRUE(f.Prompts.Log.empty());
+}
+
+TEST(MainWindow, ShortcutsReachTheCommands) {
+    TWindowFixture f;
+    const std::string path = WriteStatement(f.Folder, "bilans.spfg4");
+    f.Start({"open", "4", path});
+    f.Window->show();
+    QApplication::setActiveWindow(f.Window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Window.get()));
+    f.Window->Session().MarkModified();
+    QTest::keyClick(f.Window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(f.Window->Session().DocumentClean());
+    std::string error;
+    EXPECT_TRUE(ReadFileBytes(f.Folder.Path("bilans.BAK"), error)) << error;
+
+    f.Prompts.Files.push_back(std::nullopt); // Ctrl+O, then cancel the dialog
+    QTest::keyClick(f.Window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(f.Prompts.Texts("open file").size(), 1u);
+    EXPECT_EQ(f.Prompts.Log.back().Dialog.Filter, "Dokument programu Vardex|*.spfg4");
+
+    QTest::keyClick(f.Window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(f.Window->isVisible());
+}
+
+} // namespace
+} // namespace bilvor
