@@ -1,0 +1,317 @@
+#include "editor/formula/FormulaEvaluator.h"
+
+#include "editor/base/Text.h"
+#include "editor/document/Placeholders.h"
+#include "editor/formula/FormulaNodes.h"
+#include "editor/formula/FormulaText.h"
+#include "editor/formula/NamedValues.h"
+#include "editor/formula/NumberDisplay.h"
+
+#include <cmath>
+
+namespace bilvor {
+
+namespace {
+
+constexpr std::size_t kMaxCachedTrees = 100000;
+// "RANGE('" before a reference and "')" after it.
+constexpr std::size_t kRangeOpening = 7;
+constexpr std::size_t kRangeClosing = 2;
+// Whole numbers of up to this many digits are their own value.
+constexpr std::size_t kPlainIntegerDigits = 18;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool AllDigits(std::string_view text) {
+    for (const char c : text)
+        if (!IsDigit(c))
+            return false;
+    return !text.empty();
+}
+
+// A whole number that the engine would give back unchanged.
+bool IsPlainInteger(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    return AllDigits(digits) && digits.size() <= kPlainIntegerDigits &&
+           (digits.front() != '0' || (digits.size() == 1 && !negative));
+}
+
+// A numeric result with a decimal comma becomes whole hundredths, halves away from zero. Other texts
+// (a company name with a comma) are left alone.
+std::string WholeHundredths(const std::string& result) {
+    const std::size_t comma = result.find(',');
+    if (comma == std::string::npos)
+        return result;
+    const bool negative = !result.empty() && result.front() == '-';
+    const std::string_view whole =
+        std::string_view(result).substr(negative ? 1 : 0, comma - (negative ? 1 : 0));
+    const std::string_view rest = std::string_view(result).substr(comma + 1);
+    if (!AllDigits(whole))
+        return result;
+    if (AllDigits(rest)) {
+        if (rest.front() < '5')
+            return result.substr(0, comma);
+        const std::optional<long long> i = ParseInteger(result.substr(0, comma));
+        return i ? std::to_string(negative ? *i - 1 : *i + 1) : result;
+    }
+    const std::optional<double> value = ParseLocalNumber(result);
+    if (!value || std::fabs(*value) >= 9.0e18)
+        return result;
+    return WholeNumberText(RoundToWholeUnits(*value));
+}
+
+std::string JoinWithCommas(const std::vector<std::string>& pieces) {
+    std::string joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            joined += ',';
+        joined += pieces[i];
+    }
+    return joined;
+}
+
+struct TNestingGuard {
+    explicit TNestingGuard(int& nesting) : Nesting(nesting) {
+        if (++Nesting > TFormulaEvaluator::kMaxNesting) {
+            --Nesting;
+            throw EExpression("Formula nested too deeply");
+        }
+    }
+    ~TNestingGuard() { --Nesting; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+    int& Nesting;
+};
+
+} // namespace
+
+std::string TFormulaEvaluator::EvaluateCellFormula(std::string_view formula, TSheet& sheet) {
+    Current = &sheet;
+    Nesting = 0;
+    if (!formula.empty() && formula.front() == '=')
+        formula.remove_prefix(1);
+    try {
+        if (formula.size() >= 9 && StartsWithNoCase(formula, "NRNOTY"))
+            return NoteList(formula);
+        return EvaluateFormulaText(PreEvaluateCalls(formula));
+    } catch (const std::exception&) {
+        return "###";
+    }
+}
+
+std::string TFormulaEvaluator::EvaluateFormulaText(std::string_view text) {
+    if (text.find("Opcje!") != std::string_view::npos)
+        return "###";
+    std::string flat(text);
+    if (flat.find(',') != std::string::npos && AllDigits(ReplaceAll(flat, ",", "")))
+        flat = ReplaceAll(flat, ",", ".");
+    if (!flat.empty() && flat.front() == '=')
+        flat.erase(0, 1);
+    if (IsPlainInteger(flat))
+        return flat;
+    return WholeHundredths(Parse(flat)->ReadString());
+}
+
+IValuePtr TFormulaEvaluator::Parse(const std::string& text) {
+    if (const auto cached = ParsedReferences.find(text); cached != ParsedReferences.end())
+        return cached->second;
+    ParsedReference = false;
+    ParsedNamedValue = false;
+    IValuePtr root = ParseExpression(
+        text, [this](const std::string& identifier, std::unique_ptr<TParameterList> parameters) {
+            return EG4IDFunc(identifier, std::move(parameters));
+        });
+    if (ParsedReference && !ParsedNamedValue) {
+        if (ParsedReferences.size() >= kMaxCachedTrees)
+            ParsedReferences.clear();
+        ParsedReferences.emplace(text, root);
+    }
+    return root;
+}
+
+std::string TFormulaEvaluator::PreEvaluateCalls(std::string_view text) {
+    const TNestingGuard guard(Nesting);
+    std::string result;
+    std::string_view rest = text;
+    for (std::size_t found = rest.find('('); found != std::string_view::npos; found = rest.find('(')) {
+        const std::size_t p = found + 1;
+        const std::size_t q = MatchingParenthesis(rest, p);
+        std::size_t b = p - 1;
+        while (b >= 1 && IsLetter(rest[b - 1]))
+            --b;
+        if (b > 0 || p > 1) {
+            result += rest.substr(0, b);
+            result += EvaluateCall(q > b ? rest.substr(b, q - b) : std::string_view());
+            rest.remove_prefix(std::min(q, rest.size()));
+        } else if (q > 1) {
+            result += '(' + PreEvaluateCalls(rest.substr(1, q - 2)) + ')';
+            rest.remove_prefix(q);
+        } else {
+            result.clear();
+            break;
+        }
+    }
+    return result + std::string(rest);
+}
+
+std::string TFormulaEvaluator::EvaluateCall(std::string_view call) {
+    const TNestingGuard guard(Nesting);
+    const std::size_t open = call.find('(');
+    if (call.size() < 2 || call.find('(', 1) == std::string_view::npos)
+        return EvaluateFormulaText(call);
+    const std::string name(call.substr(0, open));
+    const std::string upperName = ToUpper(name);
+    if (upperName == "RANGE")
+        return EvaluateFormulaText(PreEvaluateCalls(EvaluateFormulaText(call)));
+    if (upperName == "NRNOTY")
+        return EvaluateFormulaText(call.substr(0, open + 1));
+    const std::string_view inside = call.substr(open + 1, call.size() - open - 2);
+    std::vector<std::string> arguments = SplitTopLevel(inside, ',');
+    for (std::string& argument : arguments)
+        argument = ExpandRangeArgument(argument);
+    std::vector<std::string> values = SplitTopLevel(JoinWithCommas(arguments), ',');
+    for (std::string& value : values)
+        value = EvaluateFormulaText(PreEvaluateCalls(value));
+    return EvaluateFormulaText(name + "(" + JoinWithCommas(values) + ")");
+}
+
+std::string TFormulaEvaluator::ExpandRangeArgument(std::string_view argument) {
+    if (argument.size() < 2 || argument.find('(', 1) == std::string_view::npos ||
+        argument.find(':') == std::string_view::npos)
+        return std::string(argument);
+    const std::vector<std::string> corners = SplitTopLevel(argument, ':');
+    if (corners.size() < 2)
+        return EvaluateCall(argument);
+    TSheet* sheet = Current;
+    TCellAddress from;
+    TCellAddress to;
+    for (int i = 0; i < 2; ++i) {
+        const std::string& corner = corners[i];
+        if (corner.size() < kRangeOpening + kRangeClosing)
+            throw EExpression("Invalid range " + std::string(argument));
+        const std::string inner = corner.substr(kRangeOpening, corner.size() - kRangeOpening - kRangeClosing);
+        const std::vector<std::string> parts = SplitSimple(inner, '!');
+        const std::string address = parts.empty() ? std::string() : parts.back();
+        if (i == 0 && parts.size() == 2)
+            if (TSheet* named = FindSheetGrid(Book, parts[0]))
+                sheet = named;
+        const std::optional<TCellAddress> cell = ParseCellAddress(address);
+        if (!cell)
+            throw EExpression("Invalid range " + std::string(argument));
+        (i == 0 ? from : to) = *cell;
+    }
+    const std::string sheetId = std::to_string(IndexOf(sheet));
+    std::string expanded;
+    for (int col = from.Col; col <= to.Col; ++col)
+        for (int row = from.Row; row <= to.Row; ++row) {
+            if (!expanded.empty())
+                expanded += ',';
+            expanded += "RANGE('" + sheetId + "," + std::to_string(col) + "," + std::to_string(row) + "')";
+        }
+    return expanded;
+}
+
+std::string TFormulaEvaluator::NoteList(std::string_view formula) const {
+    if (formula.size() < 8)
+        return {};
+    const std::string_view names = formula.substr(7, formula.size() - 8);
+    std::string list;
+    for (const std::string& name : SplitSimple(names, ',')) {
+        const int index = FindSheetIndex(Book, name);
+        if (index < 0)
+            continue;
+        const TSheet& sheet = Book.Sheet(index);
+        std::string label = sheet.Enabled ? sheet.NoteLabel : std::string();
+        if (const std::size_t blank = label.find(' '); blank != std::string::npos)
+            label.erase(0, blank + 1);
+        if (!label.empty())
+            list += label + ", ";
+    }
+    if (!list.empty())
+        list.resize(list.size() - 2);
+    return list;
+}
+
+IValuePtr TFormulaEvaluator::EG4IDFunc(const std::string& identifier,
+                                       std::unique_ptr<TParameterList> parameters) {
+    if (identifier == "RANGE") {
+        ParsedReference = true;
+        return std::make_shared<TRangeExpr>(std::move(parameters), *this);
+    }
+    if (identifier == "SUM")
+        return std::make_shared<TSumExpr>(std::move(parameters));
+    if (identifier == "ZAOKR")
+        return std::make_shared<TZaokrExpr>(std::move(parameters));
+    IValuePtr value = NamedValue(identifier, Book, Clock.Today());
+    if (value)
+        ParsedNamedValue = true;
+    return value;
+}
+
+std::string TFormulaEvaluator::ReadReference(const std::string& reference) {
+    TSheet* sheet = nullptr;
+    std::optional<TCellAddress> cell;
+    if (reference.find(',') == std::string::npos) {
+        const std::vector<std::string> parts = SplitSimple(ReplaceAll(reference, "'", ""), '!');
+        if (parts.size() == 2) {
+            for (const auto& candidate : Book.Sheets)
+                if (candidate->Name == parts[0])
+                    sheet = candidate.get();
+            cell = ParseCellAddress(parts[1]);
+        } else if (parts.size() == 1) {
+            cell = ParseCellAddress(parts[0]);
+        }
+    } else {
+        const std::vector<std::string> parts = SplitSimple(reference, ',');
+        if (parts.size() == 2 || parts.size() == 3) {
+            if (parts.size() == 3)
+                sheet = SheetByIndex(parts[0]);
+            const std::optional<long long> col = ParseInteger(Trim(parts[parts.size() - 2]));
+            const std::optional<long long> row = ParseInteger(Trim(parts.back()));
+            if (col && row && std::abs(*col) <= INT32_MAX && std::abs(*row) <= INT32_MAX)
+                cell = TCellAddress{static_cast<int>(*col), static_cast<int>(*row)};
+        }
+    }
+    if (!cell)
+        throw EExpression("Invalid reference " + reference);
+    if (sheet)
+        Current = sheet;
+    if (!Current)
+        throw EExpression("No sheet for " + reference);
+    std::string value;
+    if (const TCellProps* props = Current->FindProps(cell->Col, cell->Row)) {
+        if (Announced && !(Announced->Sheet == Current->Name && Announced->Col == cell->Col &&
+                           Announced->Row == cell->Row))
+            TWorkbook::AddDependent(Current->Props(cell->Col, cell->Row), *Announced);
+        value = props->Val;
+        if (!props->Formula.empty() && !value.empty() && value.front() == '=')
+            value.erase(0, 1);
+    } else if (Current->Contains(cell->Col, cell->Row)) {
+        value = ReplacePlaceholders(Current->Cell(cell->Col, cell->Row).Text, Book.General, Book.LangID);
+    }
+    value = Trim(value);
+    return value.empty() ? "0" : value;
+}
+
+TSheet* TFormulaEvaluator::SheetByIndex(std::string_view text) const {
+    const std::optional<long long> index = ParseInteger(Trim(text));
+    if (!index || *index < 0 || *index >= Book.SheetCount())
+        return nullptr;
+    return &Book.Sheet(static_cast<int>(*index));
+}
+
+int TFormulaEvaluator::IndexOf(const TSheet* sheet) const {
+    for (int i = 0; i < Book.SheetCount(); ++i)
+        if (&Book.Sheet(i) == sheet)
+            return i;
+    return -1;
+}
+
+} // namespace bilvor

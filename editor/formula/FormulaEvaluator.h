@@ -1,0 +1,72 @@
+#pragma once
+
+#include "editor/base/TClock.h"
+#include "editor/document/Workbook.h"
+#include "editor/formula/Expression.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace bilvor {
+
+// Evaluates cell formulas of one workbook by text substitution: every call and parenthesised group
+// is evaluated first and replaced by the text of its result, then the remaining flat text is parsed
+// as a whole. Values travel between cells as text.
+//
+// The current sheet starts as the sheet of the formula and follows every reference that names a
+// sheet. While a cell is announced as being recalculated, every cell its formula reads lists it as
+// a dependent.
+class TFormulaEvaluator {
+public:
+    // A flat text parses in one go; texts nested deeper than this (a referenced value that is itself
+    // a reference, in a circle) fail instead of exhausting the stack.
+    static constexpr int kMaxNesting = 200;
+
+    TFormulaEvaluator(TWorkbook& workbook, const TClock& clock) : Book(workbook), Clock(clock) {}
+
+    // The value text of a cell formula evaluated for a cell of sheet; "###" on any error.
+    std::string EvaluateCellFormula(std::string_view formula, TSheet& sheet);
+
+    // The steps of the evaluation, evaluated against the current sheet; they fail with EExpression.
+    std::string EvaluateFormulaText(std::string_view text);
+    std::string PreEvaluateCalls(std::string_view text);
+    std::string EvaluateCall(std::string_view call);
+    std::string ExpandRangeArgument(std::string_view argument);
+    // The note numbers of "NRNOTY(sheet,sheet…)" (without "="), joined by ", ".
+    std::string NoteList(std::string_view formula) const;
+
+    // The identifier resolver of cell formulas: references, SUM, ZAOKR and the named values.
+    IValuePtr EG4IDFunc(const std::string& identifier, std::unique_ptr<TParameterList> parameters);
+
+    // The value of a reference text: "Sheet!A10", "A10", or the internal forms "col,row" and
+    // "sheetIndex,col,row".
+    std::string ReadReference(const std::string& reference);
+
+    TSheet* CurrentSheet() const { return Current; }
+    void SetCurrentSheet(TSheet* sheet) { Current = sheet; }
+
+    // The cell being recalculated; none while a formula is only tried out.
+    void Announce(std::optional<TReference> cell) { Announced = std::move(cell); }
+    const std::optional<TReference>& AnnouncedCell() const { return Announced; }
+
+private:
+    IValuePtr Parse(const std::string& text);
+    TSheet* SheetByIndex(std::string_view text) const;
+    int IndexOf(const TSheet* sheet) const;
+
+    TWorkbook& Book;
+    const TClock& Clock;
+    TSheet* Current = nullptr;
+    std::optional<TReference> Announced;
+    int Nesting = 0;
+
+    // Parsed texts whose trees read cells but hold no named value: their result depends only on the
+    // cells read, so the tree can be read again instead of parsing the same text anew.
+    std::unordered_map<std::string, IValuePtr> ParsedReferences;
+    bool ParsedReference = false;
+    bool ParsedNamedValue = false;
+};
+
+} // namespace bilvor

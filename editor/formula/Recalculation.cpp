@@ -1,0 +1,232 @@
+#include "editor/formula/Recalculation.h"
+
+#include "editor/base/Text.h"
+#include "editor/formula/FormulaText.h"
+#include "editor/formula/NumberDisplay.h"
+#include "editor/formula/NumberText.h"
+
+namespace bilvor {
+
+namespace {
+
+// The en dash a number cell shows when its formula failed.
+constexpr const char* kFailedAmount = "\xE2\x80\x93";
+constexpr int kFirstSnapshotRow = 4;
+
+struct TDepthGuard {
+    explicit TDepthGuard(int& depth) : Depth(++depth) {}
+    ~TDepthGuard() { --Depth; }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+    int& Depth;
+};
+
+// One corner of a reference as the dependents scan reads it: "Sheet!A10" gives the sheet name,
+// the column of the single letter and the row of the remaining digits.
+struct TScannedReference {
+    std::string Text;  // from "RANGE" up to the closing ")"
+    std::string Sheet; // before "!"
+    std::string Address;
+    std::optional<TCellAddress> Cell;
+    std::size_t End = 0; // position after the closing ")"
+};
+
+std::optional<TScannedReference> ScanReference(const std::string& formula, const std::string& upper,
+                                               std::size_t from) {
+    const std::size_t start = upper.find("RANGE", from);
+    if (start == std::string::npos)
+        return std::nullopt;
+    TScannedReference ref;
+    const std::size_t close = formula.find(')', start);
+    ref.End = close == std::string::npos ? formula.size() : close + 1;
+    ref.Text = formula.substr(start, (close == std::string::npos ? formula.size() : close) - start);
+    const std::size_t open = ref.Text.find('(');
+    std::string inner =
+        open == std::string::npos ? std::string() : ref.Text.substr(std::min(open + 2, ref.Text.size()));
+    if (!inner.empty() && inner.back() == '\'')
+        inner.pop_back();
+    const std::size_t bang = inner.find('!');
+    ref.Sheet = bang == std::string::npos ? std::string() : inner.substr(0, bang);
+    ref.Address = bang == std::string::npos ? inner : inner.substr(bang + 1);
+    if (ref.Address.size() >= 2) {
+        const char letter = ToUpper(ref.Address.substr(0, 1))[0];
+        const std::optional<long long> row = ParseInteger(ref.Address.substr(1));
+        if (letter >= 'A' && letter <= 'Z' && row && *row >= 0 && *row <= INT32_MAX)
+            ref.Cell = TCellAddress{letter - 'A' + 1, static_cast<int>(*row)};
+    }
+    return ref;
+}
+
+} // namespace
+
+void TRecalculator::RecalculateCell(TSheet& sheet, int col, int row) {
+    if (Depth >= kMaxDepth)
+        return;
+    const TDepthGuard guard(Depth);
+    if (!AutoRecalculate || !sheet.Contains(col, row))
+        return;
+    TCellProps* props = sheet.Cell(col, row).Props.get();
+    if (props && !props->Editable && !props->Formula.empty())
+        EvaluateInto(sheet, col, row, *props);
+    if (!WorkbookPass && props)
+        FollowDependents(*props);
+    if (props && ShowsAmount(*props))
+        FormatujLiczbe(sheet, col, row);
+}
+
+void TRecalculator::EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props) {
+    Evaluator.Announce(TReference{sheet.Name, col, row});
+    const std::string formula = props.Times100 ? props.Formula + "*100" : props.Formula;
+    props.Val = Evaluator.EvaluateCellFormula(formula, sheet);
+    Evaluator.Announce(std::nullopt);
+    if (props.DoRound)
+        if (const std::optional<double> value = ParseLocalNumber(props.Val))
+            props.Val = FloatText(RoundToWholeUnits(*value / 100) * 100);
+    std::string& shown = sheet.Cell(col, row).Text;
+    if (props.CellFormat <= 0) {
+        shown = props.Val;
+        return;
+    }
+    if (const std::optional<std::string> amount = AmountShownText(props.Val, Book.ZGroszami)) {
+        shown = *amount;
+    } else {
+        props.Val = kFailedAmount;
+        shown = kFailedAmount;
+    }
+}
+
+void TRecalculator::FollowDependents(const TCellProps& props) {
+    // Recalculating a dependent may add entries to this very list; those wait for the next edit.
+    const std::vector<TReference> dependents = props.Dependents;
+    for (const TReference& dependent : dependents)
+        if (TSheet* target = FindSheetGrid(Book, dependent.Sheet))
+            RecalculateCell(*target, dependent.Col, dependent.Row);
+}
+
+void TRecalculator::RecalculateSheet(const std::string& sheetName) {
+    TSheet* sheet = FindSheetGrid(Book, sheetName);
+    if (!sheet)
+        return;
+    for (int col = 1; col < sheet->Columns(); ++col)
+        for (int row = 1; row < sheet->Rows(); ++row) {
+            StartChain();
+            RecalculateCell(*sheet, col, row);
+            if (const TCellProps* props = sheet->FindProps(col, row); props && ShowsAmount(*props))
+                FormatujLiczbe(*sheet, col, row);
+        }
+}
+
+void TRecalculator::RecalculateWorkbook() {
+    WorkbookPass = true;
+    for (const auto& sheet : Book.Sheets)
+        for (int col = 1; col < sheet->Columns(); ++col)
+            for (int row = 1; row < sheet->Rows(); ++row) {
+                StartChain();
+                RecalculateCell(*sheet, col, row);
+            }
+    WorkbookPass = false;
+}
+
+TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
+    RebuildDependents();
+    TStableResult result;
+    std::vector<std::string> snapshot;
+    bool settled = false;
+    while (!settled && result.Passes < kMaxPasses) {
+        snapshot.clear();
+        for (const auto& sheet : Book.Sheets)
+            for (int col = 2; col <= sheet->Columns() - 2; ++col)
+                for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row) {
+                    sheet->Props(col, row);
+                    snapshot.push_back(sheet->Cell(col, row).Text);
+                }
+        RecalculateWorkbook();
+        ++result.Passes;
+        settled = true;
+        std::size_t i = 0;
+        for (const auto& sheet : Book.Sheets)
+            for (int col = 2; col <= sheet->Columns() - 2 && settled; ++col)
+                for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2 && settled; ++row)
+                    settled = sheet->Cell(col, row).Text == snapshot[i++];
+    }
+    result.DocumentChanged = result.Passes > 1;
+    return result;
+}
+
+void TRecalculator::RebuildDependents() {
+    for (const auto& sheet : Book.Sheets)
+        for (int col = 2; col < sheet->Columns(); ++col)
+            for (int row = 1; row < sheet->Rows(); ++row)
+                if (TCellProps* props = sheet->Cell(col, row).Props.get())
+                    props->Dependents.clear();
+    for (const auto& sheet : Book.Sheets)
+        for (int col = 2; col < sheet->Columns(); ++col)
+            for (int row = 1; row < sheet->Rows(); ++row)
+                if (const TCellProps* props = sheet->FindProps(col, row); props && !props->Formula.empty())
+                    AddDependentsOf(*sheet, col, row, props->Formula);
+}
+
+void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula) {
+    const std::string upper = ToUpper(formula);
+    std::size_t from = 0;
+    while (std::optional<TScannedReference> first = ScanReference(formula, upper, from)) {
+        from = first->End;
+        std::optional<TScannedReference> second;
+        if (formula.compare(first->End, 1, ":") == 0) {
+            second = ScanReference(formula, upper, first->End);
+            if (second)
+                from = second->End;
+        }
+        if (!first->Cell || (second && !second->Cell)) {
+            const TScannedReference& bad = first->Cell ? *second : *first;
+            ReportUnreadableReference(bad.Text, bad.Sheet, bad.Address);
+            continue;
+        }
+        TSheet* target = FindSheetGrid(Book, first->Sheet);
+        if (!target)
+            continue;
+        const TCellAddress to = second ? *second->Cell : *first->Cell;
+        for (int c = first->Cell->Col; c <= to.Col; ++c)
+            for (int r = first->Cell->Row; r <= to.Row; ++r) {
+                if (!target->Contains(c, r)) {
+                    Prompts.Message(Caption,
+                                    "ERR: Nieudana próba zaktualizowania odwołania do komórki [" +
+                                        std::to_string(c) + "," + std::to_string(r) + "] w arkuszu " +
+                                        target->Name + "     - przetwarzana komórka: [" +
+                                        std::to_string(col) + "," + std::to_string(row) + "] w arkuszu " +
+                                        sheet.Name,
+                                    TPrompts::EIcon::Information);
+                    continue;
+                }
+                TWorkbook::AddDependent(target->Props(c, r), TReference{sheet.Name, col, row});
+            }
+    }
+}
+
+void TRecalculator::ReportUnreadableReference(const std::string& reference, const std::string& sheetName,
+                                              const std::string& rest) {
+    Prompts.Message(Caption, reference + "---" + sheetName + "---" + rest, TPrompts::EIcon::Information);
+}
+
+void TRecalculator::ReformatSheetNumbers(TSheet& sheet) {
+    for (int col = 1; col < sheet.Columns(); ++col)
+        for (int row = 1; row < sheet.Rows(); ++row) {
+            StartChain();
+            if (const TCellProps* props = sheet.FindProps(col, row); props && ShowsAmount(*props))
+                FormatujLiczbe(sheet, col, row);
+        }
+}
+
+bool TRecalculator::FormatujLiczbe(TSheet& sheet, int col, int row) {
+    if (col <= 1 || row <= 1 || !sheet.Contains(col, row))
+        return false;
+    TCell& cell = sheet.Cell(col, row);
+    const std::optional<TCanonicalAmount> amount = CanonicalAmount(cell.Text, Book.ZGroszami);
+    if (!amount)
+        return false;
+    cell.Text = amount->Shown;
+    sheet.Props(col, row).Val = amount->Val;
+    return true;
+}
+
+} // namespace bilvor

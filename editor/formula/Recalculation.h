@@ -1,0 +1,70 @@
+#pragma once
+
+#include "editor/base/TPrompts.h"
+#include "editor/document/Workbook.h"
+#include "editor/formula/FormulaEvaluator.h"
+
+#include <string>
+
+namespace bilvor {
+
+// When formulas are evaluated, in which order, and how results and typed amounts become the value
+// and the shown text of a cell.
+class TRecalculator {
+public:
+    // One chain of recalculations through dependents is at most this deep; it also stops cycles.
+    static constexpr int kMaxDepth = 50;
+    // Repeated workbook passes stop after this many even when shown texts still change.
+    static constexpr int kMaxPasses = 21;
+
+    // caption titles the information boxes of RebuildDependents.
+    TRecalculator(TWorkbook& workbook, TFormulaEvaluator& evaluator, TPrompts& prompts, std::string caption)
+        : Book(workbook), Evaluator(evaluator), Prompts(prompts), Caption(std::move(caption)) {}
+
+    // "Przeliczaj formuły automatycznie": when off, no formula is ever evaluated.
+    bool AutoRecalculate = true;
+
+    // Evaluates one cell and, outside a workbook pass, the cells that depend on it. Start a new chain
+    // with StartChain.
+    void RecalculateCell(TSheet& sheet, int col, int row);
+    void StartChain() { Depth = 0; }
+    // Every cell of the sheet named (without case), following dependents, then number display.
+    void RecalculateSheet(const std::string& sheetName);
+    // One pass over every cell of every sheet, column by column, without following dependents.
+    void RecalculateWorkbook();
+
+    struct TStableResult {
+        int Passes = 0;
+        bool DocumentChanged = false; // more than one pass was needed
+    };
+    // Rebuilds the dependent lists, then repeats workbook passes until the shown texts settle.
+    TStableResult RecalculateUntilStable();
+    // Clears and recomputes every dependent list from the formula texts.
+    void RebuildDependents();
+    // Number display of every number cell of the sheet, without evaluating anything.
+    void ReformatSheetNumbers(TSheet& sheet);
+    // Brings the shown text of a number cell into canonical form and sets its value; a text that is
+    // not an amount leaves the cell as it was (false).
+    bool FormatujLiczbe(TSheet& sheet, int col, int row);
+
+private:
+    void EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props);
+    void FollowDependents(const TCellProps& props);
+    void AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula);
+    void ReportUnreadableReference(const std::string& reference, const std::string& sheetName,
+                                   const std::string& rest);
+
+    TWorkbook& Book;
+    TFormulaEvaluator& Evaluator;
+    TPrompts& Prompts;
+    std::string Caption;
+    int Depth = 0;
+    bool WorkbookPass = false;
+};
+
+// Number display applies to CellFormat above 0 except 3.
+inline bool ShowsAmount(const TCellProps& props) {
+    return props.CellFormat > 0 && props.CellFormat != 3;
+}
+
+} // namespace bilvor

@@ -1,0 +1,91 @@
+#include "editor/formula/NumberDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+TEST(NumberDisplayTest, RoundsHalvesAwayFromZero) {
+    const std::pair<double, double> cases[] = {
+        {2.5, 3}, {-2.5, -3}, {-1.7, -2}, {1.49, 1}, {0.5, 1}, {-0.4, 0}, {1234.5, 1235},
+    };
+    for (const auto& [x, rounded] : cases)
+        EXPECT_EQ(RoundToWholeUnits(x), rounded) << x;
+}
+
+TEST(NumberDisplayTest, ReadsNumbersWithTheDecimalComma) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"123456", 123456},
+        {"-12,5", -12.5},
+        {" 7 ", 7},
+        {"1,5E-7", 1.5e-7},
+        {"12.5", std::nullopt},
+        {"", std::nullopt},
+        {"###", std::nullopt},
+        {"\xE2\x80\x93", std::nullopt},
+        {"1 000", std::nullopt},
+        {"1,2,3", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ParseLocalNumber(text), value) << text;
+}
+
+TEST(NumberDisplayTest, ShowsStoredHundredths) {
+    struct TCase {
+        const char* Val;
+        bool Grosze;
+        std::optional<std::string> Shown;
+    };
+    const TCase cases[] = {
+        {"123456", true, "1234,56"}, {"-123450", true, "-1234,50"}, {"0", true, "0,00"},
+        {"5", true, "0,05"},         {"123456", false, "1235"},     {"-123450", false, "-1235"},
+        {"-40", false, "0"},         {"###", true, std::nullopt},   {"2023 r.", false, std::nullopt},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(AmountShownText(c.Val, c.Grosze), c.Shown) << c.Val << (c.Grosze ? " grosze" : " units");
+}
+
+TEST(NumberDisplayTest, TypedAmountsBecomeCanonical) {
+    struct TCase {
+        const char* Shown;
+        bool Grosze;
+        std::optional<TCanonicalAmount> Amount;
+    };
+    auto amount = [](const char* shown, const char* val) { return TCanonicalAmount{shown, val}; };
+    const TCase cases[] = {
+        {"1234.56", true, amount("1234,56", "123456")},
+        {"1234,5", false, amount("1234", "123400")}, // halves to the even neighbour on input
+        {"2,5", false, amount("2", "200")},
+        {"3,5", false, amount("4", "400")},
+        {"1 234,5", true, amount("1234,50", "123450")},
+        {"1\xC2\xA0"
+         "234",
+         true, amount("1234,00", "123400")}, // no-break space
+        {"", true, amount("0,00", "0")},
+        {"", false, amount("0", "0")},
+        {"-0,004", true, amount("0,00", "0")},
+        {"0,125", true, amount("0,12", "12")},
+        {"-7", true, amount("-7,00", "-700")},
+        {"1.234,5", true, std::nullopt}, // both conversions fail
+        {"abc", true, std::nullopt},
+        {"\xE2\x80\x93", true, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        const std::optional<TCanonicalAmount> actual = CanonicalAmount(c.Shown, c.Grosze);
+        ASSERT_EQ(actual.has_value(), c.Amount.has_value()) << c.Shown;
+        if (actual) {
+            EXPECT_EQ(actual->Shown, c.Amount->Shown) << c.Shown;
+            EXPECT_EQ(actual->Val, c.Amount->Val) << c.Shown;
+        }
+    }
+}
+
+TEST(NumberDisplayTest, ZeroTexts) {
+    EXPECT_EQ(ZeroText(true), "0,00");
+    EXPECT_EQ(ZeroTextShort(true), ",00");
+    EXPECT_EQ(ZeroText(false), "0");
+    EXPECT_EQ(ZeroTextShort(false), "");
+}
+
+} // namespace
+} // namespace bilvor

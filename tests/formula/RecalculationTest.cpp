@@ -1,0 +1,224 @@
+#include "TestWorkbook.h"
+
+namespace bilvor {
+namespace {
+
+const std::string kDash = "\xE2\x80\x93";
+
+TEST(RecalculationTest, ResultsBecomeValueAndShownText) {
+    struct TCase {
+        const char* Formula;
+        bool Grosze;
+        int CellFormat;
+        bool Times100;
+        bool DoRound;
+        std::string Val;
+        std::string Shown;
+    };
+    const TCase cases[] = {
+        {"=123456", false, 1, false, false, "123500", "1235"},
+        {"=-123450", false, 1, false, false, "-123500", "-1235"},
+        {"=123456", true, 1, false, false, "123456", "1234,56"},
+        {"=-123450", true, 1, false, false, "-123450", "-1234,50"},
+        // A ratio multiplied by 100 stores its hundredths.
+        {"=27/100", true, 1, true, false, "27", "0,27"},
+        {"=RANGE('S!E5')/RANGE('S!E6')", true, 1, true, false, "27", "0,27"},
+        // Rounded to whole units, in hundredths.
+        {"=123449", true, 1, false, true, "123400", "1234,00"},
+        {"=-123450", true, 1, false, true, "-123500", "-1235,00"},
+        // A failing formula: the dash in a number cell, the error mark in a text cell.
+        {"=1+", true, 1, false, false, kDash, kDash},
+        {"=1+", true, 1, false, true, kDash, kDash},
+        {"=1+", true, 0, false, false, "###", "###"},
+        {"=FIRMA", true, 1, false, false, kDash, kDash},
+        {"=FIRMA", true, 0, false, false, "Nowak, sp. j.", "Nowak, sp. j."},
+        // Format 3 shows two decimals but is not normalised.
+        {"=123456", true, 3, false, false, "123456", "1234,56"},
+    };
+    for (const TCase& c : cases) {
+        TTestWorkbook t;
+        t.Book.ZGroszami = c.Grosze;
+        t.Book.General.Firma = "Nowak, sp. j.";
+        t.AddSheet("S");
+        t.Amount("S", "E5", "27");
+        t.Amount("S", "E6", "100");
+        TCellProps& props = t.Formula("S", "D5", c.Formula, c.CellFormat);
+        props.Times100 = c.Times100;
+        props.DoRound = c.DoRound;
+        t.Recalculate("S", "D5");
+        EXPECT_EQ(t.Val("S", "D5"), c.Val) << c.Formula << " grosze " << c.Grosze;
+        EXPECT_EQ(t.Shown("S", "D5"), c.Shown) << c.Formula << " grosze " << c.Grosze;
+    }
+}
+
+// A column of amounts D5..D7 summed in D8, D8 read by another sheet, that sum read once more.
+class RecalculationChainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        T.AddSheet("Aktywa");
+        T.AddSheet("Pasywa");
+        T.Amount("Aktywa", "D5", "100", "1,00");
+        T.Amount("Aktywa", "D6", "200", "2,00");
+        T.Amount("Aktywa", "D7", "300", "3,00");
+        T.Formula("Aktywa", "D8", "=SUM(RANGE('Aktywa!D5'):RANGE('Aktywa!D7'))");
+        T.Formula("Pasywa", "D5", "=RANGE('Aktywa!D8')*2");
+        T.Formula("Pasywa", "E5", "=RANGE('Pasywa!D5')+RANGE('Aktywa!D5')");
+    }
+    // A new amount stored as a committed edit leaves it, then recalculated from that cell.
+    void Enter(const std::string& sheet, const std::string& address, const std::string& val) {
+        T.Props(sheet, address).Val = val;
+        T.Cell(sheet, address).Text = AmountShownText(val, T.Book.ZGroszami).value();
+        T.Recalculate(sheet, address);
+    }
+    TTestWorkbook T;
+};
+
+TEST_F(RecalculationChainTest, AnEditReachesEveryDependentOnEverySheet) {
+    // The first run fills the empty shown texts, so a second pass finds them settled.
+    EXPECT_EQ(T.Recalculator.RecalculateUntilStable().Passes, 2);
+    EXPECT_EQ(T.Shown("Pasywa", "E5"), "13,00");
+    const auto result = T.Recalculator.RecalculateUntilStable();
+    EXPECT_FALSE(result.DocumentChanged) << "every formula reads cells earlier in the pass";
+    EXPECT_EQ(result.Passes, 1);
+    Enter("Aktywa", "D6", "550");
+    EXPECT_EQ(T.Val("Aktywa", "D6"), "550");
+    EXPECT_EQ(T.Shown("Aktywa", "D8"), "9,50");
+    EXPECT_EQ(T.Val("Pasywa", "D5"), "1900");
+    EXPECT_EQ(T.Shown("Pasywa", "E5"), "20,00");
+    const std::vector<TReference> dependentsOfD5 = {{"Aktywa", 4, 8}, {"Pasywa", 5, 5}};
+    EXPECT_EQ(T.Dependents("Aktywa", "D5"), dependentsOfD5);
+}
+
+TEST_F(RecalculationChainTest, NothingIsEvaluatedWhileAutomaticRecalculationIsOff) {
+    T.Recalculator.RecalculateUntilStable();
+    T.Recalculator.AutoRecalculate = false;
+    Enter("Aktywa", "D6", "700");
+    EXPECT_EQ(T.Shown("Aktywa", "D8"), "6,00");
+    EXPECT_EQ(T.Shown("Pasywa", "E5"), "13,00");
+    const auto result = T.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(T.Shown("Aktywa", "D8"), "6,00");
+    EXPECT_FALSE(result.DocumentChanged);
+    T.Recalculator.AutoRecalculate = true;
+    T.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(T.Shown("Pasywa", "E5"), "23,00");
+}
+
+TEST_F(RecalculationChainTest, RecalculatingASheetFollowsDependentsElsewhere) {
+    T.Recalculator.RebuildDependents();
+    T.Props("Aktywa", "D7").Val = "1000";
+    T.Cell("Aktywa", "D7").Text = "10,00";
+    T.Recalculator.RecalculateSheet("aktywa");
+    EXPECT_EQ(T.Shown("Aktywa", "D8"), "13,00");
+    EXPECT_EQ(T.Shown("Pasywa", "E5"), "27,00");
+    T.Recalculator.RecalculateSheet("Brak"); // no such sheet: nothing happens
+}
+
+TEST(RecalculationTest, AFormulaReadingALaterCellSettlesOnlyInTheNextPass) {
+    TTestWorkbook t;
+    t.AddSheet("S");
+    t.Formula("S", "C5", "=RANGE('S!D5')+1");
+    t.Formula("S", "D5", "=RANGE('S!E5')*2");
+    t.Amount("S", "E5", "700");
+    t.Recalculator.RecalculateWorkbook();
+    EXPECT_EQ(t.Shown("S", "C5"), "0,01");
+    t.Recalculator.RecalculateWorkbook();
+    EXPECT_EQ(t.Shown("S", "C5"), "14,01");
+
+    TTestWorkbook fresh;
+    fresh.AddSheet("S");
+    fresh.Formula("S", "C5", "=RANGE('S!D5')+1");
+    fresh.Formula("S", "D5", "=RANGE('S!E5')*2");
+    fresh.Amount("S", "E5", "700");
+    const auto result = fresh.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(fresh.Shown("S", "C5"), "14,01");
+    EXPECT_EQ(result.Passes, 3);
+    EXPECT_TRUE(result.DocumentChanged);
+}
+
+TEST(RecalculationTest, PassesStopAfterTwentyOneWhenTextsNeverSettle) {
+    TTestWorkbook t;
+    t.AddSheet("S");
+    t.Formula("S", "C5", "=RANGE('S!C5')+1"); // grows by one hundredth each pass
+    const auto result = t.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(result.Passes, TRecalculator::kMaxPasses);
+    EXPECT_EQ(t.Val("S", "C5"), "21");
+    EXPECT_TRUE(result.DocumentChanged);
+}
+
+TEST(RecalculationTest, CellsReadingEachOtherStopAtTheDepthLimit) {
+    TTestWorkbook t;
+    t.AddSheet("S");
+    t.Formula("S", "C5", "=RANGE('S!D5')+1");
+    t.Formula("S", "D5", "=RANGE('S!C5')+1");
+    t.Recalculator.RebuildDependents();
+    t.Recalculate("S", "C5");
+    // C5 at depths 1, 3, … 49, D5 at 2, 4, … 50: each evaluation adds one hundredth.
+    EXPECT_EQ(t.Val("S", "C5"), "49");
+    EXPECT_EQ(t.Val("S", "D5"), "50");
+    t.Recalculate("S", "C5"); // a new chain starts from depth 0 again
+    EXPECT_EQ(t.Val("S", "D5"), "100");
+}
+
+TEST(RecalculationTest, AnEditableCellKeepsItsTypedValueThroughRecalculation) {
+    TTestWorkbook t;
+    t.AddSheet("S");
+    t.Amount("S", "D5", "1500", "15,00").Formula = "=RANGE('S!D6')";
+    t.Amount("S", "D6", "100", "1,00");
+    t.Formula("S", "D7", "=RANGE('S!D5')+RANGE('S!D6')");
+    t.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(t.Val("S", "D5"), "1500");
+    EXPECT_EQ(t.Shown("S", "D5"), "15,00");
+    EXPECT_EQ(t.Shown("S", "D7"), "16,00");
+}
+
+TEST(RecalculationTest, DependentsAreRebuiltFromFormulaTexts) {
+    TTestWorkbook t;
+    t.AddSheet("S");
+    t.AddSheet("T");
+    t.Formula("S", "D5", "=SUM(RANGE('T!C2'):RANGE('x!D3'))+range('s!e4')");
+    t.Props("T", "C3").Dependents = {{"Stale", 1, 1}};
+    t.Recalculator.RebuildDependents();
+    const std::vector<TReference> d5 = {{"S", 4, 5}};
+    for (const char* cell : {"C2", "C3", "D2", "D3"})
+        EXPECT_EQ(t.Dependents("T", cell), d5) << cell;
+    EXPECT_EQ(t.Dependents("S", "E4"), d5) << "lower-case column letters count";
+    EXPECT_TRUE(t.Prompts.Log.empty());
+}
+
+TEST(RecalculationTest, UnreadableReferencesAreReportedOncePerReference) {
+    TTestWorkbook t;
+    t.AddSheet("S");
+    t.Formula("S", "D5", "=RANGE('S!AB5')+RANGE('S!C5')+RANGE('S!AA1')");
+    t.Formula("S", "D6", "=RANGE('S!C40')+RANGE('Brak!C5')");
+    t.Recalculator.RebuildDependents();
+    const std::vector<std::string> expected = {
+        "RANGE('S!AB5'---S---AB5",
+        "RANGE('S!AA1'---S---AA1",
+        "ERR: Nieudana próba zaktualizowania odwołania do komórki [3,40] w arkuszu S     - przetwarzana "
+        "komórka: [4,6] w arkuszu S",
+    };
+    EXPECT_EQ(t.Prompts.Texts("message"), expected);
+    EXPECT_EQ(t.Prompts.Log.front().Caption, "Sprawozdanie");
+    const std::vector<TReference> d5 = {{"S", 4, 5}};
+    EXPECT_EQ(t.Dependents("S", "C5"), d5);
+}
+
+TEST(RecalculationTest, ReformattingNormalisesNumberCellsWithoutEvaluating) {
+    TTestWorkbook t;
+    t.AddSheet("S");
+    t.Amount("S", "D5", "0", "12.5");
+    t.Amount("S", "D6", "4400", "abc");
+    t.Formula("S", "D7", "=1").Val = "0";
+    t.Cell("S", "D7").Text = "7";
+    t.Text("S", "C5", "12.5");
+    t.Recalculator.ReformatSheetNumbers(t.Sheet("S"));
+    EXPECT_EQ(t.Shown("S", "D5"), "12,50");
+    EXPECT_EQ(t.Val("S", "D5"), "1250");
+    EXPECT_EQ(t.Shown("S", "D6"), "abc") << "a failed conversion keeps the cell as it was";
+    EXPECT_EQ(t.Val("S", "D6"), "4400");
+    EXPECT_EQ(t.Val("S", "D7"), "700") << "the formula was not evaluated";
+    EXPECT_EQ(t.Shown("S", "C5"), "12.5") << "text cells are left alone";
+}
+
+} // namespace
+} // namespace bilvor
