@@ -1,0 +1,121 @@
+#include "TestWorkbook.h"
+
+#include "editor/editing/CellEdit.h"
+
+namespace bilvor {
+namespace {
+
+// D5 and D6 are amounts summed in D7; C5 is a text cell; D8:E8 a merged area of an amount.
+class CellEditTest : public ::testing::Test {
+protected:
+    void SetUp() override { Build(true); }
+    void Build(bool grosze) {
+        T.Book.Sheets.clear();
+        T.Book.ZGroszami = grosze;
+        Undo.Clear();
+        T.AddSheet("S");
+        T.Amount("S", "D5", "100");
+        T.Amount("S", "D6", "200");
+        T.Formula("S", "D7", "=RANGE('S!D5')+RANGE('S!D6')");
+        T.Text("S", "C5", "{ROKA}").Editable = true;
+        TCellProps& base = T.Amount("S", "D8", "500");
+        TCellProps& covered = T.Amount("S", "E8", "");
+        for (TCellProps* props : {&base, &covered}) {
+            props->Merged = true;
+            props->MergLeft = 4;
+            props->MergTop = 8;
+            props->MergRight = 5;
+            props->MergBottom = 8;
+        }
+        base.Base = true;
+        T.Formula("S", "D9", "=RANGE('S!D8')*2");
+        T.Recalculator.RecalculateUntilStable();
+    }
+    // Commits and, as the window's timer does, recalculates the cell it names.
+    TCellEditResult Type(const std::string& address, const std::string& start, const std::string& typed) {
+        const TCellAddress at = TTestWorkbook::At(address);
+        const TCellEditResult result =
+            CommitTypedText(T.Book, T.Sheet("S"), at.Col, at.Row, start, typed, Undo, T.Recalculator);
+        if (result.Recalculate) {
+            T.Recalculator.StartChain();
+            T.Recalculator.RecalculateCell(T.Sheet("S"), result.Recalculate->Col, result.Recalculate->Row);
+        }
+        return result;
+    }
+    TTestWorkbook T;
+    TUndoList Undo;
+};
+
+TEST_F(CellEditTest, TypedAmountsBecomeCanonicalAndReachTheirDependents) {
+    struct TCase {
+        const char* Typed;
+        bool Grosze;
+        const char* Shown;
+        const char* Val;
+        const char* Sum;
+    };
+    const TCase cases[] = {
+        {"1234.56", true, "1234,56", "123456", "1236,56"},
+        {"1 234,5", true, "1234,50", "123450", "1236,50"},
+        {"", true, "0,00", "0", "2,00"},
+        {"1234,5", false, "1234", "123400", "1236"},
+        {"2,5", false, "2", "200", "4"},
+        // Not an amount: the previous amount stays and so does everything that reads it.
+        {"1.234,5", true, "1,00", "100", "3,00"},
+        {"abc", false, "1", "100", "3"},
+    };
+    for (const TCase& c : cases) {
+        Build(c.Grosze);
+        const std::string start = T.Shown("S", "D5");
+        const TCellEditResult result = Type("D5", start, c.Typed);
+        EXPECT_TRUE(result.Changed) << c.Typed;
+        EXPECT_EQ(T.Shown("S", "D5"), c.Shown) << c.Typed;
+        EXPECT_EQ(T.Val("S", "D5"), c.Val) << c.Typed;
+        EXPECT_EQ(T.Props("S", "D5").Text1, c.Shown) << c.Typed;
+        EXPECT_EQ(T.Shown("S", "D7"), c.Sum) << c.Typed;
+        ASSERT_EQ(Undo.Size(), 1u) << c.Typed;
+        EXPECT_EQ(Undo.Newest(), (TUndoEntry{TUndoEntry::EKind::Value, "S", 4, 5, "100", start, {}}))
+            << c.Typed;
+    }
+}
+
+TEST_F(CellEditTest, AnUnchangedTextStoresNothing) {
+    const TCellEditResult result = Type("C5", "2023", "2023");
+    EXPECT_FALSE(result.Changed);
+    EXPECT_FALSE(result.Recalculate.has_value());
+    EXPECT_TRUE(Undo.Empty());
+    EXPECT_EQ(T.Props("S", "C5").Text1, "{ROKA}") << "the placeholder must survive tabbing through the cell";
+    EXPECT_TRUE(Type("E8", "5,00", "5,00").FitRowHeights) << "merged cells fit their rows even unchanged";
+}
+
+TEST_F(CellEditTest, TextCellsStoreTheTypedTextAndFitRowHeights) {
+    T.Props("S", "C5").CellColor = kColourLightYellow;
+    T.Props("S", "C5").Sumator = "1+2";
+    const TCellEditResult result = Type("C5", "2023", "Rok 2023");
+    EXPECT_TRUE(result.FitRowHeights);
+    EXPECT_EQ(T.Props("S", "C5").Text1, "Rok 2023");
+    EXPECT_EQ(T.Val("S", "C5"), "Rok 2023");
+    EXPECT_EQ(T.Props("S", "C5").CellColor, kColourWhite);
+    EXPECT_TRUE(T.Props("S", "C5").Sumator.empty());
+}
+
+TEST_F(CellEditTest, AMergedCellPassesTheEditToItsFirstCell) {
+    const TCellEditResult result = Type("E8", "5,00", "7");
+    ASSERT_TRUE(result.Recalculate.has_value());
+    EXPECT_EQ(*result.Recalculate, (TCellAddress{4, 8}));
+    EXPECT_EQ(T.Val("S", "D8"), "700");
+    EXPECT_EQ(T.Shown("S", "D9"), "14,00");
+    EXPECT_EQ(Undo.Newest().Col, 4) << "undo restores the cell that changed";
+    EXPECT_EQ(Undo.Newest().Value, "500");
+}
+
+TEST_F(CellEditTest, WithoutAutomaticRecalculationAnEditChangesNothingElse) {
+    T.Recalculator.AutoRecalculate = false;
+    const TCellEditResult result = Type("D5", "1,00", "50");
+    EXPECT_FALSE(result.Recalculate.has_value());
+    EXPECT_EQ(T.Val("S", "D5"), "5000");
+    EXPECT_EQ(T.Shown("S", "D7"), "3,00");
+}
+
+} // namespace
+} // namespace bilvor
