@@ -1,5 +1,7 @@
 #include "editor/shell/Options.h"
 
+#include "editor/document/DocumentReader.h"
+
 #include <gtest/gtest.h>
 
 namespace bilvor {
@@ -151,6 +153,28 @@ TEST(Options, FirstListNamingTheNoteWins) {
     SetList(workbook, "45", "nota_1#nota_120#");
     EXPECT_EQ(PreviousYearColumns(workbook, note), std::vector<int>{6})
         << "\"56\" comes before \"34\"; \"nota_1#\" and \"nota_120#\" do not name nota_12";
+}
+
+TEST(Options, TheMicroTemplatesNotesFollowTheirRollForwardLists) {
+    TWorkbook workbook;
+    ASSERT_TRUE(LoadDocumentFile(BILVOR_SOURCE_DIR "/data/empty4.spfg4", workbook).Error.empty());
+    TMemorySettingsStore store;
+    TSettings settings(store, "VardexJmikro");
+    TSessionOptions session;
+    const TOptionsState shown = ReadOptions(settings, &workbook, session);
+    TOptionsState chosen = shown;
+    chosen.PrintPreviousYear = false;
+    ApplyOptions(shown, chosen, settings, &workbook, session);
+    int notesChanged = 0;
+    for (const auto& sheet : workbook.Sheets) {
+        const std::vector<int> columns = PreviousYearColumns(workbook, *sheet);
+        for (int col : columns)
+            EXPECT_EQ(sheet->FindProps(col, 1)->ColType, IsNoteName(sheet->Name) ? '0' : '$')
+                << sheet->Name << " column " << col;
+        notesChanged += IsNoteName(sheet->Name) && !columns.empty();
+    }
+    EXPECT_GT(notesChanged, 0) << "the template names notes in its lists";
+    EXPECT_EQ(workbook.FindSheet("nota_02")->FindProps(4, 1)->ColType, '0');
 }
 
 } // namespace
