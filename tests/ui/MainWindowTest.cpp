@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace bilvor {
@@ -98,9 +99,44 @@ TEST(MainWindow, UnreadableFileLeavesAnEmptyUsableWindow) {
         EXPECT_FALSE(MenuAction(*f.Window, QStringLiteral("Zapisz"))->isEnabled()) << path;
         // The window goes on working: a readable file opens afterwards.
         f.Prompts.Files.push_back(WriteStatement(f.Folder, "drugi.spfg4"));
-        f.Window->OpenCommand();
+        MenuAction(*f.Window, QStringLiteral("Otwórz..."))->trigger();
         EXPECT_EQ(f.ListedSheets(), 2) << path;
     }
+}
+
+// Progress that gives the user a moment at every step of a load, as the progress window does.
+class TUserActsDuringLoad : public TNullProgress {
+public:
+    std::function<void()> OnStep;
+    void Step(int) override { OnStep(); }
+};
+
+TEST(MainWindow, CommandsWaitWhileAFileLoads) {
+    TScriptedPrompts prompts;
+    TRecordingShell shell;
+    TUserActsDuringLoad progress;
+    TMemorySettingsStore settings;
+    TTempFolder folder;
+    const std::string path = WriteStatement(folder, "bilans.spfg4");
+    TMainWindow window(settings, {"open", "4", path}, folder.Path("mm"),
+                       TMainWindowPorts{&prompts, &shell, &progress});
+    window.show();
+    int steps = 0;
+    bool closed = false;
+    progress.OnStep = [&] {
+        ++steps;
+        MenuAction(window, QStringLiteral("Otwórz..."))->trigger();
+        MenuAction(window, QStringLiteral("Zakończ"))->trigger();
+        closed = closed || window.close();
+    };
+    window.FirstActivation();
+    EXPECT_GT(steps, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(prompts.Log.empty());
+    EXPECT_EQ(window.View()->SheetList()->count(), 2);
+    EXPECT_EQ(window.Session().CurrentFile(), path);
+    EXPECT_TRUE(window.close());
 }
 
 TEST(MainWindow, CloseButtonAsksThroughCanClose) {
@@ -142,7 +178,7 @@ TEST(MainWindow, ReturnToStartWindowStartsTheLauncherAndEnds) {
     f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
     f.Window->show();
     f.Prompts.Answers = {TPrompts::EAnswer::No};
-    f.Window->ReturnToStartCommand();
+    MenuAction(*f.Window, QStringLiteral("Powrót do okna głównego"))->trigger();
     EXPECT_TRUE(f.Shell.Started.empty());
     EXPECT_TRUE(f.Window->isVisible());
     EXPECT_EQ(f.ListedSheets(), 2);

@@ -39,8 +39,9 @@ TMainWindow::~TMainWindow() = default;
 void TMainWindow::CreateMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
     auto add = [&](const QString& caption, const QKeySequence& shortcut, void (TMainWindow::*command)()) {
-        QAction* action = file->addAction(caption, this, command);
+        QAction* action = file->addAction(caption);
         action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
         return action;
     };
     add(QStringLiteral("Otwórz..."), QKeySequence::Open, &TMainWindow::OpenCommand);
@@ -69,6 +70,14 @@ void TMainWindow::FirstActivation() {
         close();
 }
 
+void TMainWindow::RunCommand(void (TMainWindow::*command)()) {
+    // A load lets the window handle events; a command now would act on a document half read.
+    if (DocumentSession.Loading())
+        return;
+    (this->*command)();
+    UpdateState();
+}
+
 void TMainWindow::OpenCommand() {
     TPrompts::TFileDialog dialog;
     dialog.Title = "Otwórz";
@@ -78,37 +87,30 @@ void TMainWindow::OpenCommand() {
     dialog.InitialPath = DocumentSession.CurrentFile();
     if (const auto path = Prompts.ChooseOpenFile(dialog))
         DocumentSession.OpenFile(*path);
-    UpdateState();
 }
 
 void TMainWindow::SaveCommand() {
     if (DocumentSession.HasDocument())
         DocumentSession.Save();
-    UpdateState();
 }
 
 void TMainWindow::SaveAsCommand() {
     if (DocumentSession.HasDocument())
         DocumentSession.SaveAs();
-    UpdateState();
 }
 
 void TMainWindow::CloseDocumentCommand() {
     DocumentSession.CloseDocument();
-    UpdateState();
 }
 
 void TMainWindow::ReturnToStartCommand() {
-    const bool startWindowRuns = DocumentSession.ReturnToStartWindow(Shell, EditorFolder);
-    UpdateState();
-    if (startWindowRuns)
+    if (DocumentSession.ReturnToStartWindow(Shell, EditorFolder))
         close();
 }
 
 void TMainWindow::ExitCommand() {
     if (DocumentSession.CloseDocument())
         close();
-    UpdateState();
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

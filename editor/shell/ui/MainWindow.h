@@ -41,14 +41,6 @@ public:
     // Carries out the command line; the window runs it once, right after it is first shown.
     void FirstActivation();
 
-    // The commands of the menu "Plik".
-    void OpenCommand();
-    void SaveCommand();
-    void SaveAsCommand();
-    void CloseDocumentCommand();
-    void ReturnToStartCommand();
-    void ExitCommand();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +50,14 @@ private:
     void DocumentClosing() override;
 
     void CreateMenu();
+    // Runs a command of the menu unless a file is loading, then brings the window up to date.
+    void RunCommand(void (TMainWindow::*command)());
+    void OpenCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void CloseDocumentCommand();
+    void ReturnToStartCommand();
+    void ExitCommand();
     // Caption and command availability after every command.
     void UpdateState();
     void RestoreWindowGeometry();
