@@ -175,6 +175,9 @@ TNotePlan TaxSummary(const std::string& sheet) {
         TaxLink("Podstawa opodatkowania podatkiem dochodowym", "P_ID_10"),
         TaxLink("Podatek dochodowy", "P_ID_11"),
     };
+    // The income-tax sheet's own columns have no roll-forward list; this summary keeps last year's
+    // figures as plain amounts.
+    note.RollForward = ENoteRollForward::CurrentToPrevious;
     return note;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/base/PolishFormat.h"
 #include "editor/base/Text.h"
+#include "editor/base/Utf8.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
@@ -354,7 +355,7 @@ void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
     for (std::size_t i = 0; i < note.Rows.size(); ++i) {
         const TNoteRowPlan& plan = note.Rows[i];
         const int row = kFirstRow + static_cast<int>(i);
-        PutText(sheet, 2, row, plan.Text, plan.Kind == ENoteRow::Heading);
+        PutText(sheet, 2, row, plan.Text, plan.Kind == ENoteRow::Heading || plan.Kind == ENoteRow::Formula);
         if (plan.Kind == ENoteRow::Heading)
             continue;
         if (plan.Kind == ENoteRow::Text) {
@@ -481,6 +482,25 @@ void SetDocumentData(TWorkbook& book, const TKindPlan& plan) {
     book.NieDzielArkusza = ListOf(allNotes);
 }
 
+// Row heights that show every text whole, measured roughly (6 pixels a character, 16 a line), so that
+// the template reads well before the editor fits the heights to the real font.
+void FitRowHeights(TSheet& sheet) {
+    for (int row = 2; row < sheet.Rows(); ++row) {
+        int height = sheet.RowHeights[row];
+        for (int col = 2; col < sheet.Columns() - 1; ++col) {
+            const TCellProps& p = *sheet.FindProps(col, row);
+            if (p.Text1.empty() || (p.Merged && !p.Base))
+                continue;
+            int width = 0;
+            for (int c = col; c <= (p.Merged ? p.MergRight : col); ++c)
+                width += sheet.ColWidths[c];
+            const int perLine = std::max(8, (width - 20 * p.Indent - 10) / 6);
+            const int lines = (static_cast<int>(Utf8Length(p.Text1)) + perLine - 1) / perLine;
+            height = std::max(height, lines * 16 + 8);
+        }
+        sheet.RowHeights[row] = height;
+    }
+}
 } // namespace
 
 TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
@@ -498,6 +518,8 @@ TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
     BuildSpareNotes(book);
     SetDocumentData(book, plan);
     book.PrepareSheets();
+    for (auto& sheet : book.Sheets)
+        FitRowHeights(*sheet);
     // A reader caps every narrow column at its width; the template says so itself.
     for (auto& sheet : book.Sheets)
         for (int c = 0; c < sheet->Columns(); ++c)
