@@ -6,7 +6,10 @@
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
+#include "editor/formula/Recalculation.h"
 #include "tools/templates/TemplateFiles.h"
+
+#include "FakePorts.h"
 
 #include <gtest/gtest.h>
 
@@ -363,36 +366,15 @@ TEST(TemplateDataTest, PrintRangeTablesCoverEverySheetOfEveryTemplate) {
     }
 }
 
-// Values of the examples' amount cells: typed amounts as stored, and the templates' sums, which are
-// chains of signed single references, added up here without the formula engine.
-class TChainValues {
+// A loaded document recalculated as the editor recalculates it after loading.
+class TRecalculatedDocument {
 public:
-    explicit TChainValues(const TWorkbook& book) : Book(book) {}
-
-    long long Value(const std::string& sheetName, int col, int row) {
-        const std::string key = sheetName + "!" + std::to_string(col) + "," + std::to_string(row);
-        if (const auto it = Known.find(key); it != Known.end())
-            return it->second;
-        const TSheet* sheet = Book.FindSheet(sheetName);
-        EXPECT_NE(sheet, nullptr) << sheetName;
-        const TCellProps* p = sheet ? sheet->FindProps(col, row) : nullptr;
-        long long value = 0;
-        if (p && p->Formula.empty()) {
-            value = p->Val.empty() ? 0 : std::stoll(p->Val);
-        } else if (p) {
-            static const std::regex term(R"(([+-]?)Range\('([^!']+)!([A-Z]+)([0-9]+)'\))");
-            for (auto it = std::sregex_iterator(p->Formula.begin(), p->Formula.end(), term);
-                 it != std::sregex_iterator(); ++it) {
-                const std::smatch& m = *it;
-                const long long v = Value(m[2], ColumnFromLetters(m[3]), std::stoi(m[4]));
-                value += m[1] == "-" ? -v : v;
-            }
-        }
-        Known[key] = value;
-        return value;
+    TRecalculatedDocument(const std::string& name, const std::string& kind) : Book(Load(name)) {
+        PrepareLoadedWorkbook(Book, kind);
+        Passes = Recalculator.RecalculateUntilStable().Passes;
     }
 
-    // Current and previous amount of the position with the symbol.
+    // Current and previous amount of the position with the symbol, in hundredths.
     std::pair<long long, long long> Position(const std::string& sheetName, const std::string& symbol) {
         const TSheet* sheet = Book.FindSheet(sheetName);
         EXPECT_NE(sheet, nullptr) << sheetName;
@@ -402,15 +384,53 @@ public:
             return {};
         for (int row = 5; row < sheet->Rows(); ++row)
             if (sheet->FindProps(2, row)->JPKsymb == symbol)
-                return {Value(sheetName, columns->Current, row), Value(sheetName, columns->Previous, row)};
+                return {Hundredths(*sheet, columns->Current, row),
+                        Hundredths(*sheet, columns->Previous, row)};
         ADD_FAILURE() << "no position " << symbol << " in " << sheetName;
         return {};
     }
 
-private:
-    const TWorkbook& Book;
-    std::map<std::string, long long> Known;
+    static long long Hundredths(const TSheet& sheet, int col, int row) {
+        const std::string& val = sheet.FindProps(col, row)->Val;
+        const auto value = ParseInteger(val);
+        EXPECT_TRUE(value) << sheet.Name << " " << ColumnLetters(col) << row << " = " << val;
+        return value.value_or(0);
+    }
+
+    TWorkbook Book;
+    TFixedClock Clock{TDate{2026, 3, 31}};
+    TScriptedPrompts Prompts;
+    TFormulaEvaluator Evaluator{Book, Clock};
+    TRecalculator Recalculator{Book, Evaluator, Prompts, "Sprawozdanie"};
+    int Passes = 0;
 };
+
+// Recalculated, every formula of every template reads: amounts give numbers (a failing formula would
+// show a dash), note lists give the notes' numbers, and nothing asks the user anything.
+TEST(TemplateDataTest, EveryFormulaOfTheTemplatesEvaluates) {
+    for (const TKindData& kind : Kinds()) {
+        SCOPED_TRACE(kind.Template);
+        TRecalculatedDocument document(kind.Template, kind.Kind);
+        EXPECT_LT(document.Passes, TRecalculator::kMaxPasses);
+        EXPECT_TRUE(document.Prompts.Log.empty());
+        for (const auto& sheet : document.Book.Sheets)
+            for (int row = 2; row < sheet->Rows(); ++row)
+                for (int col = 2; col < sheet->Columns(); ++col) {
+                    const TCellProps& p = *sheet->FindProps(col, row);
+                    if (p.Formula.empty())
+                        continue;
+                    SCOPED_TRACE(sheet->Name + " " + ColumnLetters(col) + std::to_string(row) + " " +
+                                 p.Formula);
+                    static const std::regex noteNumbers(R"([0-9]+(, [0-9]+)*)");
+                    if (p.IsNumber()) {
+                        EXPECT_EQ(TRecalculatedDocument::Hundredths(*sheet, col, row), 0);
+                    } else if (StartsWith(p.Formula, "=NRNOTY(")) {
+                        EXPECT_TRUE(std::regex_match(sheet->Cell(col, row).Text, noteNumbers))
+                            << sheet->Cell(col, row).Text;
+                    }
+                }
+    }
+}
 
 TEST(TemplateDataTest, ExamplesBalanceInBothYears) {
     struct TEqual {
@@ -436,9 +456,8 @@ TEST(TemplateDataTest, ExamplesBalanceInBothYears) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
-        const TWorkbook book = Load(c.File);
-        EXPECT_FALSE(book.General.Firma.empty());
-        TChainValues values(book);
+        TRecalculatedDocument values(c.File, std::string(1, c.File[std::string(c.File).size() - 1]));
+        EXPECT_FALSE(values.Book.General.Firma.empty());
         const auto total = values.Position(c.Equal.front().Sheet, c.Equal.front().Symbol);
         EXPECT_NE(total.first, 0);
         EXPECT_NE(total.second, 0);

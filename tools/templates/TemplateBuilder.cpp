@@ -1,11 +1,15 @@
 #include "tools/templates/TemplateBuilder.h"
 
 #include "editor/base/PolishFormat.h"
+#include "editor/base/TClock.h"
+#include "editor/base/TPrompts.h"
 #include "editor/base/Text.h"
 #include "editor/base/Utf8.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
+#include "editor/formula/NumberDisplay.h"
+#include "editor/formula/Recalculation.h"
 #include "editor/shell/StatementKind.h"
 #include "tools/templates/PositionRules.h"
 
@@ -501,6 +505,20 @@ void FitRowHeights(TSheet& sheet) {
         sheet.RowHeights[row] = height;
     }
 }
+
+// The examples are recalculated before they are written; any message of the recalculation means a
+// formula the engine cannot read, and the generation stops.
+class TStrictPrompts : public TPrompts {
+public:
+    void Message(const std::string& caption, const std::string& text, EIcon) override {
+        Fail("recalculation: " + caption + ": " + text);
+    }
+    EAnswer Ask(const std::string& caption, const std::string& text, EButtons, EAnswer, EIcon) override {
+        Fail("recalculation asks: " + caption + ": " + text);
+    }
+    std::optional<std::string> ChooseOpenFile(const TFileDialog&) override { return std::nullopt; }
+    std::optional<std::string> ChooseSaveFile(const TFileDialog&) override { return std::nullopt; }
+};
 } // namespace
 
 TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
@@ -553,9 +571,16 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
             if (!p.Editable || !p.Formula.empty())
                 Fail("example: " + amount.Sheet + " " + amount.Symbol + " is computed");
             p.Val = std::to_string(value);
-            sheet->Cell(col, row).Text = AmountText(value);
+            sheet->Cell(col, row).Text = AmountShownText(p.Val, book.ZGroszami).value_or(p.Val);
         }
     }
+    book.NumberNotes();
+    const TFixedClock clock(TDate{kTemplateYear + 1, 3, 31});
+    TStrictPrompts prompts;
+    TFormulaEvaluator evaluator(book, clock);
+    TRecalculator recalculator(book, evaluator, prompts, "Sprawozdanie finansowe");
+    if (recalculator.RecalculateUntilStable().Passes >= TRecalculator::kMaxPasses)
+        Fail("example of kind " + plan.Kind + " does not settle when recalculated");
     return book;
 }
 
@@ -568,15 +593,6 @@ std::string DocumentBytes(const TWorkbook& book, const std::string& kind) {
     if (!encoded.Ok())
         Fail(encoded.Error);
     return std::move(encoded.Bytes);
-}
-
-std::string AmountText(long long hundredths) {
-    const bool negative = hundredths < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(hundredths)
-                                                  : static_cast<unsigned long long>(hundredths);
-    const unsigned long long cents = magnitude % 100;
-    return (negative ? "-" : "") + std::to_string(magnitude / 100) + kDecimalSeparator +
-           (cents < 10 ? "0" : "") + std::to_string(cents);
 }
 
 } // namespace bilvor::tools

@@ -11,15 +11,11 @@ namespace bilvor::tools {
 // Throws std::runtime_error when the description and the catalogs do not fit together.
 TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder);
 
-// The template with the example company's general data and amounts. Formula cells keep their template
-// values until the statement is recalculated. Throws std::runtime_error when an amount names a
-// position that is missing or computed.
+// The template with the example company's general data and amounts, recalculated. Throws std::runtime_error
+// when an amount names a position that is missing or computed.
 TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder);
 
 // The document file bytes (Windows-1250, CR LF) of a workbook of the kind.
 std::string DocumentBytes(const TWorkbook& book, const std::string& kind);
-
-// An amount in whole hundredths as the statement shows it: "12345,00", "-0,50".
-std::string AmountText(long long hundredths);
 
 } // namespace bilvor::tools
