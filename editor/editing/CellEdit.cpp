@@ -1,5 +1,8 @@
 #include "editor/editing/CellEdit.h"
 
+#include "editor/base/Cp1250.h"
+#include "editor/document/Placeholders.h"
+
 namespace bilvor {
 
 TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int row,
@@ -12,6 +15,10 @@ TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int
     const bool merged = original && original->Merged;
     if (typedText == startText) {
         result.FitRowHeights = merged;
+        return result;
+    }
+    if (TEncodeResult encoded = Utf8ToCp1250(typedText); !encoded.Ok()) {
+        result.Unencodable = std::move(encoded.Unencodable);
         return result;
     }
     // The edit lands in the first cell of a merged area; the undo entry names that cell so that
@@ -44,12 +51,32 @@ TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int
         props.Val = previousVal;
         cell.Text = previousShown;
     }
-    if (recalculator.AutoRecalculate)
+    if (recalculator.AutoRecalculate())
         result.Recalculate = TCellAddress{col, row};
     result.Changed = true;
     sheet.SetText(col, row, workbook.LangID, cell.Text);
     result.FitRowHeights = props.CellFormat == 0;
     return result;
+}
+
+std::string EditorStartText(const TWorkbook& workbook, const TSheet& sheet, int col, int row) {
+    if (!sheet.Contains(col, row))
+        return {};
+    const TMergeRange area = sheet.MergedRange(col, row);
+    if (!area.Empty && sheet.Contains(area.Left, area.Top)) {
+        col = area.Left;
+        row = area.Top;
+    }
+    const TCellProps* props = sheet.FindProps(col, row);
+    if (props && props->IsNumber())
+        return sheet.Cell(col, row).Text;
+    return ReplacePlaceholders(sheet.DisplayText(col, row, workbook.LangID), workbook.General,
+                               workbook.LangID);
+}
+
+std::string UnencodableTextMessage(const std::string& characters) {
+    return "Tekstu nie można wpisać: znaków \"" + characters +
+           "\" nie można zapisać w dokumencie. Usuń je lub zastąp innymi.";
 }
 
 } // namespace bilvor

@@ -15,12 +15,21 @@ struct TCellEditResult {
     bool Changed = false;                    // the document changed
     bool FitRowHeights = false;              // a text cell or a merged cell: row heights may change
     std::optional<TCellAddress> Recalculate; // start the short timer that recalculates this cell
+    std::string Unencodable;                 // characters the document cannot hold: the text was refused
 };
+
+// The text the cell editor starts with: the amount as shown, or the text with the placeholders
+// replaced; a merged cell shows the text of the first cell of its area.
+std::string EditorStartText(const TWorkbook& workbook, const TSheet& sheet, int col, int row);
+
+// The message shown when a typed text holds characters the document's code page cannot hold.
+std::string UnencodableTextMessage(const std::string& characters);
 
 // Commits the text typed into a cell of sheet. startText is what the cell editor started with.
 // An unchanged text stores nothing. Otherwise an undo entry is recorded, a merged cell is redirected
 // to the first cell of its area, and an amount is brought into canonical form; a text that is not an
-// amount keeps the previous amount and shown text.
+// amount keeps the previous amount and shown text. A text with characters that the document cannot
+// hold is refused and changes nothing.
 TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int row,
                                 const std::string& startText, const std::string& typedText, TUndoList& undo,
                                 TRecalculator& recalculator);

@@ -63,7 +63,7 @@ void TRecalculator::RecalculateCell(TSheet& sheet, int col, int row) {
     if (Depth >= kMaxDepth)
         return;
     const TDepthGuard guard(Depth);
-    if (!AutoRecalculate || !sheet.Contains(col, row))
+    if (!AutoRecalculateOption || !sheet.Contains(col, row))
         return;
     TCellProps* props = sheet.Cell(col, row).Props.get();
     if (props && !props->Editable && !props->Formula.empty())

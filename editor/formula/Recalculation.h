@@ -17,12 +17,15 @@ public:
     // Repeated workbook passes stop after this many even when shown texts still change.
     static constexpr int kMaxPasses = 21;
 
-    // caption titles the information boxes of RebuildDependents.
-    TRecalculator(TWorkbook& workbook, TFormulaEvaluator& evaluator, TPrompts& prompts, std::string caption)
-        : Book(workbook), Evaluator(evaluator), Prompts(prompts), Caption(std::move(caption)) {}
+    // autoRecalculate is the option "Przeliczaj formuły automatycznie", read where it is kept: while
+    // it is off no formula is ever evaluated.
+    TRecalculator(TWorkbook& workbook, TFormulaEvaluator& evaluator, TPrompts& prompts,
+                  const bool& autoRecalculate)
+        : Book(workbook), Evaluator(evaluator), Prompts(prompts), AutoRecalculateOption(autoRecalculate) {}
 
-    // "Przeliczaj formuły automatycznie": when off, no formula is ever evaluated.
-    bool AutoRecalculate = true;
+    bool AutoRecalculate() const { return AutoRecalculateOption; }
+    // Titles the information boxes of RebuildDependents.
+    void SetCaption(std::string caption) { Caption = std::move(caption); }
 
     // Evaluates one cell and, outside a workbook pass, the cells that depend on it. Start a new chain
     // with StartChain.
@@ -57,6 +60,7 @@ private:
     TWorkbook& Book;
     TFormulaEvaluator& Evaluator;
     TPrompts& Prompts;
+    const bool& AutoRecalculateOption;
     std::string Caption;
     int Depth = 0;
     bool WorkbookPass = false;

@@ -110,11 +110,33 @@ TEST_F(CellEditTest, AMergedCellPassesTheEditToItsFirstCell) {
 }
 
 TEST_F(CellEditTest, WithoutAutomaticRecalculationAnEditChangesNothingElse) {
-    T.Recalculator.AutoRecalculate = false;
+    T.AutoRecalculate = false;
     const TCellEditResult result = Type("D5", "1,00", "50");
     EXPECT_FALSE(result.Recalculate.has_value());
     EXPECT_EQ(T.Val("S", "D5"), "5000");
     EXPECT_EQ(T.Shown("S", "D7"), "3,00");
+}
+
+} // namespace
+} // namespace bilvor
+
+namespace bilvor {
+namespace {
+
+TEST_F(CellEditTest, TheEditorStartsWithTheShownTextOfTheCellOrItsArea) {
+    TSheet& s = T.Sheet("S");
+    EXPECT_EQ(EditorStartText(T.Book, s, 4, 5), "1,00");
+    EXPECT_EQ(EditorStartText(T.Book, s, 3, 5), "2023") << "placeholders replaced";
+    EXPECT_EQ(EditorStartText(T.Book, s, 5, 8), "5,00") << "a covered cell starts with its area's text";
+}
+
+TEST_F(CellEditTest, CharactersTheDocumentCannotHoldAreRefused) {
+    const TCellEditResult result = Type("C5", "2023", "Rok \xE2\x82\xAC 2023 \xF0\x9F\x98\x80");
+    EXPECT_FALSE(result.Changed);
+    EXPECT_EQ(result.Unencodable, "\xF0\x9F\x98\x80");
+    EXPECT_EQ(T.Props("S", "C5").Text1, "{ROKA}");
+    EXPECT_TRUE(Undo.Empty());
+    EXPECT_NE(UnencodableTextMessage(result.Unencodable).find("\xF0\x9F\x98\x80"), std::string::npos);
 }
 
 } // namespace

@@ -91,14 +91,14 @@ TEST_F(RecalculationChainTest, AnEditReachesEveryDependentOnEverySheet) {
 
 TEST_F(RecalculationChainTest, NothingIsEvaluatedWhileAutomaticRecalculationIsOff) {
     T.Recalculator.RecalculateUntilStable();
-    T.Recalculator.AutoRecalculate = false;
+    T.AutoRecalculate = false;
     Enter("Aktywa", "D6", "700");
     EXPECT_EQ(T.Shown("Aktywa", "D8"), "6,00");
     EXPECT_EQ(T.Shown("Pasywa", "E5"), "13,00");
     const auto result = T.Recalculator.RecalculateUntilStable();
     EXPECT_EQ(T.Shown("Aktywa", "D8"), "6,00");
     EXPECT_FALSE(result.DocumentChanged);
-    T.Recalculator.AutoRecalculate = true;
+    T.AutoRecalculate = true;
     T.Recalculator.RecalculateUntilStable();
     EXPECT_EQ(T.Shown("Pasywa", "E5"), "23,00");
 }

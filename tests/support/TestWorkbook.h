@@ -21,9 +21,13 @@ public:
     TFixedClock Clock{TDate{2024, 3, 15}};
     TScriptedPrompts Prompts;
     TFormulaEvaluator Evaluator{Book, Clock};
-    TRecalculator Recalculator{Book, Evaluator, Prompts, "Sprawozdanie"};
+    bool AutoRecalculate = true;
+    TRecalculator Recalculator{Book, Evaluator, Prompts, AutoRecalculate};
 
-    TTestWorkbook() { Book.General.RokBiezacy = 2023; }
+    TTestWorkbook() {
+        Book.General.RokBiezacy = 2023;
+        Recalculator.SetCaption("Sprawozdanie");
+    }
 
     TSheet& AddSheet(const std::string& name, int columns = 8, int rows = 12) {
         TSheet& sheet = Book.AddSheet(name);
