@@ -1,5 +1,6 @@
 #include "cli/EvalCommand.h"
 
+#include "cli/CliFormulas.h"
 #include "editor/formula/Expression.h"
 
 #include <iostream>
@@ -8,11 +9,9 @@ namespace bilvor::cli {
 
 namespace {
 
-int RunEval(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 1)
-        return UsageError(EvalCommand());
+int RunEngine(const std::string& formula) {
     try {
-        std::cout << ParseExpression(arguments[0])->ReadString() << "\n";
+        std::cout << ParseExpression(formula)->ReadString() << "\n";
         return 0;
     } catch (const EExpression& error) {
         std::cerr << "error: " << error.what() << "\n";
@@ -20,10 +19,35 @@ int RunEval(const std::vector<std::string>& arguments) {
     }
 }
 
+// A cell formula evaluated for a cell of the sheet of a document recalculated as the editor does
+// after opening it.
+int RunInDocument(const std::string& path, const std::string& sheetName, const std::string& formula) {
+    TCliDocument document;
+    if (!LoadCliDocument(path, document))
+        return 1;
+    TSheet* sheet = FindSheetGrid(document.Workbook, sheetName);
+    if (!sheet) {
+        std::cerr << "Nie ma arkusza " << sheetName << "\n";
+        return 1;
+    }
+    TCliFormulas formulas(document);
+    formulas.Recalculator.RecalculateUntilStable();
+    std::cout << formulas.Evaluator.EvaluateCellFormula(formula, *sheet) << "\n";
+    return 0;
+}
+
+int RunEval(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 1)
+        return RunEngine(arguments[0]);
+    if (arguments.size() == 5 && arguments[0] == "--doc" && arguments[2] == "--sheet")
+        return RunInDocument(arguments[1], arguments[3], arguments[4]);
+    return UsageError(EvalCommand());
+}
+
 } // namespace
 
 TCliCommand EvalCommand() {
-    return {"eval", "eval FORMULA", RunEval};
+    return {"eval", "eval FORMULA | eval --doc FILE --sheet NAME FORMULA", RunEval};
 }
 
 } // namespace bilvor::cli

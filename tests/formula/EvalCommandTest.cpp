@@ -19,8 +19,11 @@ TEST(EvalCommand, PrintsTheValueOrTheEnginesMessage) {
         {{"eval", "'a' - 'b'"}, 1, "", "error: Operator opMinus incompatible with String\n"},
         {{"eval", ""}, 1, "", "error: Unexpected end of factor\n"},
         {{"eval", "1 DIV 0"}, 1, "", "error: Division by zero\n"},
-        {{"eval"}, 2, "", "użycie: bilvor-cli eval FORMULA\n"},
-        {{"eval", "1", "2"}, 2, "", "użycie: bilvor-cli eval FORMULA\n"},
+        {{"eval"}, 2, "", "użycie: bilvor-cli eval FORMULA | eval --doc FILE --sheet NAME FORMULA\n"},
+        {{"eval", "1", "2"},
+         2,
+         "",
+         "użycie: bilvor-cli eval FORMULA | eval --doc FILE --sheet NAME FORMULA\n"},
     };
     for (const auto& c : cases) {
         const TProgramResult result = RunProgram(kCli, c.Arguments);

@@ -1,0 +1,25 @@
+#include "cli/RecalcCommand.h"
+
+#include "cli/CliFormulas.h"
+
+namespace bilvor::cli {
+namespace {
+
+int RunRecalc(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 2)
+        return UsageError(RecalcCommand());
+    TCliDocument document;
+    if (!LoadCliDocument(arguments[0], document))
+        return 1;
+    TCliFormulas formulas(document);
+    formulas.Recalculator.RecalculateUntilStable();
+    return SaveCliDocument(arguments[1], document) ? 0 : 1;
+}
+
+} // namespace
+
+TCliCommand RecalcCommand() {
+    return {"recalc", "recalc IN OUT", RunRecalc};
+}
+
+} // namespace bilvor::cli
