@@ -12,8 +12,9 @@ bool ColumnVisible(const TSheet& sheet, int col) {
     return col >= 0 && col < static_cast<int>(sheet.ColWidths.size()) && sheet.ColWidths[col] > 0;
 }
 
-// A merged range that lies inside the grid and contains the cell; otherwise an empty range.
-TMergeRange ValidRange(const TSheet& sheet, int col, int row) {
+} // namespace
+
+TMergeRange MergedAreaOf(const TSheet& sheet, int col, int row) {
     TMergeRange range = sheet.MergedRange(col, row);
     if (range.Empty)
         return range;
@@ -25,6 +26,8 @@ TMergeRange ValidRange(const TSheet& sheet, int col, int row) {
     return range;
 }
 
+namespace {
+
 const TBorder* FindBorder(const TSheet& sheet, int col, int row, TBorder TCellProps::*edge) {
     const TCellProps* props = sheet.FindProps(col, row);
     return props && (props->*edge).Width > 0 ? &(props->*edge) : nullptr;
@@ -32,7 +35,7 @@ const TBorder* FindBorder(const TSheet& sheet, int col, int row, TBorder TCellPr
 
 // The cells a cell is drawn over: its merged area, or the cell alone.
 TMergeRange Extent(const TSheet& sheet, int col, int row) {
-    const TMergeRange area = ValidRange(sheet, col, row);
+    const TMergeRange area = MergedAreaOf(sheet, col, row);
     return area.Empty ? TMergeRange{col, row, col, row, false} : area;
 }
 
@@ -130,7 +133,7 @@ TScreenCell ScreenCell(const TWorkbook& workbook, const TSheet& sheet, int col, 
         SetHeaderText(cell, col, row);
         return cell;
     }
-    const TMergeRange area = ValidRange(sheet, col, row);
+    const TMergeRange area = MergedAreaOf(sheet, col, row);
     if (!area.Empty && (area.Left != col || area.Top != row)) {
         cell.Covered = true;
         return cell;
@@ -178,7 +181,7 @@ std::vector<TMergeRange> MergedAreas(const TSheet& sheet) {
     std::vector<TMergeRange> areas;
     for (int row = 1; row < sheet.Rows(); ++row) {
         for (int col = 1; col < sheet.Columns(); ++col) {
-            const TMergeRange area = ValidRange(sheet, col, row);
+            const TMergeRange area = MergedAreaOf(sheet, col, row);
             if (area.Empty || area.Left != col || area.Top != row ||
                 (area.Right == col && area.Bottom == row))
                 continue;

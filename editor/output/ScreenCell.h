@@ -39,6 +39,10 @@ struct TScreenCell {
 // placeholders replaced, amounts grouped, fills, borders, alignment and indent.
 TScreenCell ScreenCell(const TWorkbook& workbook, const TSheet& sheet, int col, int row);
 
+// The merged area that cell (col, row) belongs to, clipped to the grid; empty when the cell is not
+// merged or its bounds do not contain it.
+TMergeRange MergedAreaOf(const TSheet& sheet, int col, int row);
+
 // The merged areas of a sheet, one per first cell, clipped to the grid; single cells and areas that
 // overlap an earlier one are left out, so that a grid widget can span them safely.
 std::vector<TMergeRange> MergedAreas(const TSheet& sheet);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
 #include <algorithm>
@@ -30,6 +31,7 @@ std::unique_ptr<TWorkbook> SmallWorkbook() {
     book->PrepareSheets();
     sheet.ColWidths = {1, 15, 200, 100, 100, 80, 15};
     sheet.RowHeights[2] = 30;
+    sheet.LaidOut = true; // shown with the heights as stored
 
     TCellProps& title = sheet.Props(2, 2);
     title.Text1 = "Stan na {DZIENA}";
@@ -158,6 +160,33 @@ TEST_F(WorkbookViewTest, DelegatePaintsFillsBordersAndMergedAreas) {
     EXPECT_GE(inkRight, amount.right() - 6);
     EXPECT_GT(inkLeft, amount.left() + 10);
     EXPECT_GT(inkTop, amount.top() + 8);
+}
+
+TEST(WorkbookView, RowsFitTheirTextsWhenASheetIsFirstShown) {
+    TWorkbook book;
+    TSheet& sheet = book.AddSheet("Pasywa");
+    sheet.SetColumns(5);
+    sheet.SetRows(5);
+    book.PrepareSheets();
+    sheet.ColWidths = {1, 15, 120, 80, 15};
+    const std::string longText =
+        "Zobowiązania z tytułu dostaw i usług, o okresie wymagalności do 12 miesięcy";
+    sheet.Props(2, 2).Text1 = longText;
+    sheet.Props(2, 3).Text1 = "Razem";
+    sheet.RowHeights[3] = 60;
+
+    TWorkbookView view;
+    view.Show(book);
+    const TSheetView* page = view.Page(0);
+    const QFontMetrics metrics(page->font());
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, 120 - 4, 10000), Qt::TextWordWrap, QString::fromStdString(longText))
+            .height();
+    EXPECT_GT(needed, 2 * metrics.height());
+    EXPECT_EQ(page->rowHeight(2), needed + 4);
+    EXPECT_EQ(page->rowHeight(3), TSheet::kDefaultRowHeight - 4);
+    EXPECT_EQ(sheet.RowHeights[2], needed + 4);
+    EXPECT_TRUE(sheet.LaidOut);
 }
 
 TEST_F(WorkbookViewTest, SheetListHoldsEnabledSheetsAndSwitchesPages) {

@@ -1,6 +1,5 @@
 #include "editor/shell/ui/CellDelegate.h"
 
-#include "editor/shell/ui/QtPorts.h"
 #include "editor/shell/ui/SheetModel.h"
 
 #include <QPainter>
@@ -25,10 +24,6 @@ void DrawBorders(QPainter& painter, const QRect& rect, const TScreenCell& look) 
     if (look.RuleBelow > 0)
         painter.fillRect(rect.left(), rect.bottom() + 1 - look.RuleBelow, rect.width(), look.RuleBelow,
                          Qt::black);
-}
-
-QString ScreenText(const std::string& text) {
-    return ToQString(text).replace(QStringLiteral("\r\n"), "\n");
 }
 
 } // namespace
@@ -69,10 +64,10 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   rect.height() - 2);
         painter->drawText(numberingRect,
                           Qt::AlignRight | (alignment & Qt::AlignVertical_Mask) | Qt::TextSingleLine,
-                          ScreenText(look.Numbering));
+                          ToScreenText(look.Numbering));
     }
     const QRect textRect = rect.adjusted(kTextMargin + look.IndentPixels, 1, -kTextMargin, -1);
-    painter->drawText(textRect, int(alignment) | wrap, ScreenText(look.Text));
+    painter->drawText(textRect, int(alignment) | wrap, ToScreenText(look.Text));
     painter->restore();
 }
 

@@ -11,6 +11,10 @@ QColor ToQColor(TColour colour) {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
+QString ToScreenText(const std::string& text) {
+    return ToQString(text).replace(QStringLiteral("\r\n"), "\n");
+}
+
 Qt::Alignment ToQtAlignment(const TScreenCell& look) {
     Qt::Alignment alignment = look.Horizontal == EAlignment::Right    ? Qt::AlignRight
                               : look.Horizontal == EAlignment::Centre ? Qt::AlignHCenter
@@ -45,7 +49,7 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
         if (look.Covered)
             return {};
         const std::string text = look.Numbering.empty() ? look.Text : look.Numbering + " " + look.Text;
-        return ToQString(text);
+        return ToScreenText(text);
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ToQtAlignment(Look(index)));

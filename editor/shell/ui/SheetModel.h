@@ -8,6 +8,8 @@
 namespace bilvor {
 
 QColor ToQColor(TColour colour);
+// A cell text for a widget: the document's CR LF line breaks become LF.
+QString ToScreenText(const std::string& text);
 
 // The cells of one sheet for a grid view, read-only. Standard roles carry the text, alignment, fill,
 // text colour and font; the cell delegate reads the whole look through Look().

@@ -4,9 +4,19 @@
 #include "editor/shell/ui/CellDelegate.h"
 #include "editor/shell/ui/SheetModel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <limits>
 
 namespace bilvor {
+
+int TGridTextMeasure::TextHeight(const std::string& text, int width, bool bold, bool italic) const {
+    QFont font = Font;
+    font.setBold(bold);
+    font.setItalic(italic);
+    const QRect bounds(0, 0, width, std::numeric_limits<int>::max() / 2);
+    return QFontMetrics(font).boundingRect(bounds, Qt::TextWordWrap, ToScreenText(text)).height();
+}
 
 TSheetView::TSheetView(const TWorkbook& workbook, const TSheet& sheet, QWidget* parent)
     : QTableView(parent), Model(new TSheetModel(workbook, sheet, this)) {

@@ -1,12 +1,25 @@
 #pragma once
 
 #include "editor/document/Workbook.h"
+#include "editor/editing/RowHeights.h"
+
+#include <QFont>
 
 #include <QTableView>
 
 namespace bilvor {
 
 class TSheetModel;
+
+// Measures cell texts in a grid's font, as the cell delegate draws them.
+class TGridTextMeasure : public TTextMeasure {
+public:
+    explicit TGridTextMeasure(const QFont& font) : Font(font) {}
+    int TextHeight(const std::string& text, int width, bool bold, bool italic) const override;
+
+private:
+    QFont Font;
+};
 
 // The grid of one sheet with the document's column widths, row heights and merged areas.
 class TSheetView : public QTableView {

@@ -1,5 +1,6 @@
 #include "editor/shell/ui/WorkbookView.h"
 
+#include "editor/editing/RowHeights.h"
 #include "editor/shell/ui/QtPorts.h"
 #include "editor/shell/ui/SheetView.h"
 
@@ -30,8 +31,9 @@ TWorkbookView::TWorkbookView(QWidget* parent)
     connect(List, &QListWidget::currentRowChanged, this, [this] { ShowSelectedSheet(); });
 }
 
-void TWorkbookView::Show(const TWorkbook& workbook) {
+void TWorkbookView::Show(TWorkbook& workbook) {
     Clear();
+    Book = &workbook;
     for (int index = 0; index < workbook.SheetCount(); ++index) {
         const TSheet& sheet = workbook.Sheet(index);
         auto* page = new TSheetView(workbook, sheet);
@@ -55,6 +57,7 @@ void TWorkbookView::Clear() {
         delete page;
     }
     SheetPages.clear();
+    Book = nullptr;
 }
 
 int TWorkbookView::CurrentSheet() const {
@@ -78,8 +81,16 @@ TSheetView* TWorkbookView::Page(int index) const {
 
 void TWorkbookView::ShowSelectedSheet() {
     const QListWidgetItem* item = List->currentItem();
-    if (TSheetView* page = item ? Page(item->data(Qt::UserRole).toInt()) : nullptr)
-        Pages->setCurrentWidget(page);
+    const int index = item ? item->data(Qt::UserRole).toInt() : -1;
+    TSheetView* page = Page(index);
+    if (!page)
+        return;
+    TSheet& sheet = Book->Sheet(index);
+    if (!sheet.LaidOut) {
+        FitRowHeights(*Book, sheet, TGridTextMeasure(page->font()));
+        page->ApplyLayout();
+    }
+    Pages->setCurrentWidget(page);
 }
 
 } // namespace bilvor

@@ -19,7 +19,8 @@ public:
     explicit TWorkbookView(QWidget* parent = nullptr);
 
     // Builds a page for every sheet of the workbook, which must outlive the pages or be cleared first.
-    void Show(const TWorkbook& workbook);
+    // A sheet's row heights are fitted to its texts when its page is first shown after a load.
+    void Show(TWorkbook& workbook);
     void Clear();
 
     // Index of the sheet whose page is shown, -1 when there is none.
@@ -34,6 +35,7 @@ public:
 private:
     void ShowSelectedSheet();
 
+    TWorkbook* Book = nullptr;
     QListWidget* List;
     QStackedWidget* Pages;
     std::vector<TSheetView*> SheetPages;
