@@ -34,7 +34,10 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
     UpdateState();
 }
 
-TMainWindow::~TMainWindow() = default;
+TMainWindow::~TMainWindow() {
+    // The pages read the session's workbook, which goes before the window's child widgets do.
+    WorkbookView->Clear();
+}
 
 void TMainWindow::CreateMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
