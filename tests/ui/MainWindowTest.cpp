@@ -5,11 +5,16 @@
 #include "editor/document/DocumentWriter.h"
 #include "editor/shell/StatementKind.h"
 #include "editor/shell/ui/SheetModel.h"
+#include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/SheetView.h"
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
@@ -223,6 +228,58 @@ TEST(MainWindow, ShortcutsReachTheCommands) {
 
     QTest::keyClick(f.Window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(f.Window->isVisible());
+}
+
+// Answers the options dialog once it is shown: unticks the boxes named, sets the automatic save.
+void AnswerOptionsDialog(const QStringList& untick, int autoSaveMinutes) {
+    QTimer::singleShot(0, [untick, autoSaveMinutes] {
+        auto* dialog = qobject_cast<TOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "the options dialog is not shown";
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (untick.contains(box->text()))
+                box->setChecked(false);
+        dialog->AutoSaveBox()->setChecked(true);
+        dialog->AutoSaveMinutes()->setValue(autoSaveMinutes);
+        dialog->accept();
+    });
+}
+
+TEST(MainWindow, OptionsAreStoredAndTakeEffect) {
+    TWindowFixture f;
+    f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
+    ASSERT_TRUE(f.Window->Session().DocumentClean());
+    EXPECT_FALSE(f.Window->AutoSave().IsActive()) << "automatic saving is off until switched on";
+    QAction* options = MenuAction(*f.Window, QStringLiteral("Opcje"));
+    ASSERT_TRUE(options);
+    AnswerOptionsDialog({"Pokazuj ostrzeżenie przed edycją komórki", "Drukuj kolumnę za rok ubiegły",
+                         "Przeliczaj formuły automatycznie"},
+                        20);
+    options->trigger();
+    EXPECT_EQ(f.Settings.ReadOr("VardexJmikro", "ShowWarning", ""), "nie");
+    EXPECT_EQ(f.Settings.ReadOr("VardexJmikro", "ShowWarningRowDelete", ""), "tak");
+    EXPECT_EQ(f.Settings.ReadOr("VardexJmikro", "AutoSave", ""), "tak");
+    EXPECT_EQ(f.Settings.ReadOr("VardexJmikro", "AutoSavePeriod", ""), "20");
+    EXPECT_EQ(f.Window->Session().Workbook().Variables.Get("DrukujKolumnyZaRokUbiegly"), "NIE");
+    EXPECT_FALSE(f.Window->Session().DocumentClean()) << "a changed document option is a change to save";
+    EXPECT_FALSE(f.Window->SessionOptions().AutoRecalculate);
+    EXPECT_TRUE(f.Window->AutoSave().IsActive());
+    EXPECT_EQ(f.Window->AutoSave().IntervalMinutes(), 20);
+
+    f.Prompts.Answers = {TPrompts::EAnswer::No};
+    MenuAction(*f.Window, QStringLiteral("Zamknij"))->trigger();
+    EXPECT_FALSE(f.Window->AutoSave().IsActive()) << "closing the document stops automatic saving";
+}
+
+TEST(MainWindow, ALoadSwitchesRecalculationOnAndFillsTheDataPath) {
+    TWindowFixture f;
+    f.Settings.Write("VardexJmikro", "AutoSave", "tak");
+    f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
+    EXPECT_TRUE(f.Window->AutoSave().IsActive());
+    EXPECT_EQ(f.Window->AutoSave().IntervalMinutes(), 15);
+    EXPECT_TRUE(f.Window->SessionOptions().AutoRecalculate);
+    const std::string dataPath = f.Settings.ReadOr("VardexJmikro", "DataPath", "");
+    EXPECT_TRUE(dataPath.size() > std::string("/Sprawozdania").size() && dataPath.ends_with("/Sprawozdania"))
+        << dataPath;
 }
 
 } // namespace

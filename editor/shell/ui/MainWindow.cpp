@@ -1,5 +1,6 @@
 #include "editor/shell/ui/MainWindow.h"
 
+#include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/QtPorts.h"
 #include "editor/shell/ui/WorkbookView.h"
 
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace bilvor {
@@ -26,9 +28,12 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
       OwnProgress(ports.Progress ? nullptr : std::make_unique<TQtProgress>(this)),
       Prompts(ports.Prompts ? *ports.Prompts : *OwnPrompts), Shell(ports.Shell ? *ports.Shell : *OwnShell),
       Progress(ports.Progress ? *ports.Progress : *OwnProgress), Settings(settings),
-      DocumentSession(Prompts, Settings, Progress, Clock, *this), Arguments(std::move(arguments)),
+      DocumentSession(Prompts, Settings, Progress, Clock, *this), AutoSaveTimer(DocumentSession, Settings),
+      Arguments(std::move(arguments)),
       EditorFolder(std::move(editorFolder)), WorkbookView(new TWorkbookView) {
     setCentralWidget(WorkbookView);
+    DocumentSession.SetDocumentsFolder(
+        FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     CreateMenu();
     RestoreWindowGeometry();
     UpdateState();
@@ -55,6 +60,8 @@ void TMainWindow::CreateMenu() {
     add(QStringLiteral("Powrót do okna głównego"), QKeySequence(), &TMainWindow::ReturnToStartCommand);
     file->addSeparator();
     add(QStringLiteral("Zakończ"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainWindow::ExitCommand);
+    QAction* options = menuBar()->addMenu(QStringLiteral("Ustawienia"))->addAction(QStringLiteral("Opcje"));
+    connect(options, &QAction::triggered, this, [this] { RunCommand(&TMainWindow::OptionsCommand); });
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {
@@ -116,6 +123,21 @@ void TMainWindow::ExitCommand() {
         close();
 }
 
+void TMainWindow::OptionsCommand() {
+    // The settings belong to a kind; a window started without one has none to show.
+    if (DocumentSession.Kind().KindKey.empty())
+        return;
+    TSettings settings(Settings, DocumentSession.Kind().KindKey);
+    TWorkbook* workbook = DocumentSession.HasDocument() ? &DocumentSession.Workbook() : nullptr;
+    const TOptionsEffects effects = RunOptionsDialog(this, settings, workbook, RunOptions);
+    if (effects.DocumentChanged)
+        DocumentSession.MarkModified();
+    if (workbook && (effects.ColumnTypesChanged || effects.RefreshSheets))
+        WorkbookView->Show(*workbook);
+    if (workbook)
+        AutoSaveTimer.Start();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* event) {
     // While a file loads the workbook is being filled: closing now would pull it away from the reader.
     if (DocumentSession.Loading() || !DocumentSession.CanClose()) {
@@ -128,9 +150,12 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 
 void TMainWindow::AfterLoad(TDocumentSession& session) {
     WorkbookView->Show(session.Workbook());
+    RunOptions.AutoRecalculate = true;
+    AutoSaveTimer.Start();
 }
 
 void TMainWindow::DocumentClosing() {
+    AutoSaveTimer.Stop();
     WorkbookView->Clear();
 }
 

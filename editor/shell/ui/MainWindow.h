@@ -7,6 +7,8 @@
 #include "editor/base/TShell.h"
 #include "editor/shell/DocumentHooks.h"
 #include "editor/shell/DocumentSession.h"
+#include "editor/shell/Options.h"
+#include "editor/shell/ui/AutoSaveTimer.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -37,6 +39,9 @@ public:
 
     TDocumentSession& Session() { return DocumentSession; }
     TWorkbookView* View() const { return WorkbookView; }
+    // Options that hold while the editor runs, and the automatic save of the open document.
+    const TSessionOptions& SessionOptions() const { return RunOptions; }
+    const TAutoSaveTimer& AutoSave() const { return AutoSaveTimer; }
 
     // Carries out the command line; the window runs it once, right after it is first shown.
     void FirstActivation();
@@ -58,6 +63,9 @@ private:
     void CloseDocumentCommand();
     void ReturnToStartCommand();
     void ExitCommand();
+    // "Ustawienia" > "Opcje".
+    void OptionsCommand();
+
     // Caption and command availability after every command.
     void UpdateState();
     void RestoreWindowGeometry();
@@ -72,6 +80,8 @@ private:
     TSettingsStore& Settings;
     TSystemClock Clock;
     TDocumentSession DocumentSession;
+    TSessionOptions RunOptions;
+    TAutoSaveTimer AutoSaveTimer;
     std::vector<std::string> Arguments;
     std::string EditorFolder;
     bool FirstShowPending = true;
