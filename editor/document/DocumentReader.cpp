@@ -338,9 +338,10 @@ public:
 private:
     void Dispatch(std::string_view raw) {
         const std::string_view line = TrimView(raw);
-        if (line.empty() || line.front() == ';')
+        const ELineKind kind = ClassifyLine(line);
+        if (kind == ELineKind::Blank || kind == ELineKind::Comment)
             return;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']' && line[1] != '=') {
+        if (kind == ELineKind::Record) {
             const std::string_view inside = line.substr(1, line.size() - 2);
             const std::size_t equals = inside.find('=');
             const std::string_view key = inside.substr(0, equals);
@@ -809,6 +810,17 @@ void TReader::CellRecord(EKey key, std::string_view value, TCellProps& p) {
 }
 
 } // namespace
+
+ELineKind ClassifyLine(std::string_view line) {
+    line = TrimView(line);
+    if (line.empty())
+        return ELineKind::Blank;
+    if (line.front() == ';')
+        return ELineKind::Comment;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']' && line[1] != '=')
+        return ELineKind::Record;
+    return ELineKind::Content;
+}
 
 int CountSheetHeaders(std::string_view text) {
     int count = 0;

@@ -17,6 +17,10 @@ struct TReadReport {
     std::vector<std::string> Problems;
 };
 
+// How the reader takes a line of a document (after trimming it).
+enum class ELineKind { Blank, Comment, Record, Content };
+ELineKind ClassifyLine(std::string_view line);
+
 // Fills an empty workbook from the text of a document (UTF-8; lines end with CR LF or LF). The
 // reader is lenient: a line it cannot read is reported and the next one is read. Progress, when
 // given, is stepped once per sheet and names the sheet on its second line.

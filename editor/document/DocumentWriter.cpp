@@ -4,6 +4,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 #include "editor/document/CellLook.h"
+#include "editor/document/DocumentReader.h"
 
 #include <charconv>
 
@@ -15,6 +16,12 @@ std::string OneLine(std::string_view text) {
     if (text.find_first_of("\r\n") == std::string_view::npos)
         return std::string(text);
     return ReplaceAll(ReplaceAll(ReplaceAll(text, "\r\n", " "), "\r", " "), "\n", " ");
+}
+
+// A shown text is written as a content line; one that the reader would take for a record, a comment
+// or a formula is left out (recalculation shows the amount again from Val).
+bool ReadsBackAsShownText(std::string_view shown) {
+    return ClassifyLine(shown) == ELineKind::Content && TrimView(shown).front() != '=';
 }
 
 // Appends records and lines, each ended by CR LF, to one buffer.
@@ -194,7 +201,7 @@ void WriteCell(TLineWriter& w, const TCell& cell, int col, int row) {
         w.Escaped("Val", p.Val);
     if (!p.SavedFormula.empty())
         w.Record("SavedFormula", p.SavedFormula);
-    if (p.IsNumber() && !Trim(cell.Text).empty())
+    if (p.IsNumber() && ReadsBackAsShownText(cell.Text))
         w.Line(EscapeValue(cell.Text));
     if (!p.IsNumber() && p.Formula.empty()) {
         if (!p.Text1.empty())

@@ -54,7 +54,10 @@ std::string NormaliseFormulaLine(std::string_view line, std::string_view sheetNa
         const std::size_t close = upper.find(')', inside);
         const std::size_t end = close == std::string::npos ? upper.size() : close;
         out.append(text, start, inside - start);
-        if (inside < end && text.find('!', inside) >= end) {
+        // A sheet name holding ")" would otherwise be inserted again on every load.
+        const bool named =
+            inside < end && text.compare(inside + 1, sheetName.size() + 1, std::string(sheetName) + "!") == 0;
+        if (inside < end && !named && text.find('!', inside) >= end) {
             out += '\'';
             out.append(sheetName);
             out += '!';

@@ -275,6 +275,9 @@ TEST(NormaliseFormulaLine, Cases) {
         {"=RANGE('Opcje!Z1')", "Aktywa", "=RANGE('Opcje!Z1')"},
         {"=RANGE('A1'", "Aktywa", "=RANGE('Aktywa!A1'"},
         {"=1+2", "Aktywa", "=1+2"},
+        {"=RANGE('Bilans (2)!A1')", "Bilans (2)", "=RANGE('Bilans (2)!A1')"},
+        {"=RANGE('A1')", "Bilans (2)", "=RANGE('Bilans (2)!A1')"},
+        {"=1+RANGE(", "Aktywa", "=1+RANGE("},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormaliseFormulaLine(c.Line, c.Sheet), c.Expected) << c.Line;

@@ -174,6 +174,30 @@ TEST(DocumentRoundTrip, TrickyTextsSurviveSaveAndLoad) {
     }
 }
 
+TEST(DocumentRoundTrip, ShownTextThatWouldReadAsSomethingElseIsLeftOut) {
+    const char* shown[] = {"[Val=5]", "; 5", "=5", "   ", "1 234,56"};
+    TWorkbook wb;
+    TSheet& sheet = wb.AddSheet("Aktywa");
+    sheet.SetColumns(4);
+    sheet.SetRows(static_cast<int>(std::size(shown)) + 1);
+    for (int i = 0; i < static_cast<int>(std::size(shown)); ++i) {
+        TCellProps& p = sheet.Props(2, i + 1);
+        p.CellFormat = 1;
+        p.Val = "500";
+        sheet.Cell(2, i + 1).Text = shown[i];
+    }
+    wb.PrepareSheets();
+    TWorkbook loaded;
+    LoadPrepared(Save(wb), loaded);
+    for (int i = 0; i < static_cast<int>(std::size(shown)); ++i) {
+        const TCellProps& p = *loaded.Sheet(0).FindProps(2, i + 1);
+        EXPECT_EQ(p.Val, "500") << shown[i];
+        EXPECT_EQ(p.Formula, "") << shown[i];
+    }
+    EXPECT_EQ(loaded.Sheet(0).Cell(2, 5).Text, "1 234,56");
+    EXPECT_EQ(loaded.Sheet(0).Cell(2, 1).Text, "");
+}
+
 TEST(DocumentRoundTrip, RemovedSheetsAreNotWrittenAndDependentsAre) {
     TWorkbook wb;
     for (const char* name : {"Aktywa", "Usunięty", "Pasywa"}) {
