@@ -2,7 +2,7 @@
 
 BILVOR_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libxlsxwriter-dev
     xvfb xauth fonts-liberation

@@ -1,4 +1,5 @@
 #include "editor/shell/ui/MainWindow.h"
+#include "editor/shell/ui/PolishTranslation.h"
 #include "editor/shell/ui/QtPorts.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Olvena"));
     QApplication::setApplicationName(QStringLiteral("Bilvor"));
+    bilvor::InstallPolishTranslation(application);
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1))
         arguments.push_back(bilvor::FromQString(argument));

@@ -1,3 +1,4 @@
+#include "editor/shell/ui/PolishTranslation.h"
 #include "editor/shell/ui/QtPorts.h"
 #include "launcher/ui/StartWindow.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Olvena"));
     QApplication::setApplicationName(QStringLiteral("Bilvorstart"));
+    bilvor::InstallPolishTranslation(application);
     const bilvor::TEdition& edition = bilvor::MicroEdition();
     QApplication::setApplicationDisplayName(bilvor::ToQString(edition.ProductTitle));
 
