@@ -75,11 +75,11 @@ TMergeRange TSheet::MergedRange(int col, int row) const {
 
 std::string TSheet::DisplayText(int col, int row, int lang) const {
     const TCellProps* props = FindProps(col, row);
-    if (props && props->Merged && !props->Base) {
-        const int baseCol = props->MergLeft;
-        const int baseRow = props->MergTop;
-        if ((baseCol != col || baseRow != row) && Contains(baseCol, baseRow))
-            return DisplayText(baseCol, baseRow, lang);
+    if (props && props->Merged && !props->Base && Contains(props->MergLeft, props->MergTop)) {
+        // One step to the base cell only: merge bounds of a damaged file may point in a circle.
+        col = props->MergLeft;
+        row = props->MergTop;
+        props = FindProps(col, row);
     }
     if (!props)
         return Contains(col, row) ? Cell(col, row).Text : std::string();

@@ -171,8 +171,14 @@ TEST(DocumentReader, HostileLinesAreRefusedWithoutHarm) {
         text += std::string("[Cell=(2,2)]\r\n") + line + "\r\n";
     text += "[Cell=(2,2)]\r\n[Merged=1]\r\n[MergLeft=0]\r\n[MergTop=0]\r\n[MergRight=2000000000]\r\n"
             "[MergBottom=2000000000]\r\n";
+    // Two cells whose merge bounds point at each other.
+    text += "[Cell=(1,3)]\r\n[Merged=1]\r\n[MergLeft=2]\r\n[MergTop=3]\r\n[Text1=pierwsza]\r\n"
+            "[Cell=(2,3)]\r\n[Merged=1]\r\n[MergLeft=1]\r\n[MergTop=3]\r\n[Text1=druga]\r\n";
     TWorkbook wb;
     const TReadReport report = ReadDocumentText(text, wb);
+    PrepareLoadedWorkbook(wb, "4");
+    EXPECT_EQ(wb.Sheet(0).Cell(1, 3).Text, "druga");
+    EXPECT_EQ(wb.Sheet(0).Cell(2, 3).Text, "pierwsza");
     EXPECT_EQ(report.LineErrors.size(), std::size(lines));
     for (std::size_t i = 0; i < report.LineErrors.size(); ++i)
         EXPECT_NE(report.LineErrors[i].find(lines[i]), std::string::npos) << report.LineErrors[i];
