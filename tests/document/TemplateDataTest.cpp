@@ -6,6 +6,7 @@
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
+#include "editor/formula/NumberDisplay.h"
 #include "editor/formula/Recalculation.h"
 #include "tools/templates/TemplateFiles.h"
 
@@ -432,6 +433,42 @@ TEST(TemplateDataTest, EveryFormulaOfTheTemplatesEvaluates) {
     }
 }
 
+// The tax base adds and subtracts each group of differences as the income-tax note's statutory
+// layout says; each group gets its own power of ten so that every sign shows.
+TEST(TemplateDataTest, TaxBaseFollowsTheGroupsOfDifferences) {
+    TRecalculatedDocument document("empty3.spfg3", "3");
+    TSheet& sheet = *document.Book.FindSheet("ark_podatk");
+    const std::map<std::string, std::pair<long long, int>> typed = {
+        // group → (amount, sign in the base)
+        {"P_ID_1", {1000000, 1}}, {"P_ID_2", {1, -1}},   {"P_ID_3", {10, -1}},
+        {"P_ID_4", {100, 1}},     {"P_ID_5", {1000, 1}}, {"P_ID_6", {10000, 1}},
+        {"P_ID_7", {100000, -1}}, {"P_ID_8", {20, -1}},  {"P_ID_9", {300, 1}},
+    };
+    long long expected = 0;
+    std::string group;
+    int baseRow = 0;
+    for (int row = 7; row < sheet.Rows() - 1; ++row) {
+        const TCellProps& description = *sheet.FindProps(2, row);
+        if (description.Indent == 1)
+            group = description.JPKsymb;
+        if (description.JPKsymb == "P_ID_10")
+            baseRow = row;
+        const auto it = typed.find(group);
+        if (it == typed.end() || !sheet.FindProps(6, row)->Editable)
+            continue;
+        for (int col : {6, 9}) {
+            sheet.Props(col, row).Val = std::to_string(it->second.first);
+            sheet.Cell(col, row).Text = *AmountShownText(std::to_string(it->second.first), true);
+        }
+        expected += it->second.second * it->second.first;
+    }
+    ASSERT_GT(baseRow, 0);
+    document.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(expected, 1000000 - 1 - 10 + 100 + 1000 + 10000 - 100000 - 20 + 300);
+    EXPECT_EQ(TRecalculatedDocument::Hundredths(sheet, 4, baseRow), expected);
+    EXPECT_EQ(TRecalculatedDocument::Hundredths(sheet, 7, baseRow), expected);
+}
+
 TEST(TemplateDataTest, ExamplesBalanceInBothYears) {
     struct TEqual {
         const char* Sheet;
@@ -449,7 +486,9 @@ TEST(TemplateDataTest, ExamplesBalanceInBothYears) {
           {"Przeplywy_mp", "G", "Aktywa", "Aktywa_B_III_1_C"},
           {"Zestawienie_zm", "II", "Pasywa", "Pasywa_A"}}},
         {"examples/przyklad3.spfg3",
-         {{"Aktywa", "Aktywa", "Pasywa", "Pasywa"}, {"RZiS_p", "J", "Pasywa", "Pasywa_A_VI"}}},
+         {{"Aktywa", "Aktywa", "Pasywa", "Pasywa"},
+          {"RZiS_p", "J", "Pasywa", "Pasywa_A_VI"},
+          {"ark_podatk", "P_ID_1", "RZiS_p", "H"}}},
         {"examples/przyklad4.spfg4", {{"Bilans", "Aktywa", "Bilans", "Pasywa"}}},
         {"examples/przyklad5.spfg5",
          {{"Aktywa", "Aktywa", "Pasywa", "Pasywa"}, {"RZiS_k", "O", "Pasywa", "Pasywa_A_IV"}}},

@@ -374,6 +374,9 @@ TKindPlan SmallEntities() {
         {"RZiS_p", "G", Zl(8000), Zl(5000)},
         {"RZiS_p", "G_I", Zl(8000), Zl(5000)},
         {"RZiS_p", "I", Zl(7000), Zl(5000)},
+        {"ark_podatk", "P_ID_1", Zl(37000), Zl(25000)},
+        {"ark_podatk", "Pozostale", Zl(1000), 0},
+        {"ark_podatk", "P_ID_11", Zl(6840), Zl(4750)},
     };
     return kind;
 }

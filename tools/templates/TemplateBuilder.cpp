@@ -555,6 +555,8 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
     general.wyborNIPKRS = "KRS";
     general.Osoba = "Anna Nowak";
     general.CzlonkowieZarzadu = "Jan Kowalski – Prezes Zarządu\r\nEwa Wiśniewska – Członek Zarządu";
+    general.Podatek1 = 19;
+    general.Podatek2 = 19;
     for (const TExampleAmount& amount : plan.Example) {
         TSheet* sheet = book.FindSheet(amount.Sheet);
         const auto columns = AmountColumns(amount.Sheet, false);
@@ -565,8 +567,10 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
             ++row;
         if (row == sheet->Rows())
             Fail("example: no position " + amount.Symbol + " in " + amount.Sheet);
-        for (const auto& [col, value] :
-             {std::pair{columns->Current, amount.Current}, {columns->Previous, amount.Previous}}) {
+        // Where a year has several amount columns (the income-tax note), the last part is typed.
+        const int part = columns->Count - 1;
+        for (const auto& [col, value] : {std::pair{columns->Current + part, amount.Current},
+                                         {columns->Previous + part, amount.Previous}}) {
             TCellProps& p = sheet->Props(col, row);
             if (!p.Editable || !p.Formula.empty())
                 Fail("example: " + amount.Sheet + " " + amount.Symbol + " is computed");

@@ -70,7 +70,8 @@ struct TNotePlan {
     ENoteRollForward RollForward = ENoteRollForward::None;
 };
 
-// One amount of the example statement, in whole hundredths.
+// One amount of the example statement, in whole hundredths; on the income-tax note the amount from
+// other sources than capital gains. The first position with the symbol takes it.
 struct TExampleAmount {
     std::string Sheet;
     std::string Symbol;
