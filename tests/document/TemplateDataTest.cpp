@@ -402,7 +402,8 @@ public:
     TFixedClock Clock{TDate{2026, 3, 31}};
     TScriptedPrompts Prompts;
     TFormulaEvaluator Evaluator{Book, Clock};
-    TRecalculator Recalculator{Book, Evaluator, Prompts, "Sprawozdanie"};
+    bool AutoRecalculate = true;
+    TRecalculator Recalculator{Book, Evaluator, Prompts, AutoRecalculate};
     int Passes = 0;
 };
 

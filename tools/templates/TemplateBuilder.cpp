@@ -582,7 +582,8 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
     const TFixedClock clock(TDate{kTemplateYear + 1, 3, 31});
     TStrictPrompts prompts;
     TFormulaEvaluator evaluator(book, clock);
-    TRecalculator recalculator(book, evaluator, prompts, "Sprawozdanie finansowe");
+    const bool autoRecalculate = true;
+    TRecalculator recalculator(book, evaluator, prompts, autoRecalculate);
     if (recalculator.RecalculateUntilStable().Passes >= TRecalculator::kMaxPasses)
         Fail("example of kind " + plan.Kind + " does not settle when recalculated");
     return book;
