@@ -189,5 +189,53 @@ TEST_F(StartWindow, DoubleClickOnALastYearRowCreatesFromIt) {
               (std::vector<TRecordingShell::TStart>{{Folder.Root() + "/mm/Bilvor", {"create", "4", path}}}));
 }
 
+TEST_F(StartWindow, ShowingAgainStartsOverAndListsAreRefilledWithoutSelection) {
+    Statement("a.spfg4", "104", "A");
+    Window.ShowPage(TStartWindow::kOpenPage);
+    Window.OpenList()->topLevelItem(0)->setSelected(true);
+    QPushButton* open = Button(Page(TStartWindow::kOpenPage), "Otwórz zaznaczony plik z listy");
+    ASSERT_TRUE(open->isEnabled());
+    Statement("b.spfg4", "104", "B");
+    Button(Page(TStartWindow::kOpenPage), "Powrót")->click();
+    EXPECT_EQ(Window.Pages()->currentIndex(), TStartWindow::kStartPage);
+    Window.ShowPage(TStartWindow::kOpenPage);
+    EXPECT_EQ(Window.OpenList()->topLevelItemCount(), 2) << "the list is read again";
+    EXPECT_EQ(Window.OpenList()->topLevelItem(0)->text(2), "B");
+    EXPECT_TRUE(Window.OpenList()->selectedItems().isEmpty());
+    EXPECT_FALSE(open->isEnabled());
+
+    Window.ShowPage(TStartWindow::kNewPage);
+    Page(TStartWindow::kNewPage)->findChildren<QRadioButton*>()[3]->click();
+    Window.hide();
+    Window.show();
+    EXPECT_EQ(Window.Pages()->currentIndex(), TStartWindow::kStartPage);
+    EXPECT_EQ(Launcher.SelectedKind, 0) << "the preselected kind again";
+    EXPECT_TRUE(Page(TStartWindow::kNewPage)->findChildren<QRadioButton*>()[0]->isChecked());
+}
+
+TEST_F(StartWindow, MoreInformationOpensTheKindsDocument) {
+    ASSERT_TRUE(WriteFileAtomically(Folder.Path("info_male.pdf"), "%PDF-1.4").Ok());
+    QWidget* page = Page(TStartWindow::kNewPage);
+    Window.ShowPage(TStartWindow::kNewPage);
+    page->findChildren<QRadioButton*>()[1]->click();
+    Button(page, "Więcej informacji...")->click();
+    EXPECT_EQ(Shell.Opened, std::vector<std::string>{Folder.Path("info_male.pdf")});
+    EXPECT_TRUE(Prompts.Log.empty());
+    EXPECT_TRUE(Window.isVisible());
+}
+
+TEST_F(StartWindow, AFileOnTheCommandLineIsOpenedAtOnce) {
+    const std::string newer = Statement("nowszy.spfg4", "105", "X");
+    Window.OpenFromCommandLine(QString::fromStdString(newer));
+    EXPECT_TRUE(Shell.Started.empty());
+    EXPECT_EQ(Prompts.Log.size(), 1u);
+    EXPECT_TRUE(Window.isVisible()) << "a refused file leaves the window open";
+    const std::string path = Statement("dobry.spfg4", "104", "Y");
+    Window.OpenFromCommandLine(QString::fromStdString(path));
+    EXPECT_EQ(Shell.Started,
+              (std::vector<TRecordingShell::TStart>{{Folder.Root() + "/mm/Bilvor", {"open", "4", path}}}));
+    EXPECT_FALSE(Window.isVisible());
+}
+
 } // namespace
 } // namespace bilvor
