@@ -271,11 +271,15 @@ TEST(TemplateDataTest, NotesAreListedAndRollForwardListsNameExistingSheetsOnce) 
             ASSERT_TRUE(StartsWith(formula, "=NRNOTY(")) << formula;
             listed.push_back(formula.substr(8, formula.size() - 9));
         }
+        // A note's heading names the number the program gives it.
+        TWorkbook numbered = Load(kind.Template);
+        PrepareLoadedWorkbook(numbered, kind.Kind);
         std::vector<std::string> notes;
-        for (const auto& sheet : book.Sheets)
+        for (const auto& sheet : numbered.Sheets)
             if (IsNoteName(sheet->Name)) {
                 notes.push_back(sheet->Name);
                 EXPECT_FALSE(sheet->FindProps(2, 3)->Text1.empty()) << sheet->Name << " has no title";
+                EXPECT_EQ(sheet->FindProps(2, 2)->Text1, sheet->NoteLabel) << sheet->Name;
             }
         EXPECT_EQ(listed, notes);
         std::vector<std::string> unsplit = ListNames(book.NieDzielArkusza);
