@@ -267,7 +267,8 @@ TEST(TemplateDataTest, NotesAreListedAndRollForwardListsNameExistingSheetsOnce) 
             if (p.NoteSel == 0)
                 continue;
             EXPECT_EQ(p.NoteSel, 1);
-            const std::string formula = list->FindProps(3, row)->Formula;
+            EXPECT_FALSE(list->FindProps(3, row)->Text1.empty()) << "row " << row << " has no title";
+            const std::string formula = list->FindProps(4, row)->Formula;
             ASSERT_TRUE(StartsWith(formula, "=NRNOTY(")) << formula;
             listed.push_back(formula.substr(8, formula.size() - 9));
         }

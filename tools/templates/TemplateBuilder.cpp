@@ -397,22 +397,23 @@ void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
     Box(sheet, 2, kHeadingRow, lastCol, lastRow);
 }
 
-// The list of notes: each note's title with the "in use" mark and its number.
+// The list of notes: column B carries the "in use" mark of each note (drawn as a marker), C its
+// title, which takes the width left on paper, D its number.
 void BuildNoteList(TWorkbook& book, const std::vector<TNotePlan>& notes) {
     const int lastRow = kFirstRow + static_cast<int>(notes.size()) - 1;
-    TSheet& sheet = NewSheet(book, "Wykaz_not", "tn0", lastRow + 4, 560);
-    Titles(sheet, "INFORMACJA DODATKOWA", "Wykaz not", 3);
-    PutText(sheet, 2, kHeadingRow, "Tytuł noty", true, EAlignment::Centre);
-    PutText(sheet, 3, kHeadingRow, "Nr noty", true, EAlignment::Centre);
+    TSheet& sheet = NewSheet(book, "Wykaz_not", "ntn", lastRow + 4, 560);
+    Titles(sheet, "INFORMACJA DODATKOWA", "Wykaz not", 4);
+    PutText(sheet, 3, kHeadingRow, "Tytuł noty", true, EAlignment::Centre);
+    PutText(sheet, 4, kHeadingRow, "Nr noty", true, EAlignment::Centre);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const int row = kFirstRow + static_cast<int>(i);
-        PutText(sheet, 2, row, notes[i].Title);
         sheet.Props(2, row).NoteSel = 1;
-        TCellProps& number = sheet.Props(3, row);
+        PutText(sheet, 3, row, notes[i].Title);
+        TCellProps& number = sheet.Props(4, row);
         number.Formula = "=NRNOTY(" + notes[i].Sheet + ")";
         number.Alignment = EAlignment::Centre;
     }
-    Box(sheet, 2, kHeadingRow, 3, lastRow);
+    Box(sheet, 2, kHeadingRow, 4, lastRow);
 }
 
 void BuildSpareNotes(TWorkbook& book) {
