@@ -1,7 +1,5 @@
 #include "launcher/Edition.h"
 
-#include "editor/shell/RecentFiles.h"
-
 namespace bilvor {
 
 int TEdition::FileVersionNumber() const {
@@ -15,7 +13,6 @@ int TEdition::FileVersionNumber() const {
 const TEdition& MicroEdition() {
     static const TEdition edition = {
         .ProductTitle = "Vardex J-mikro",
-        .SettingsGroup = kRecentFilesGroup,
         .FileFilter = "Dokument Vardex J-mikro|*.spfg4",
         .DefaultExtension = "spfg4",
         .PreselectedKind = 0,

@@ -5,10 +5,10 @@
 
 namespace bilvor {
 
-// The values in which the editions of the start window differ.
+// The values in which the editions of the start window differ. The recent-files list is not among
+// them: it is the one list shared with the editor (kRecentFilesGroup).
 struct TEdition {
     std::string ProductTitle;     // application title, window caption, caption of message boxes
-    std::string SettingsGroup;    // settings group of the recent-files list
     std::string FileFilter;       // open dialogs: "description|pattern"
     std::string DefaultExtension; // without the dot
     int PreselectedKind = 0;      // item of NewStatementKinds() used by "Utwórz nowe sprawozdanie"

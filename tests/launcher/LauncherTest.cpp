@@ -244,7 +244,7 @@ TEST(LauncherVersions, VersionsAreShownWithTwoDecimals) {
         << "the launcher accepts what the editor writes";
 }
 
-TEST(LauncherEdition, DialogsAndKinds) {
+TEST(LauncherEdition, DialogsAndProgramPaths) {
     TMemorySettingsStore settings;
     TRecordingShell shell;
     TScriptedPrompts prompts;
@@ -255,8 +255,6 @@ TEST(LauncherEdition, DialogsAndKinds) {
     EXPECT_EQ(launcher.OpenDialog().Filter, "Dokument Vardex J-mikro|*.spfg4");
     EXPECT_EQ(launcher.LastYearDialog().Title, "Wybór pliku ze sprawozdaniem ubiegłorocznym");
     EXPECT_EQ(launcher.LastYearDialog().AcceptLabel, "Wybierz");
-    EXPECT_EQ(MicroEdition().SettingsGroup, kRecentFilesGroup)
-        << "the editor adds to the list the launcher reads";
 }
 
 } // namespace
