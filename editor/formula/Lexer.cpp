@@ -80,6 +80,14 @@ std::size_t TLexer::IdentifierEnd(std::size_t from) const {
 }
 
 std::optional<TOperatorToken> TLexer::PeekOperator() const {
+    if (peekedPos_ != pos_) {
+        peeked_ = ScanOperator();
+        peekedPos_ = pos_;
+    }
+    return peeked_;
+}
+
+std::optional<TOperatorToken> TLexer::ScanOperator() const {
     using enum TExprOperator;
     const char c = Peek();
     const char next = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';

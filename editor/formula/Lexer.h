@@ -50,9 +50,13 @@ public:
 
 private:
     std::size_t IdentifierEnd(std::size_t from) const;
+    std::optional<TOperatorToken> ScanOperator() const;
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    // Every binding level asks for the operator after a term: it is scanned once.
+    mutable std::size_t peekedPos_ = std::string_view::npos;
+    mutable std::optional<TOperatorToken> peeked_;
 };
 
 } // namespace bilvor

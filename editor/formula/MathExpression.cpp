@@ -19,9 +19,8 @@ constexpr double kTrigonometryLimit = 9223372036854775808.0;
 
 } // namespace
 
-std::optional<TMathFunction> FindMathFunction(std::string_view upperName) {
-    const auto index = IndexOfName(kNames, upperName);
-    return index ? std::optional(static_cast<TMathFunction>(*index)) : std::nullopt;
+std::span<const std::string_view> MathFunctionNames() {
+    return kNames;
 }
 
 TMathExpression::TMathExpression(TMathFunction function, std::unique_ptr<TParameterList> parameters)

@@ -2,14 +2,15 @@
 
 #include "editor/formula/Function.h"
 
-#include <optional>
+#include <span>
 #include <string_view>
 
 namespace bilvor {
 
 enum class TMathFunction { Trunc, Round, Abs, ArcTan, Cos, Exp, Frac, Int, Ln, Pi, Sin, Sqr, Sqrt, Power };
 
-std::optional<TMathFunction> FindMathFunction(std::string_view upperName);
+// "TRUNC", "ROUND", ..., in the order of TMathFunction.
+std::span<const std::string_view> MathFunctionNames();
 
 // TRUNC and ROUND give an Integer, the others a Float. Every one but PI (none) and POWER (two)
 // takes one parameter readable as Float.

@@ -9,6 +9,8 @@
 #include "editor/formula/TypeCast.h"
 
 #include <algorithm>
+#include <span>
+#include <unordered_map>
 
 namespace bilvor {
 
@@ -23,6 +25,29 @@ std::string AsciiUpper(std::string_view text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return upper;
+}
+
+// The names the engine knows itself, looked up once per identifier.
+struct TBuiltin {
+    enum class TKind { Conditional, Cast, Math, String } Kind;
+    std::size_t Index;
+};
+
+const TBuiltin* FindBuiltin(const std::string& upperName) {
+    using enum TBuiltin::TKind;
+    static const auto table = [] {
+        std::unordered_map<std::string_view, TBuiltin> names = {{"IF", {Conditional, 0}}};
+        const auto add = [&](std::span<const std::string_view> list, TBuiltin::TKind kind) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                names.emplace(list[i], TBuiltin{kind, i});
+        };
+        add(CastKeywords(), Cast);
+        add(MathFunctionNames(), Math);
+        add(StringFunctionNames(), String);
+        return names;
+    }();
+    const auto found = table.find(upperName);
+    return found == table.end() ? nullptr : &found->second;
 }
 
 [[noreturn]] void FailTooDeep() {
@@ -164,14 +189,21 @@ TParser::TParsed TParser::ParseIdentifier() {
 
 IValuePtr TParser::FindIdentifier(const std::string& name, std::unique_ptr<TParameterList> parameters) {
     // Built-in names come first, so a resolver cannot redefine them.
-    if (name == "IF")
-        return std::make_shared<TConditional>(std::move(parameters));
-    if (const auto target = CastTarget(name))
-        return std::make_shared<TTypeCast>(*target, std::move(parameters));
-    if (const auto function = FindMathFunction(name))
-        return std::make_shared<TMathExpression>(*function, std::move(parameters));
-    if (const auto function = FindStringFunction(name))
-        return std::make_shared<TStringExpression>(*function, std::move(parameters));
+    if (const TBuiltin* builtin = FindBuiltin(name)) {
+        switch (builtin->Kind) {
+        case TBuiltin::TKind::Conditional:
+            return std::make_shared<TConditional>(std::move(parameters));
+        case TBuiltin::TKind::Cast:
+            return std::make_shared<TTypeCast>(static_cast<TValueType>(builtin->Index),
+                                               std::move(parameters));
+        case TBuiltin::TKind::Math:
+            return std::make_shared<TMathExpression>(static_cast<TMathFunction>(builtin->Index),
+                                                     std::move(parameters));
+        case TBuiltin::TKind::String:
+            return std::make_shared<TStringExpression>(static_cast<TStringFunction>(builtin->Index),
+                                                       std::move(parameters));
+        }
+    }
     if (resolver_)
         if (IValuePtr node = resolver_(name, std::move(parameters)))
             return node;

@@ -38,9 +38,8 @@ std::int64_t Pos(std::string_view needle, std::string_view haystack) {
 
 } // namespace
 
-std::optional<TStringFunction> FindStringFunction(std::string_view upperName) {
-    const auto index = IndexOfName(kNames, upperName);
-    return index ? std::optional(static_cast<TStringFunction>(*index)) : std::nullopt;
+std::span<const std::string_view> StringFunctionNames() {
+    return kNames;
 }
 
 TStringExpression::TStringExpression(TStringFunction function, std::unique_ptr<TParameterList> parameters)

@@ -2,14 +2,15 @@
 
 #include "editor/formula/Function.h"
 
-#include <optional>
+#include <span>
 #include <string_view>
 
 namespace bilvor {
 
 enum class TStringFunction { Upper, Lower, Copy, Pos, Length };
 
-std::optional<TStringFunction> FindStringFunction(std::string_view upperName);
+// "UPPER", "LOWER", ..., in the order of TStringFunction.
+std::span<const std::string_view> StringFunctionNames();
 
 // UPPER, LOWER and COPY give a String, POS and LENGTH an Integer. Positions and lengths count
 // characters, not bytes of the UTF-8 text.

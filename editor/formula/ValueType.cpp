@@ -26,18 +26,10 @@ bool IsRelational(TExprOperator op) {
     return OperatorLevel(op) == 1;
 }
 
-std::optional<std::size_t> IndexOfName(std::span<const std::string_view> names, std::string_view upperName) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == upperName)
-            return i;
-    return std::nullopt;
-}
-
-std::optional<TValueType> CastTarget(std::string_view upperName) {
+std::span<const std::string_view> CastKeywords() {
     static constexpr std::array<std::string_view, 6> keywords = {"OBJECT",  "STRING",     "FLOAT",
                                                                  "INTEGER", "ENUMERATED", "BOOLEAN"};
-    const auto index = IndexOfName(keywords, upperName);
-    return index ? std::optional(static_cast<TValueType>(*index)) : std::nullopt;
+    return keywords;
 }
 
 const TTypeDescriptor& StringTypeDescriptor() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,10 +40,8 @@ std::string_view OperatorText(TExprOperator op);
 // Binding level of a binary operator, 1 binding loosest; 0 for NOT, which is only unary.
 int OperatorLevel(TExprOperator op);
 bool IsRelational(TExprOperator op);
-// Position of a name in a table of upper-case names.
-std::optional<std::size_t> IndexOfName(std::span<const std::string_view> names, std::string_view upperName);
-// The type a cast keyword ("OBJECT", "STRING", ...) converts to; nothing for other names.
-std::optional<TValueType> CastTarget(std::string_view upperName);
+// The cast keywords "OBJECT", "STRING", ..., in the order of the type codes they convert to.
+std::span<const std::string_view> CastKeywords();
 
 enum class TTypeKind { String, Float, Integer, Char, Enumeration, Object, Set, Method };
 
