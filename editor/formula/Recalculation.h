@@ -23,6 +23,9 @@ public:
                   const bool& autoRecalculate)
         : Book(workbook), Evaluator(evaluator), Prompts(prompts), AutoRecalculateOption(autoRecalculate) {}
 
+    // The option must outlive the recalculation; a temporary would not.
+    TRecalculator(TWorkbook&, TFormulaEvaluator&, TPrompts&, bool&&) = delete;
+
     bool AutoRecalculate() const { return AutoRecalculateOption; }
     // Titles the information boxes of RebuildDependents.
     void SetCaption(std::string caption) { Caption = std::move(caption); }

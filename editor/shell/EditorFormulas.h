@@ -13,18 +13,20 @@
 
 namespace bilvor {
 
-// The formulas of the open document and what the editor does with them: the options that decide
-// about evaluation, the evaluator, the recalculation and the undo list of typed values. The
-// workbook is the session's, which stays the same object for the whole run.
+// The formulas of the open document and what the editor does with them: the evaluator, the recalculation and
+// the undo list of typed values. The workbook is the session's, which stays the same object for the whole
+// run.
 class TEditorFormulas {
 public:
-    TEditorFormulas(TWorkbook& workbook, const TClock& clock, TPrompts& prompts)
-        : Book(workbook), Evaluator(workbook, clock),
-          Recalculator(workbook, Evaluator, prompts, Options.AutoRecalculate) {}
+    // options are the editor's options of the run, which the options dialog changes.
+    TEditorFormulas(TWorkbook& workbook, const TClock& clock, TPrompts& prompts,
+                    const TSessionOptions& options)
+        : Options(options), Evaluator(workbook, clock),
+          Recalculator(workbook, Evaluator, prompts, options.AutoRecalculate), Book(workbook) {}
     TEditorFormulas(const TEditorFormulas&) = delete;
     TEditorFormulas& operator=(const TEditorFormulas&) = delete;
 
-    TSessionOptions Options;
+    const TSessionOptions& Options;
     TFormulaEvaluator Evaluator;
     TRecalculator Recalculator;
     TUndoList Undo;

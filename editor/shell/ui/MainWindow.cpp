@@ -1,5 +1,7 @@
 #include "editor/shell/ui/MainWindow.h"
 
+#include "editor/shell/ui/FormulaBarWidget.h"
+#include "editor/shell/ui/GridEditing.h"
 #include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/QtPorts.h"
 #include "editor/shell/ui/WorkbookView.h"
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace bilvor {
 namespace {
@@ -29,9 +32,18 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
       Prompts(ports.Prompts ? *ports.Prompts : *OwnPrompts), Shell(ports.Shell ? *ports.Shell : *OwnShell),
       Progress(ports.Progress ? *ports.Progress : *OwnProgress), Settings(settings),
       DocumentSession(Prompts, Settings, Progress, Clock, *this), AutoSaveTimer(DocumentSession, Settings),
-      Arguments(std::move(arguments)),
-      EditorFolder(std::move(editorFolder)), WorkbookView(new TWorkbookView) {
-    setCentralWidget(WorkbookView);
+      DocumentFormulas(DocumentSession.Workbook(), Clock, Prompts, RunOptions),
+      Arguments(std::move(arguments)), EditorFolder(std::move(editorFolder)), WorkbookView(new TWorkbookView),
+      FormulaBarWidget(new TFormulaBarWidget(DocumentSession, DocumentFormulas, Prompts, Settings)),
+      GridEditing(new TGridEditing(DocumentSession, DocumentFormulas, Prompts, *WorkbookView,
+                                   *FormulaBarWidget, this)) {
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FormulaBarWidget);
+    layout->addWidget(WorkbookView, 1);
+    setCentralWidget(central);
     DocumentSession.SetDocumentsFolder(
         FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     CreateMenu();
@@ -149,14 +161,27 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TMainWindow::AfterLoad(TDocumentSession& session) {
-    WorkbookView->Show(session.Workbook());
+    // Loading switches automatic recalculation on again.
     RunOptions.AutoRecalculate = true;
+    DocumentFormulas.Recalculator.SetCaption(session.Kind().KindTitle);
+    WorkbookView->Show(session.Workbook());
+    GridEditing->Attach();
     AutoSaveTimer.Start();
 }
 
 void TMainWindow::DocumentClosing() {
     AutoSaveTimer.Stop();
+    GridEditing->Detach();
     WorkbookView->Clear();
+}
+
+void TMainWindow::RecalculateWorkbook(TDocumentSession&) {
+    DocumentFormulas.RecalculateDocument();
+    GridEditing->RefreshAll();
+}
+
+void TMainWindow::ClearUndo() {
+    DocumentFormulas.Undo.Clear();
 }
 
 void TMainWindow::UpdateState() {

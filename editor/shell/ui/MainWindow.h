@@ -7,6 +7,7 @@
 #include "editor/base/TShell.h"
 #include "editor/shell/DocumentHooks.h"
 #include "editor/shell/DocumentSession.h"
+#include "editor/shell/EditorFormulas.h"
 #include "editor/shell/Options.h"
 #include "editor/shell/ui/AutoSaveTimer.h"
 
@@ -19,6 +20,8 @@ class QAction;
 
 namespace bilvor {
 
+class TFormulaBarWidget;
+class TGridEditing;
 class TWorkbookView;
 
 // Ports a test can replace; the main window makes Qt ones for those left empty.
@@ -42,6 +45,8 @@ public:
     // Options that hold while the editor runs, and the automatic save of the open document.
     const TSessionOptions& SessionOptions() const { return RunOptions; }
     const TAutoSaveTimer& AutoSave() const { return AutoSaveTimer; }
+    TEditorFormulas& Formulas() { return DocumentFormulas; }
+    TFormulaBarWidget* FormulaBar() const { return FormulaBarWidget; }
 
     // Carries out the command line; the window runs it once, right after it is first shown.
     void FirstActivation();
@@ -53,6 +58,8 @@ protected:
 private:
     void AfterLoad(TDocumentSession& session) override;
     void DocumentClosing() override;
+    void RecalculateWorkbook(TDocumentSession& session) override;
+    void ClearUndo() override;
 
     void CreateMenu();
     // Runs a command of the menu unless a file is loading, then brings the window up to date.
@@ -82,11 +89,14 @@ private:
     TDocumentSession DocumentSession;
     TSessionOptions RunOptions;
     TAutoSaveTimer AutoSaveTimer;
+    TEditorFormulas DocumentFormulas;
     std::vector<std::string> Arguments;
     std::string EditorFolder;
     bool FirstShowPending = true;
 
     TWorkbookView* WorkbookView;
+    TFormulaBarWidget* FormulaBarWidget;
+    TGridEditing* GridEditing;
     QAction* SaveAction = nullptr;
     QAction* SaveAsAction = nullptr;
     QAction* CloseAction = nullptr;

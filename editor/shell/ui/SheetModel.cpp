@@ -51,6 +51,8 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
         const std::string text = look.Numbering.empty() ? look.Text : look.Numbering + " " + look.Text;
         return ToScreenText(text);
     }
+    case Qt::EditRole:
+        return EditSink ? ToQString(EditSink->StartText(*SheetPtr, index.column(), index.row())) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ToQtAlignment(Look(index)));
     case Qt::BackgroundRole:
@@ -70,7 +72,23 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags TSheetModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return EditSink && EditSink->CanEdit(*SheetPtr, index.column(), index.row()) ? flags | Qt::ItemIsEditable
+                                                                                 : flags;
+}
+
+bool TSheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !EditSink)
+        return false;
+    EditSink->Commit(*SheetPtr, index.column(), index.row(), FromQString(value.toString()));
+    return true;
+}
+
+void TSheetModel::Refresh() {
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 } // namespace bilvor

@@ -2,6 +2,7 @@
 
 #include "editor/document/Workbook.h"
 #include "editor/output/ScreenCell.h"
+#include "editor/shell/ui/CellEditSink.h"
 
 #include <QAbstractTableModel>
 
@@ -20,15 +21,21 @@ public:
 
     const TSheet& Sheet() const { return *SheetPtr; }
     TScreenCell Look(const QModelIndex& index) const;
+    // Cells the sink accepts become editable; without a sink the sheet is read-only.
+    void SetEditSink(TCellEditSink* sink) { EditSink = sink; }
+    // Every cell may have changed: the views draw them again.
+    void Refresh();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     const TWorkbook* Workbook;
     const TSheet* SheetPtr;
+    TCellEditSink* EditSink = nullptr;
 };
 
 // Qt alignment flags of a cell look.

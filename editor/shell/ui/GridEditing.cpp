@@ -1,0 +1,130 @@
+#include "editor/shell/ui/GridEditing.h"
+
+#include "editor/base/Text.h"
+#include "editor/editing/CellEdit.h"
+#include "editor/shell/ui/FormulaBarWidget.h"
+#include "editor/shell/ui/SheetModel.h"
+#include "editor/shell/ui/SheetView.h"
+#include "editor/shell/ui/WorkbookView.h"
+
+#include <QListWidget>
+
+namespace bilvor {
+
+TGridEditing::TGridEditing(TDocumentSession& session, TEditorFormulas& formulas, TPrompts& prompts,
+                           TWorkbookView& view, TFormulaBarWidget& formulaBar, QObject* parent)
+    : QObject(parent), Session(session), Formulas(formulas), Prompts(prompts), View(view),
+      FormulaBar(formulaBar) {
+    RecalculationTimer.setSingleShot(true);
+    RecalculationTimer.setInterval(kRecalculationDelayMs);
+    connect(&RecalculationTimer, &QTimer::timeout, this, &TGridEditing::RecalculatePending);
+    connect(View.SheetList(), &QListWidget::currentRowChanged, this, &TGridEditing::SheetChosen);
+    connect(&FormulaBar, &TFormulaBarWidget::Finished, this,
+            [this](TSheet* sheet, int col, int row, bool stored) {
+                if (stored)
+                    RefreshAll();
+                SelectCell(sheet, col, row);
+            });
+}
+
+void TGridEditing::Attach() {
+    TWorkbook& workbook = Session.Workbook();
+    for (int index = 0; index < workbook.SheetCount(); ++index) {
+        TSheetView* page = View.Page(index);
+        if (!page)
+            continue;
+        page->SheetModel()->SetEditSink(this);
+        page->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+        TSheet* sheet = &workbook.Sheet(index);
+        connect(page->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, sheet](const QModelIndex& current) {
+                    FormulaBar.Select(current.isValid() ? sheet : nullptr, current.column(), current.row());
+                });
+    }
+}
+
+void TGridEditing::Detach() {
+    RecalculationTimer.stop();
+    Pending.clear();
+    FormulaBar.Select(nullptr, 0, 0);
+}
+
+void TGridEditing::RefreshAll() {
+    for (int index = 0; TSheetView* page = View.Page(index); ++index)
+        page->SheetModel()->Refresh();
+}
+
+bool TGridEditing::CanEdit(const TSheet& sheet, int col, int row) const {
+    if (col < 2 || row < 2)
+        return false;
+    const TMergeRange area = sheet.MergedRange(col, row);
+    const TCellProps* props = area.Empty ? sheet.FindProps(col, row) : sheet.FindProps(area.Left, area.Top);
+    return props && props->Editable;
+}
+
+std::string TGridEditing::StartText(const TSheet& sheet, int col, int row) const {
+    // The model keeps CR LF line breaks; the editor widget works with LF.
+    return ReplaceAll(EditorStartText(Session.Workbook(), sheet, col, row), "\r\n", "\n");
+}
+
+void TGridEditing::Commit(const TSheet& shown, int col, int row, const std::string& typedText) {
+    const int index = SheetIndex(shown);
+    if (index < 0)
+        return;
+    TSheet& sheet = Session.Workbook().Sheet(index);
+    const std::string startText = EditorStartText(Session.Workbook(), sheet, col, row);
+    const std::string typed = ReplaceAll(ReplaceAll(typedText, "\r\n", "\n"), "\n", "\r\n");
+    const TCellEditResult result = Formulas.CommitTypedText(sheet, col, row, startText, typed);
+    if (!result.Unencodable.empty())
+        Prompts.Message(Session.Kind().KindTitle, UnencodableTextMessage(result.Unencodable),
+                        TPrompts::EIcon::Warning);
+    if (result.Changed)
+        Session.MarkModified();
+    if (result.Recalculate) {
+        Pending.push_back({index, result.Recalculate->Col, result.Recalculate->Row});
+        RecalculationTimer.start();
+    }
+    if (TSheetView* page = View.Page(index))
+        page->SheetModel()->Refresh();
+}
+
+void TGridEditing::RecalculatePending() {
+    const std::vector<TPendingCell> cells = std::move(Pending);
+    Pending.clear();
+    TWorkbook& workbook = Session.Workbook();
+    for (const TPendingCell& cell : cells)
+        if (cell.Sheet < workbook.SheetCount())
+            Formulas.RecalculateEditedCell(workbook.Sheet(cell.Sheet), cell.Col, cell.Row);
+    RefreshAll();
+}
+
+void TGridEditing::SheetChosen() {
+    const int index = View.CurrentSheet();
+    if (index < 0 || index >= Session.Workbook().SheetCount())
+        return;
+    Formulas.Recalculator.ReformatSheetNumbers(Session.Workbook().Sheet(index));
+    if (TSheetView* page = View.Page(index))
+        page->SheetModel()->Refresh();
+}
+
+void TGridEditing::SelectCell(TSheet* sheet, int col, int row) {
+    if (!sheet)
+        return;
+    const int index = SheetIndex(*sheet);
+    TSheetView* page = View.Page(index);
+    if (!page || !View.GoToSheet(index))
+        return;
+    page->setCurrentIndex(page->model()->index(row, col));
+    page->setFocus();
+}
+
+int TGridEditing::SheetIndex(const TSheet& sheet) const {
+    const TWorkbook& workbook = Session.Workbook();
+    for (int index = 0; index < workbook.SheetCount(); ++index)
+        if (&workbook.Sheet(index) == &sheet)
+            return index;
+    return -1;
+}
+
+} // namespace bilvor

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "editor/base/TPrompts.h"
+#include "editor/shell/DocumentSession.h"
+#include "editor/shell/EditorFormulas.h"
+#include "editor/shell/ui/CellEditSink.h"
+
+#include <QObject>
+#include <QTimer>
+#include <vector>
+
+namespace bilvor {
+
+class TFormulaBarWidget;
+class TWorkbookView;
+
+// Typing into the cells of the shown sheets: commits go to the document's formulas, a short timer
+// then recalculates the edited cells and their dependents; selecting a cell shows its formula in
+// the formula bar; choosing another sheet brings its numbers into shape.
+class TGridEditing : public QObject, public TCellEditSink {
+    Q_OBJECT
+public:
+    // Between an edit and the recalculation it starts.
+    static constexpr int kRecalculationDelayMs = 5;
+
+    TGridEditing(TDocumentSession& session, TEditorFormulas& formulas, TPrompts& prompts, TWorkbookView& view,
+                 TFormulaBarWidget& formulaBar, QObject* parent = nullptr);
+
+    // Makes the pages that the view has just built editable.
+    void Attach();
+    // Every page draws its cells again.
+    void RefreshAll();
+    // Stops the pending recalculation: the document is going away.
+    void Detach();
+
+    bool CanEdit(const TSheet& sheet, int col, int row) const override;
+    std::string StartText(const TSheet& sheet, int col, int row) const override;
+    void Commit(const TSheet& sheet, int col, int row, const std::string& typedText) override;
+
+private:
+    struct TPendingCell {
+        int Sheet;
+        int Col;
+        int Row;
+    };
+    int SheetIndex(const TSheet& sheet) const;
+    void RecalculatePending();
+    void SheetChosen();
+    void SelectCell(TSheet* sheet, int col, int row);
+
+    TDocumentSession& Session;
+    TEditorFormulas& Formulas;
+    TPrompts& Prompts;
+    TWorkbookView& View;
+    TFormulaBarWidget& FormulaBar;
+    QTimer RecalculationTimer;
+    std::vector<TPendingCell> Pending;
+};
+
+} // namespace bilvor

@@ -1,0 +1,144 @@
+#include "FakePorts.h"
+#include "TempFolder.h"
+#include "editor/base/FileIo.h"
+#include "editor/document/DocumentWriter.h"
+#include "editor/shell/StatementKind.h"
+#include "editor/shell/ui/FormulaBarWidget.h"
+#include "editor/shell/ui/GridEditing.h"
+#include "editor/shell/ui/MainWindow.h"
+#include "editor/shell/ui/SheetModel.h"
+#include "editor/shell/ui/SheetView.h"
+#include "editor/shell/ui/WorkbookView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+// Bilans: amounts D5 and D6 typed by the user, D7 their sum. RZiS_1: D5 doubles Bilans!D7. The
+// formula cells are stored with stale values, as a file edited elsewhere might be.
+std::string WriteStatement(const TTempFolder& folder) {
+    TWorkbook book;
+    book.General.RokBiezacy = 2024;
+    for (const char* name : {"Bilans", "RZiS_1"}) {
+        TSheet& sheet = book.AddSheet(name);
+        sheet.SetColumns(7);
+        sheet.SetRows(10);
+    }
+    book.PrepareSheets();
+    TSheet& bilans = book.Sheet(0);
+    for (const auto& [row, val, shown] : {std::tuple{5, "100", "1,00"}, std::tuple{6, "200", "2,00"}}) {
+        TCellProps& amount = bilans.Props(4, row);
+        amount.CellFormat = 1;
+        amount.Editable = true;
+        amount.Val = val;
+        bilans.Cell(4, row).Text = shown;
+    }
+    bilans.Props(4, 7).CellFormat = 1;
+    bilans.Props(4, 7).Formula = "=RANGE('Bilans!D5')+RANGE('Bilans!D6')";
+    book.Sheet(1).Props(4, 5).CellFormat = 1;
+    book.Sheet(1).Props(4, 5).Formula = "=RANGE('Bilans!D7')*2";
+    const TEncodedDocument encoded = EncodeDocumentText(WriteDocumentText(book, {kFileVersion, "Mikro"}));
+    const std::string path = folder.Path("bilans.spfg4");
+    EXPECT_TRUE(WriteFileAtomically(path, encoded.Bytes).Ok());
+    return path;
+}
+
+class FormulaEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Window = std::make_unique<TMainWindow>(
+            Settings, std::vector<std::string>{"open", "4", WriteStatement(Folder)}, Folder.Path("mm"),
+            TMainWindowPorts{&Prompts, &Shell, &Progress});
+        Window->show();
+        Window->FirstActivation();
+    }
+    TSheetView* Page(int index) const { return Window->View()->Page(index); }
+    QString Shown(int sheet, int col, int row) const {
+        const TSheetModel* model = Page(sheet)->SheetModel();
+        return model->data(model->index(row, col)).toString();
+    }
+    void SelectCell(int sheet, int col, int row) {
+        Window->View()->GoToSheet(sheet);
+        Page(sheet)->setCurrentIndex(Page(sheet)->model()->index(row, col));
+    }
+    // Replaces the text of the formula bar by typing.
+    void TypeIntoBar(const QString& text) {
+        QLineEdit* editor = Window->FormulaBar()->Editor();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+    }
+
+    TScriptedPrompts Prompts;
+    TRecordingShell Shell;
+    TRecordingProgress Progress;
+    TMemorySettingsStore Settings;
+    TTempFolder Folder;
+    std::unique_ptr<TMainWindow> Window;
+};
+
+TEST_F(FormulaEditingTest, LoadingRecalculatesAndTypingReachesEveryDependent) {
+    EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("3,00"));
+    EXPECT_EQ(Shown(1, 4, 5), QStringLiteral("6,00"));
+    EXPECT_TRUE(Window->Session().DocumentClean());
+
+    TSheetModel* model = Page(0)->SheetModel();
+    EXPECT_TRUE(model->flags(model->index(5, 4)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model->flags(model->index(7, 4)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(model->data(model->index(5, 4), Qt::EditRole).toString(), QStringLiteral("1,00"));
+
+    ASSERT_TRUE(model->setData(model->index(5, 4), QStringLiteral("1234.5")));
+    EXPECT_EQ(Shown(0, 4, 5), QStringLiteral("1 234,50"));
+    EXPECT_FALSE(Window->Session().DocumentClean());
+    EXPECT_EQ(Window->Formulas().Undo.Size(), 1u);
+    QTest::qWait(TGridEditing::kRecalculationDelayMs * 10);
+    EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 236,50"));
+    EXPECT_EQ(Shown(1, 4, 5), QStringLiteral("2 473,00"));
+
+    // Not an amount: the previous amount stays.
+    ASSERT_TRUE(model->setData(model->index(6, 4), QStringLiteral("dwa")));
+    QTest::qWait(TGridEditing::kRecalculationDelayMs * 10);
+    EXPECT_EQ(Shown(0, 4, 6), QStringLiteral("2,00"));
+    EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 236,50"));
+}
+
+TEST_F(FormulaEditingTest, TheFormulaBarEditsAFormulaAndTheCellShowsItsNewValue) {
+    SelectCell(0, 4, 7);
+    TFormulaBarWidget* bar = Window->FormulaBar();
+    EXPECT_EQ(bar->Editor()->text(), QStringLiteral("=RANGE('Bilans!D5')+RANGE('Bilans!D6')"));
+    EXPECT_FALSE(bar->OkButton()->isEnabled());
+    EXPECT_FALSE(bar->CancelButton()->isEnabled());
+
+    TypeIntoBar(QStringLiteral("=RANGE('D5')*10+"));
+    EXPECT_FALSE(bar->OkButton()->isEnabled());
+    EXPECT_TRUE(bar->CancelButton()->isEnabled());
+    EXPECT_EQ(bar->Editor()->palette().color(QPalette::Base), ToQColor(TFormulaBar::kWarningColour));
+    QTest::keyClick(bar->Editor(), Qt::Key_Return); // OK is off: nothing happens
+    EXPECT_TRUE(Prompts.Log.empty());
+
+    QTest::keyClick(bar->Editor(), Qt::Key_Backspace);
+    EXPECT_TRUE(bar->OkButton()->isEnabled());
+    EXPECT_EQ(bar->Editor()->palette().color(QPalette::Base), QColor(Qt::white));
+    Prompts.Answers = {TPrompts::EAnswer::Yes};
+    QTest::keyClick(bar->Editor(), Qt::Key_Return);
+    ASSERT_EQ(Prompts.Texts("ask"), std::vector<std::string>{TFormulaBar::kConfirmText});
+    EXPECT_EQ(Prompts.Log.back().Caption, FindKind("4")->KindTitle);
+    EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("10,00"));
+    EXPECT_EQ(Shown(1, 4, 5), QStringLiteral("20,00"));
+    EXPECT_EQ(bar->Editor()->text(), QStringLiteral("=RANGE('Bilans!D5')*10"));
+    EXPECT_FALSE(Window->Session().DocumentClean());
+
+    // Escape drops an edit and shows the stored formula again.
+    TypeIntoBar(QStringLiteral("=5"));
+    QTest::keyClick(bar->Editor(), Qt::Key_Escape);
+    EXPECT_EQ(bar->Editor()->text(), QStringLiteral("=RANGE('Bilans!D5')*10"));
+    EXPECT_FALSE(bar->CancelButton()->isEnabled());
+    EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("10,00"));
+}
+
+} // namespace
+} // namespace bilvor
