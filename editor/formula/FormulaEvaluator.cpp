@@ -98,7 +98,7 @@ std::string TFormulaEvaluator::EvaluateCellFormula(std::string_view formula, TSh
     if (!formula.empty() && formula.front() == '=')
         formula.remove_prefix(1);
     try {
-        if (formula.size() >= 9 && StartsWithNoCase(formula, "NRNOTY"))
+        if (formula.size() >= 9 && StartsWithAsciiNoCase(formula, "NRNOTY"))
             return NoteList(formula);
         return EvaluateFormulaText(PreEvaluateCalls(formula));
     } catch (const std::exception&) {
@@ -167,10 +167,9 @@ std::string TFormulaEvaluator::EvaluateCall(std::string_view call) {
     if (call.size() < 2 || call.find('(', 1) == std::string_view::npos)
         return EvaluateFormulaText(call);
     const std::string name(call.substr(0, open));
-    const std::string upperName = ToUpper(name);
-    if (upperName == "RANGE")
+    if (name.size() == 5 && StartsWithAsciiNoCase(name, "RANGE"))
         return EvaluateFormulaText(PreEvaluateCalls(EvaluateFormulaText(call)));
-    if (upperName == "NRNOTY")
+    if (name.size() == 6 && StartsWithAsciiNoCase(name, "NRNOTY"))
         return EvaluateFormulaText(call.substr(0, open + 1));
     const std::string_view inside = call.substr(open + 1, call.size() - open - 2);
     std::vector<std::string> arguments = SplitTopLevel(inside, ',');

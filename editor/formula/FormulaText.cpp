@@ -29,6 +29,25 @@ std::vector<std::string> SplitAt(std::string_view text, char delimiter, bool top
     return pieces;
 }
 
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Lookups run for every range of every formula: names of plain ASCII and different lengths differ
+// without folding their case.
+bool SameSheetName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() && IsAscii(a) && IsAscii(b))
+        return false;
+    return EqualsNoCase(a, b);
+}
+
 std::optional<int> ParseNumber(std::string_view text) {
     const std::optional<long long> value = ParseInteger(Trim(text));
     if (!value || *value < INT32_MIN || *value > INT32_MAX)
@@ -102,6 +121,15 @@ std::optional<TKeyLine> ParseKeyLine(std::string_view line) {
     return result;
 }
 
+bool StartsWithAsciiNoCase(std::string_view text, std::string_view word) {
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (AsciiUpper(text[i]) != AsciiUpper(word[i]))
+            return false;
+    return true;
+}
+
 TSheet* FindSheetGrid(TWorkbook& workbook, std::string_view name) {
     const int index = FindSheetIndex(workbook, name);
     return index < 0 ? nullptr : &workbook.Sheet(index);
@@ -109,7 +137,7 @@ TSheet* FindSheetGrid(TWorkbook& workbook, std::string_view name) {
 
 int FindSheetIndex(const TWorkbook& workbook, std::string_view name) {
     for (int i = workbook.SheetCount() - 1; i >= 0; --i)
-        if (EqualsNoCase(workbook.Sheet(i).Name, name))
+        if (SameSheetName(workbook.Sheet(i).Name, name))
             return i;
     return -1;
 }

@@ -43,6 +43,10 @@ struct TKeyLine {
 // the key is empty.
 std::optional<TKeyLine> ParseKeyLine(std::string_view line);
 
+// True when text begins with the ASCII word, compared without case. Letters outside ASCII never
+// fold onto ASCII ones, so this agrees with a full case-insensitive comparison.
+bool StartsWithAsciiNoCase(std::string_view text, std::string_view word);
+
 // Sheet lookups by name without case; the last sheet of that name wins.
 TSheet* FindSheetGrid(TWorkbook& workbook, std::string_view name);
 int FindSheetIndex(const TWorkbook& workbook, std::string_view name);

@@ -96,11 +96,23 @@ TEST(FormulaTextTest, ReadsCellPairsAndKeyLines) {
     }
 }
 
+TEST(FormulaTextTest, ComparesAsciiWordPrefixesWithoutCase) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"NrNoty(nota_1)", "NRNOTY", true}, {"nrnoty", "NRNOTY", true}, {"NRNOT", "NRNOTY", false},
+        {"Range", "RANGE", true},           {"Rąnge", "RANGE", false},  {"", "RANGE", false},
+    };
+    for (const auto& [text, word, starts] : cases)
+        EXPECT_EQ(StartsWithAsciiNoCase(text, word), starts) << text;
+}
+
 TEST(FormulaTextTest, FindsSheetsWithoutCaseTheLastWins) {
     TWorkbook book;
     book.AddSheet("Aktywa");
     book.AddSheet("Pasywa");
     book.AddSheet("aktywa");
+    book.AddSheet("Środki");
+    EXPECT_EQ(FindSheetIndex(book, "ŚRODKI"), 3);
+    EXPECT_EQ(FindSheetIndex(book, "Aktywa1"), -1);
     EXPECT_EQ(FindSheetIndex(book, "AKTYWA"), 2);
     EXPECT_EQ(FindSheetGrid(book, "pasywa"), &book.Sheet(1));
     EXPECT_EQ(FindSheetIndex(book, "Bilans"), -1);
