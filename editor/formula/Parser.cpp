@@ -59,8 +59,9 @@ const TBuiltin* FindBuiltin(const std::string& upperName) {
 class TNestingGuard {
 public:
     explicit TNestingGuard(int& nesting) : nesting_(nesting) {
-        if (++nesting_ > kMaxExpressionNesting)
+        if (nesting_ >= kMaxExpressionNesting)
             FailTooDeep();
+        ++nesting_;
     }
     ~TNestingGuard() { --nesting_; }
     TNestingGuard(const TNestingGuard&) = delete;
