@@ -81,6 +81,15 @@ void TFormulaBar::Cancel() {
     EndEdit();
 }
 
+void TFormulaBar::Clear() {
+    SelectedSheet = nullptr;
+    EditedSheet = nullptr;
+    OkOn = false;
+    CancelOn = false;
+    WarningOn = false;
+    BarText.clear();
+}
+
 void TFormulaBar::EndEdit() {
     // The selection goes back to the cell that was edited.
     if (EditedSheet) {

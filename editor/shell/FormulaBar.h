@@ -37,6 +37,8 @@ public:
     EOutcome Ok(TPrompts& prompts, const std::string& caption, bool showWarning);
     // Cancel: the stored formula is shown again and the edit ends.
     void Cancel();
+    // The document goes away: edit and selection are dropped without reading any cell.
+    void Clear();
 
     const std::string& Text() const { return BarText; }
     bool Editing() const { return EditedSheet != nullptr; }

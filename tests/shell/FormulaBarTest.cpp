@@ -121,6 +121,17 @@ TEST_F(FormulaBarTest, AFailingFormulaIsRefusedUnlessCheckingIsOff) {
     EXPECT_EQ(T.Shown("S", "C8"), "###");
 }
 
+TEST_F(FormulaBarTest, ClearingDropsTheEditWithoutStoringAnything) {
+    TypeInto("D7", "=5");
+    Bar.Clear();
+    EXPECT_FALSE(Bar.Editing());
+    EXPECT_EQ(Bar.Sheet(), nullptr);
+    EXPECT_EQ(Bar.Text(), "");
+    EXPECT_FALSE(Bar.OkEnabled());
+    EXPECT_EQ(Bar.Ok(T.Prompts, "Tytuł", false), TFormulaBar::EOutcome::Cancelled);
+    EXPECT_EQ(T.Props("S", "D7").Formula, "=RANGE('S!D5')+RANGE('S!D6')");
+}
+
 TEST_F(FormulaBarTest, NoToTheWarningActsAsCancel) {
     TypeInto("D7", "5");
     T.Prompts.Answers = {TPrompts::EAnswer::No};

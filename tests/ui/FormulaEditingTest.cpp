@@ -10,7 +10,9 @@
 #include "editor/shell/ui/SheetView.h"
 #include "editor/shell/ui/WorkbookView.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -138,6 +140,24 @@ TEST_F(FormulaEditingTest, TheFormulaBarEditsAFormulaAndTheCellShowsItsNewValue)
     EXPECT_EQ(bar->Editor()->text(), QStringLiteral("=RANGE('Bilans!D5')*10"));
     EXPECT_FALSE(bar->CancelButton()->isEnabled());
     EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("10,00"));
+}
+
+TEST_F(FormulaEditingTest, ClosingTheDocumentEndsAnEditOfTheFormulaBar) {
+    SelectCell(0, 4, 7);
+    TypeIntoBar(QStringLiteral("=5"));
+    QAction* close = nullptr;
+    for (QAction* menu : Window->menuBar()->actions())
+        for (QAction* action : menu->menu()->actions())
+            if (action->text() == QStringLiteral("Zamknij"))
+                close = action;
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    TFormulaBarWidget* bar = Window->FormulaBar();
+    EXPECT_FALSE(Window->Session().HasDocument());
+    EXPECT_TRUE(bar->Editor()->text().isEmpty());
+    EXPECT_FALSE(bar->Editor()->isEnabled());
+    EXPECT_FALSE(bar->OkButton()->isEnabled());
+    EXPECT_FALSE(bar->CancelButton()->isEnabled());
 }
 
 } // namespace

@@ -67,6 +67,12 @@ void TFormulaBarWidget::Cancel() {
     emit Finished(sheet, col, row, false);
 }
 
+void TFormulaBarWidget::Clear() {
+    Bar.Clear();
+    Edit->clear();
+    Show();
+}
+
 bool TFormulaBarWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

@@ -25,6 +25,8 @@ public:
     void Select(TSheet* sheet, int col, int row);
     void Ok();
     void Cancel();
+    // The document goes away: nothing is selected or edited any more.
+    void Clear();
 
     QLineEdit* Editor() const { return Edit; }
     QPushButton* OkButton() const { return OkBtn; }

@@ -28,6 +28,7 @@ TGridEditing::TGridEditing(TDocumentSession& session, TEditorFormulas& formulas,
 }
 
 void TGridEditing::Attach() {
+    FormulaBar.Clear();
     TWorkbook& workbook = Session.Workbook();
     for (int index = 0; index < workbook.SheetCount(); ++index) {
         TSheetView* page = View.Page(index);
@@ -47,7 +48,7 @@ void TGridEditing::Attach() {
 void TGridEditing::Detach() {
     RecalculationTimer.stop();
     Pending.clear();
-    FormulaBar.Select(nullptr, 0, 0);
+    FormulaBar.Clear();
 }
 
 void TGridEditing::RefreshAll() {
