@@ -206,6 +206,10 @@ std::string TFormulaEvaluator::ExpandRangeArgument(std::string_view argument) {
             throw EExpression("Invalid range " + std::string(argument));
         (i == 0 ? from : to) = *cell;
     }
+    const long long cells = std::max(0LL, static_cast<long long>(to.Col) - from.Col + 1) *
+                            std::max(0LL, static_cast<long long>(to.Row) - from.Row + 1);
+    if (cells > kMaxRangeCells)
+        throw EExpression("Range too large " + std::string(argument));
     const std::string sheetId = std::to_string(IndexOf(sheet));
     std::string expanded;
     for (int col = from.Col; col <= to.Col; ++col)

@@ -23,6 +23,9 @@ public:
     // A flat text parses in one go; texts nested deeper than this (a referenced value that is itself
     // a reference, in a circle) fail instead of exhausting the stack.
     static constexpr int kMaxNesting = 200;
+    // A range of more cells than this fails: no sheet is that large, and expanding a mistyped corner
+    // such as Z99999999 would exhaust time and memory.
+    static constexpr long long kMaxRangeCells = 100000;
 
     TFormulaEvaluator(TWorkbook& workbook, const TClock& clock) : Book(workbook), Clock(clock) {}
 

@@ -5,6 +5,8 @@
 #include "editor/formula/NumberDisplay.h"
 #include "editor/formula/NumberText.h"
 
+#include <algorithm>
+
 namespace bilvor {
 
 namespace {
@@ -185,22 +187,33 @@ void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::
         TSheet* target = FindSheetGrid(Book, first->Sheet);
         if (!target)
             continue;
+        const TCellAddress from = *first->Cell;
         const TCellAddress to = second ? *second->Cell : *first->Cell;
-        for (int c = first->Cell->Col; c <= to.Col; ++c)
-            for (int r = first->Cell->Row; r <= to.Row; ++r) {
-                if (!target->Contains(c, r)) {
-                    Prompts.Message(Caption,
-                                    "ERR: Nieudana próba zaktualizowania odwołania do komórki [" +
-                                        std::to_string(c) + "," + std::to_string(r) + "] w arkuszu " +
-                                        target->Name + "     - przetwarzana komórka: [" +
-                                        std::to_string(col) + "," + std::to_string(row) + "] w arkuszu " +
-                                        sheet.Name,
-                                    TPrompts::EIcon::Information);
-                    continue;
-                }
+        // Cells beyond the grid cannot list dependents; the first of them is reported, once per
+        // reference, instead of one box for every cell of a rectangle that may be huge.
+        if (from.Col <= to.Col && from.Row <= to.Row &&
+            (!target->Contains(from.Col, from.Row) || to.Col >= target->Columns() ||
+             to.Row >= target->Rows())) {
+            const TCellAddress outside = !target->Contains(from.Col, from.Row) ? from
+                                         : to.Row >= target->Rows()
+                                             ? TCellAddress{from.Col, target->Rows()}
+                                             : TCellAddress{target->Columns(), from.Row};
+            ReportFailedDependent(*target, outside, sheet, col, row);
+        }
+        for (int c = std::max(from.Col, 0); c <= std::min(to.Col, target->Columns() - 1); ++c)
+            for (int r = std::max(from.Row, 0); r <= std::min(to.Row, target->Rows() - 1); ++r)
                 TWorkbook::AddDependent(target->Props(c, r), TReference{sheet.Name, col, row});
-            }
     }
+}
+
+void TRecalculator::ReportFailedDependent(const TSheet& target, const TCellAddress& cell, const TSheet& sheet,
+                                          int col, int row) {
+    Prompts.Message(Caption,
+                    "ERR: Nieudana próba zaktualizowania odwołania do komórki [" + std::to_string(cell.Col) +
+                        "," + std::to_string(cell.Row) + "] w arkuszu " + target.Name +
+                        "     - przetwarzana komórka: [" + std::to_string(col) + "," + std::to_string(row) +
+                        "] w arkuszu " + sheet.Name,
+                    TPrompts::EIcon::Information);
 }
 
 void TRecalculator::ReportUnreadableReference(const std::string& reference, const std::string& sheetName,

@@ -3,6 +3,7 @@
 #include "editor/base/TPrompts.h"
 #include "editor/document/Workbook.h"
 #include "editor/formula/FormulaEvaluator.h"
+#include "editor/formula/FormulaText.h"
 
 #include <string>
 
@@ -57,6 +58,8 @@ private:
     void EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props);
     void FollowDependents(const TCellProps& props);
     void AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula);
+    void ReportFailedDependent(const TSheet& target, const TCellAddress& cell, const TSheet& sheet, int col,
+                               int row);
     void ReportUnreadableReference(const std::string& reference, const std::string& sheetName,
                                    const std::string& rest);
 

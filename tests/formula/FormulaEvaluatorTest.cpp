@@ -58,6 +58,9 @@ TEST_F(FormulaEvaluatorTest, FormulasGiveTheirValueTexts) {
         {"=SUM(RANGE('S!A1'):RANGE('S!A2'),RANGE('S!C2'),5)", "-4875"},
         {"=SUM(RANGE('s!A1'):RANGE('s!A2'))", "120"},
         {"=SUM(1,2)*2", "6"},
+        // A mistyped corner does not expand into millions of references.
+        {"=SUM(RANGE('S!A1'):RANGE('S!Z99999999'))", "###"},
+        {"=SUM(RANGE('S!A1'):RANGE('S!A99999'))", "120"},
         // Numeric results with a decimal comma become whole hundredths, halves away from zero.
         {"=1/3", "0"},
         {"=5/2", "3"},

@@ -190,17 +190,24 @@ TEST(RecalculationTest, UnreadableReferencesAreReportedOncePerReference) {
     t.AddSheet("S");
     t.Formula("S", "D5", "=RANGE('S!AB5')+RANGE('S!C5')+RANGE('S!AA1')");
     t.Formula("S", "D6", "=RANGE('S!C40')+RANGE('Brak!C5')");
+    t.Formula("S", "D7", "=SUM(RANGE('S!C10'):RANGE('S!D99999999'))");
     t.Recalculator.RebuildDependents();
     const std::vector<std::string> expected = {
         "RANGE('S!AB5'---S---AB5",
         "RANGE('S!AA1'---S---AA1",
         "ERR: Nieudana próba zaktualizowania odwołania do komórki [3,40] w arkuszu S     - przetwarzana "
         "komórka: [4,6] w arkuszu S",
+        "ERR: Nieudana próba zaktualizowania odwołania do komórki [3,12] w arkuszu S     - przetwarzana "
+        "komórka: [4,7] w arkuszu S",
     };
     EXPECT_EQ(t.Prompts.Texts("message"), expected);
     EXPECT_EQ(t.Prompts.Log.front().Caption, "Sprawozdanie");
     const std::vector<TReference> d5 = {{"S", 4, 5}};
     EXPECT_EQ(t.Dependents("S", "C5"), d5);
+    // The part of a too large range that lies inside the grid still lists its dependent.
+    const std::vector<TReference> d7 = {{"S", 4, 7}};
+    for (const char* cell : {"C10", "C11", "D10", "D11"})
+        EXPECT_EQ(t.Dependents("S", cell), d7) << cell;
 }
 
 TEST(RecalculationTest, ReformattingNormalisesNumberCellsWithoutEvaluating) {
