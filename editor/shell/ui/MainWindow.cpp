@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QByteArray>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -176,7 +177,9 @@ void TMainWindow::DocumentClosing() {
 }
 
 void TMainWindow::RecalculateWorkbook(TDocumentSession&) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     DocumentFormulas.RecalculateDocument();
+    QGuiApplication::restoreOverrideCursor();
     GridEditing->RefreshAll();
 }
 
