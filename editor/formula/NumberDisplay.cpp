@@ -44,15 +44,27 @@ std::string TwoDecimals(double value) {
     return text;
 }
 
+// Whole hundredths with two decimals, built from the integer: "-1234,05".
+std::string HundredthsText(long long hundredths) {
+    const unsigned long long magnitude = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                                        : static_cast<unsigned long long>(hundredths);
+    const unsigned long long cents = magnitude % 100;
+    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100) + kDecimalSeparator;
+    text += static_cast<char>('0' + cents / 10);
+    text += static_cast<char>('0' + cents % 10);
+    return text;
+}
+
 std::optional<TCanonicalAmount> Canonical(const std::string& text, bool zGroszami, bool truncateVal) {
     const std::string compact = WithoutBlanks(text);
     const std::optional<double> x = compact.empty() ? std::optional<double>(0.0) : ParseLocalNumber(compact);
     if (!x || std::fabs(*x) > kLargestAmount / 100)
         return std::nullopt;
-    const double q = zGroszami ? std::nearbyint(*x * 100) / 100 : std::nearbyint(*x);
+    const double hundredths = zGroszami ? std::nearbyint(*x * 100) : std::nearbyint(*x) * 100;
+    const double q = hundredths / 100;
     TCanonicalAmount amount;
-    amount.Shown = zGroszami ? TwoDecimals(q) : WholeNumberText(q);
-    amount.Val = WholeNumberText(truncateVal ? std::trunc(q * 100) : std::nearbyint(q * 100));
+    amount.Shown = zGroszami ? HundredthsText(static_cast<long long>(hundredths)) : WholeNumberText(q);
+    amount.Val = WholeNumberText(truncateVal ? std::trunc(q * 100) : hundredths);
     return amount;
 }
 
@@ -82,7 +94,8 @@ std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami)
     if (!hundredths || std::fabs(*hundredths) > kLargestAmount)
         return std::nullopt;
     if (zGroszami)
-        return TwoDecimals(*hundredths / 100);
+        return *hundredths == std::trunc(*hundredths) ? HundredthsText(static_cast<long long>(*hundredths))
+                                                      : TwoDecimals(*hundredths / 100);
     return WholeNumberText(RoundToWholeUnits(*hundredths / 100));
 }
 
@@ -109,6 +122,8 @@ std::string ZeroTextShort(bool zGroszami) {
 }
 
 std::string WholeNumberText(double value) {
+    if (std::fabs(value) < kLargestAmount && value == std::trunc(value))
+        return std::to_string(static_cast<long long>(value));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f", value);
     const std::string text = buffer;

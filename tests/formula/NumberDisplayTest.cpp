@@ -37,9 +37,17 @@ TEST(NumberDisplayTest, ShowsStoredHundredths) {
         std::optional<std::string> Shown;
     };
     const TCase cases[] = {
-        {"123456", true, "1234,56"}, {"-123450", true, "-1234,50"}, {"0", true, "0,00"},
-        {"5", true, "0,05"},         {"123456", false, "1235"},     {"-123450", false, "-1235"},
-        {"-40", false, "0"},         {"###", true, std::nullopt},   {"2023 r.", false, std::nullopt},
+        {"123456", true, "1234,56"},
+        {"-123450", true, "-1234,50"},
+        {"0", true, "0,00"},
+        {"5", true, "0,05"},
+        {"-5", true, "-0,05"},
+        {"12345678901234", true, "123456789012,34"},
+        {"123456", false, "1235"},
+        {"-123450", false, "-1235"},
+        {"-40", false, "0"},
+        {"###", true, std::nullopt},
+        {"2023 r.", false, std::nullopt},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(AmountShownText(c.Val, c.Grosze), c.Shown) << c.Val << (c.Grosze ? " grosze" : " units");
