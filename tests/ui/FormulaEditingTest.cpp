@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,9 @@ std::string WriteStatement(const TTempFolder& folder) {
         amount.Val = val;
         bilans.Cell(4, row).Text = shown;
     }
+    TCellProps& comment = bilans.Props(2, 8);
+    comment.Editable = true;
+    comment.Text1 = "Pierwszy wiersz\r\ndrugi wiersz";
     bilans.Props(4, 7).CellFormat = 1;
     bilans.Props(4, 7).Formula = "=RANGE('Bilans!D5')+RANGE('Bilans!D6')";
     book.Sheet(1).Props(4, 5).CellFormat = 1;
@@ -158,6 +162,22 @@ TEST_F(FormulaEditingTest, ClosingTheDocumentEndsAnEditOfTheFormulaBar) {
     EXPECT_FALSE(bar->Editor()->isEnabled());
     EXPECT_FALSE(bar->OkButton()->isEnabled());
     EXPECT_FALSE(bar->CancelButton()->isEnabled());
+}
+
+TEST_F(FormulaEditingTest, AnUnchangedTextWithLineBreaksSurvivesTheCellEditor) {
+    TSheetView* page = Page(0);
+    const QModelIndex cell = page->model()->index(8, 2);
+    QAbstractItemDelegate* delegate = page->itemDelegateForIndex(cell);
+    QStyleOptionViewItem option;
+    QWidget* editor = delegate->createEditor(page->viewport(), option, cell);
+    ASSERT_NE(editor, nullptr);
+    delegate->setEditorData(editor, cell);
+    delegate->setModelData(editor, page->model(), cell);
+    delete editor;
+    const TCellProps* props = Window->Session().Workbook().Sheet(0).FindProps(2, 8);
+    EXPECT_EQ(props->Text1, "Pierwszy wiersz\r\ndrugi wiersz");
+    EXPECT_TRUE(Window->Formulas().Undo.Empty());
+    EXPECT_TRUE(Window->Session().DocumentClean());
 }
 
 } // namespace
