@@ -1,0 +1,207 @@
+#include "editor/editing/ColumnOperations.h"
+
+#include "editor/base/Text.h"
+#include "editor/document/AmountColumns.h"
+#include "editor/formula/NumberDisplay.h"
+
+#include <map>
+#include <tuple>
+
+namespace bilvor {
+namespace {
+
+constexpr int kHeadingRow = 4;
+constexpr int kFirstPositionRow = 5;
+
+bool IsAnalysisSheet(const TSheet& sheet) {
+    return StartsWithNoCase(sheet.Name, "AF_");
+}
+
+void CopyColumnFormat(const TCellProps& from, TCellProps& to) {
+    to.CellFormat = from.CellFormat;
+    to.Top = from.Top;
+    to.Bottom = from.Bottom;
+    to.Left = from.Left;
+    to.Right = from.Right;
+    to.ColType = from.ColType;
+    to.HiddenRow = from.HiddenRow;
+    to.CellColor = from.CellColor;
+    to.Bold = from.Bold;
+    to.Editable = from.Editable;
+    to.Alignment = from.Alignment;
+    if (to.CellFormat == 1)
+        to.Val = "0";
+}
+
+void CopyEntry(std::vector<int>& widths, int from, int to) {
+    if (from >= 0 && to < static_cast<int>(widths.size()))
+        widths[static_cast<std::size_t>(to)] = widths[static_cast<std::size_t>(from)];
+}
+
+template <typename Visit> void ForEachMergedCell(TSheet& sheet, Visit visit) {
+    for (int row = 0; row < sheet.Rows(); ++row)
+        for (int col = 0; col < sheet.Columns(); ++col)
+            if (TCellProps* props = sheet.Cell(col, row).Props.get(); props && props->Merged)
+                visit(col, row, *props);
+}
+
+// Merges right of the new column move one column right; a merge spanning it grows and takes in the
+// new cells, so that the heading stays one merged area.
+void WidenMerges(TSheet& sheet, int after) {
+    const int added = after + 1;
+    std::map<std::tuple<int, int, int, int>, bool> spanning;
+    ForEachMergedCell(sheet, [&](int col, int, TCellProps& props) {
+        if (col == added)
+            return;
+        if (props.MergLeft > after) {
+            ++props.MergLeft;
+            ++props.MergRight;
+        } else if (props.MergRight > after) {
+            ++props.MergRight;
+            spanning[{props.MergLeft, props.MergTop, props.MergRight, props.MergBottom}] = true;
+        }
+    });
+    for (const auto& [range, unused] : spanning) {
+        const auto [left, top, right, bottom] = range;
+        for (int row = std::max(top, 0); row <= std::min(bottom, sheet.Rows() - 1); ++row) {
+            TCellProps& props = sheet.Props(added, row);
+            props.Merged = true;
+            props.Base = false;
+            props.MergLeft = left;
+            props.MergTop = top;
+            props.MergRight = right;
+            props.MergBottom = bottom;
+        }
+    }
+}
+
+// Merges right of the removed column move left, merges spanning it lose a column, and one reduced
+// to a single cell is no longer merged. A merge whose first column goes keeps its text in the cell
+// that becomes its base.
+void NarrowMerges(TSheet& sheet, int removed) {
+    for (int row = 0; row < sheet.Rows(); ++row) {
+        const TCellProps* base = sheet.FindProps(removed, row);
+        if (base && base->Merged && base->MergLeft == removed && base->MergTop == row &&
+            base->MergRight > removed && sheet.Contains(removed + 1, row)) {
+            TCellProps& next = sheet.Props(removed + 1, row);
+            next.Text1 = base->Text1;
+            next.Text2 = base->Text2;
+            next.Text3 = base->Text3;
+            sheet.Cell(removed + 1, row).Text = sheet.Cell(removed, row).Text;
+        }
+    }
+    ForEachMergedCell(sheet, [&](int col, int, TCellProps& props) {
+        if (col == removed)
+            return;
+        if (props.MergLeft > removed) {
+            --props.MergLeft;
+            --props.MergRight;
+        } else if (props.MergRight >= removed) {
+            --props.MergRight;
+        }
+        if (props.MergLeft >= props.MergRight && props.MergTop >= props.MergBottom)
+            props.Merged = false;
+    });
+}
+
+} // namespace
+
+void TColumnOperations::InsertColumn(const std::string& sheetName, int after, const TSheetFilter& skip) {
+    TSheet* sheet = Book.FindSheet(sheetName);
+    if (!sheet || after < 1 || after >= sheet->Columns())
+        return;
+    const int added = after + 1;
+    sheet->InsertColumns(added, 1);
+    CopyEntry(sheet->ColWidths, after, added);
+    CopyEntry(sheet->MinColWidths, after, added);
+    CopyEntry(sheet->MaxColWidths, after, added);
+    for (int row = 0; row < sheet->Rows(); ++row) {
+        TCell& cell = sheet->Cell(added, row);
+        cell.Props = std::make_unique<TCellProps>();
+        if (const TCellProps* source = sheet->FindProps(after, row))
+            CopyColumnFormat(*source, *cell.Props);
+    }
+    sheet->Cell(added, 0).Text = ColumnLetters(added);
+    WidenMerges(*sheet, after);
+    RewriteWorkbookReferences(Book, {sheet->Name, after, EShiftDirection::Insert, EShiftAxis::Columns}, skip);
+    Recalculator.RebuildDependents();
+}
+
+bool TColumnOperations::RemoveColumn(const std::string& sheetName, int n, bool quiet,
+                                     const TSheetFilter& skip) {
+    TSheet* sheet = Book.FindSheet(sheetName);
+    if (!sheet || n <= 1 || n >= sheet->Columns())
+        return false;
+    if (!quiet && Settings.ShowWarningRowDelete() &&
+        Prompts.Ask(Caption, "Czy na pewno chcesz usunąć kolumnę?", TPrompts::EButtons::YesNo,
+                    TPrompts::EAnswer::No, TPrompts::EIcon::Question) != TPrompts::EAnswer::Yes)
+        return false;
+    NarrowMerges(*sheet, n);
+    sheet->RemoveColumns(n, 1);
+    ForEachMergedCell(*sheet, [](int col, int row, TCellProps& props) {
+        props.Base = col == props.MergLeft && row == props.MergTop;
+    });
+    RewriteWorkbookReferences(Book, {sheet->Name, n, EShiftDirection::Delete, EShiftAxis::Columns}, skip);
+    Recalculator.RebuildDependents();
+    return true;
+}
+
+void TColumnOperations::InsertRestatedColumn(const std::string& sheetName, int after) {
+    InsertColumn(sheetName, after, IsAnalysisSheet);
+    TSheet* sheet = Book.FindSheet(sheetName);
+    if (!sheet || after + 1 >= sheet->Columns())
+        return;
+    const int col = after + 1;
+    for (int row = kFirstPositionRow; row <= sheet->Rows() - 2; ++row) {
+        TCellProps& props = sheet->Props(col, row);
+        props.Editable = true;
+        props.CellColor = kColourWhite;
+        // Text rows of the column stay empty; only amounts start at zero.
+        if (props.IsNumber()) {
+            props.Val = "0";
+            sheet->Cell(col, row).Text = ZeroText(Book.ZGroszami);
+        }
+    }
+    if (kHeadingRow >= sheet->Rows())
+        return;
+    const bool balance = sheet->Name == "Aktywa" || sheet->Name == "Pasywa";
+    const std::string day = balance ? "{DZIENB}" : "{ROKB}";
+    TCellProps& heading = sheet->Props(col, kHeadingRow);
+    heading.Text1 = day + " przekształcone dane porównawcze";
+    heading.Text2 = day + " restated comparative data";
+    sheet->Cell(col, kHeadingRow).Text = heading.Text(Book.LangID);
+}
+
+std::vector<TColumnOperations::TRestatedPlace> TColumnOperations::RestatedPlaces(const TKindInfo& kind) {
+    std::vector<std::string> names;
+    if (kind.StatementKind == "4")
+        names = {"Bilans", kind.ComparativeSheet, kind.CostVariantSheet};
+    else if (kind.StatementKind == "5")
+        names = {"Aktywa", "Pasywa", kind.CostVariantSheet};
+    else
+        names = {"Aktywa", "Pasywa", kind.ComparativeSheet, kind.CostVariantSheet};
+    names.emplace_back("Zestawienie_zm");
+    std::vector<TRestatedPlace> places;
+    for (const std::string& name : names)
+        if (const std::optional<TAmountColumns> columns = AmountColumns(name, false))
+            places.push_back({name, columns->Current});
+    return places;
+}
+
+void TColumnOperations::ToggleRestatedColumns(const TKindInfo& kind) {
+    const bool present = Book.Variables.Get(kRestatedVariable) == "TAK";
+    for (const TRestatedPlace& place : RestatedPlaces(kind)) {
+        const TSheet* sheet = Book.FindSheet(place.Sheet);
+        if (!sheet || sheet->Name != place.Sheet)
+            continue;
+        if (present)
+            RemoveColumn(place.Sheet, place.After + 1, true, IsAnalysisSheet);
+        else
+            InsertRestatedColumn(place.Sheet, place.After);
+    }
+    Book.Variables.Set(kRestatedVariable, present ? "NIE" : "TAK");
+    Undo.Clear();
+    Recalculator.RecalculateUntilStable();
+}
+
+} // namespace bilvor

@@ -1,0 +1,230 @@
+#include "editor/editing/ColumnOperations.h"
+#include "TestWorkbook.h"
+#include "editor/document/DocumentReader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+namespace bilvor {
+namespace {
+
+class ColumnOperationsTest : public ::testing::Test {
+protected:
+    TTestWorkbook T;
+    TMemorySettingsStore Store;
+    TSettings Settings{Store, "VardexJin"};
+    TUndoList Undo;
+    TColumnOperations Columns{T.Book, T.Prompts, Settings, T.Recalculator, Undo};
+
+    // Aktywa with an input column D and the previous year in E, read by a note and an analysis sheet.
+    void SetUp() override {
+        TSheet& assets = T.AddSheet("Aktywa", 7, 9);
+        T.AddSheet("nota_01");
+        T.AddSheet("AF_wskazniki");
+        for (int col = 0; col < assets.Columns(); ++col)
+            assets.ColWidths[col] = 10 * col;
+        assets.MaxColWidths[4] = 333;
+        TCellProps& input = T.Props("Aktywa", "D5");
+        input.CellFormat = 1;
+        input.Editable = true;
+        input.CellColor = kColourWhite;
+        input.Bold = true;
+        input.Alignment = EAlignment::Right;
+        input.Top = {2, kColourSilver};
+        T.Props("Aktywa", "D6").CellFormat = 1;
+        T.Props("Aktywa", "D6").Formula = "=Range('Aktywa!D5')";
+        T.Props("Aktywa", "B7").Text1 = "Komentarz";
+        for (const char* address : {"C2", "D2", "E2"}) {
+            TCellProps& merged = T.Props("Aktywa", address);
+            merged.Merged = true;
+            std::tie(merged.MergLeft, merged.MergTop, merged.MergRight, merged.MergBottom) =
+                std::tuple{3, 2, 5, 2};
+        }
+        T.Props("Aktywa", "C2").Base = true;
+        T.Props("Aktywa", "C2").Text1 = "Nagłówek";
+        T.Props("nota_01", "D3").Formula = "=Range('Aktywa!E5')+Range('Aktywa!D5')";
+        T.Props("AF_wskazniki", "D3").Formula = "=Range('Aktywa!E5')";
+    }
+};
+
+TEST_F(ColumnOperationsTest, RestatedColumnCopiesFormatsAndShiftsReferencesExceptAnalysis) {
+    Columns.InsertRestatedColumn("Aktywa", 4);
+    const TSheet& assets = T.Sheet("Aktywa");
+    ASSERT_EQ(assets.Columns(), 8);
+    const TCellProps& added = *assets.FindProps(5, 5);
+    EXPECT_EQ(added.CellFormat, 1);
+    EXPECT_TRUE(added.Bold);
+    EXPECT_EQ(added.Alignment, EAlignment::Right);
+    EXPECT_EQ(added.Top, (TBorder{2, kColourSilver}));
+    EXPECT_TRUE(added.Formula.empty());
+    EXPECT_EQ(assets.Cell(5, 5).Text, "0,00");
+    EXPECT_EQ(assets.Cell(5, 6).Text, "0,00") << "a sum row of the column becomes an input";
+    EXPECT_TRUE(assets.FindProps(5, 6)->Editable);
+    EXPECT_EQ(assets.Cell(5, 7).Text, "") << "text rows show no amount";
+    EXPECT_EQ(assets.FindProps(5, 4)->Text1, "{DZIENB} przekształcone dane porównawcze");
+    EXPECT_EQ(assets.FindProps(5, 4)->Text2, "{DZIENB} restated comparative data");
+    EXPECT_EQ(assets.ColWidths[5], 40);
+    EXPECT_EQ(assets.MaxColWidths[5], 333);
+    EXPECT_EQ(assets.ColWidths[6], 50);
+    EXPECT_EQ(assets.Cell(5, 0).Text, "E");
+    EXPECT_EQ(assets.Cell(6, 0).Text, "F");
+    EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!F5')+Range('Aktywa!D5')");
+    EXPECT_EQ(T.Props("AF_wskazniki", "D3").Formula, "=Range('Aktywa!E5')");
+    // The heading merged over C:E now spans C:F, the new cell included.
+    for (int col = 3; col <= 6; ++col) {
+        const TCellProps& merged = *assets.FindProps(col, 2);
+        EXPECT_TRUE(merged.Merged) << col;
+        EXPECT_EQ(std::tuple(merged.MergLeft, merged.MergRight), std::tuple(3, 6)) << col;
+    }
+    EXPECT_EQ(assets.DisplayText(5, 2, 0), "Nagłówek");
+
+    EXPECT_TRUE(Columns.DeleteColumn("Aktywa", 5, true));
+    EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!E5')+Range('Aktywa!D5')");
+    EXPECT_EQ(T.Sheet("Aktywa").Columns(), 7);
+    EXPECT_EQ(T.Sheet("Aktywa").FindProps(5, 2)->MergRight, 5);
+}
+
+TEST_F(ColumnOperationsTest, RestatedColumnInThousandsShowsWholeZeroAndTheYearHeading) {
+    T.Book.ZGroszami = false;
+    TSheet& equity = T.AddSheet("Zestawienie_zm", 7, 9);
+    equity.Props(3, 5).CellFormat = 1;
+    Columns.InsertRestatedColumn("Zestawienie_zm", 3);
+    EXPECT_EQ(equity.Cell(4, 5).Text, "0");
+    EXPECT_EQ(equity.FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
+}
+
+TEST_F(ColumnOperationsTest, DeletingShrinksMergesAndUnmergesASingleCell) {
+    TCellProps& left = T.Props("Aktywa", "D8");
+    TCellProps& right = T.Props("Aktywa", "E8");
+    for (TCellProps* cell : {&left, &right}) {
+        cell->Merged = true;
+        std::tie(cell->MergLeft, cell->MergTop, cell->MergRight, cell->MergBottom) = std::tuple{4, 8, 5, 8};
+    }
+    left.Base = true;
+    left.Text1 = "Razem";
+    ASSERT_TRUE(Columns.DeleteColumn("Aktywa", 4, true));
+    const TSheet& assets = T.Sheet("Aktywa");
+    EXPECT_FALSE(assets.FindProps(4, 8)->Merged);
+    EXPECT_EQ(assets.FindProps(4, 8)->Text1, "Razem") << "the merge's text stays with its remaining cell";
+    const TCellProps& heading = *assets.FindProps(3, 2);
+    EXPECT_EQ(std::tuple(heading.MergLeft, heading.MergRight), std::tuple(3, 4));
+    EXPECT_TRUE(heading.Base);
+    EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!D5')+Range('Aktywa!D5')");
+}
+
+TEST_F(ColumnOperationsTest, DeleteAsksUnlessTheWarningIsOff) {
+    struct TCase {
+        const char* Setting;
+        std::vector<TPrompts::EAnswer> Answers;
+        bool Removed;
+        std::size_t Questions;
+    };
+    const TCase cases[] = {
+        {"", {TPrompts::EAnswer::No}, false, 1},
+        {"tak", {TPrompts::EAnswer::Yes}, true, 1},
+        {"nie", {}, true, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        T.Book.Sheets.clear();
+        SetUp();
+        T.Prompts.Log.clear();
+        T.Prompts.Answers.assign(c.Answers.begin(), c.Answers.end());
+        Settings.Write(TSettings::kShowWarningRowDelete, c.Setting);
+        const int before = T.Sheet("Aktywa").Columns();
+        EXPECT_EQ(Columns.DeleteColumn("Aktywa", 6, false), c.Removed);
+        EXPECT_EQ(T.Sheet("Aktywa").Columns(), before - (c.Removed ? 1 : 0));
+        ASSERT_EQ(T.Prompts.Log.size(), c.Questions);
+        if (c.Questions) {
+            EXPECT_EQ(T.Prompts.Log[0].Text, "Czy na pewno chcesz usunąć kolumnę?");
+        }
+    }
+    EXPECT_FALSE(Columns.DeleteColumn("Aktywa", 1, true));
+}
+
+TEST(RestatedPlaces, EveryKindHasItsSheetsAfterTheCurrentYear) {
+    using TPlaces = std::vector<std::pair<std::string, int>>;
+    const std::map<std::string, TPlaces> expected = {
+        {"1", {{"Aktywa", 4}, {"Pasywa", 4}, {"RZiS_p", 4}, {"RZiS_k", 4}, {"Zestawienie_zm", 3}}},
+        {"3", {{"Aktywa", 4}, {"Pasywa", 4}, {"RZiS_p", 4}, {"RZiS_k", 4}, {"Zestawienie_zm", 3}}},
+        {"311", {{"Aktywa", 4}, {"Pasywa", 4}, {"RZiS_p", 4}, {"RZiS_k", 4}, {"Zestawienie_zm", 3}}},
+        {"4", {{"Bilans", 3}, {"RZiS_1", 3}, {"RZiS_2", 3}, {"Zestawienie_zm", 3}}},
+        {"5", {{"Aktywa", 4}, {"Pasywa", 4}, {"RZiS_k", 4}, {"Zestawienie_zm", 3}}},
+    };
+    for (const auto& [kind, places] : expected) {
+        TPlaces got;
+        for (const auto& place : TColumnOperations::RestatedPlaces(*FindKind(kind)))
+            got.emplace_back(place.Sheet, place.After);
+        EXPECT_EQ(got, places) << kind;
+    }
+}
+
+// Every cell's value and shown text, keyed by sheet and position.
+using TValues = std::map<std::tuple<std::string, int, int>, std::pair<std::string, std::string>>;
+TValues Values(const TWorkbook& book, const std::map<std::string, int>& insertedAfter = {}) {
+    TValues values;
+    for (const auto& sheet : book.Sheets) {
+        const auto found = insertedAfter.find(sheet->Name);
+        for (int row = 1; row < sheet->Rows(); ++row)
+            for (int col = 1; col < sheet->Columns(); ++col) {
+                if (found != insertedAfter.end() && col == found->second + 1)
+                    continue;
+                const int original = found != insertedAfter.end() && col > found->second ? col - 1 : col;
+                const TCellProps* props = sheet->FindProps(col, row);
+                values[{sheet->Name, original, row}] = {props ? props->Val : "", sheet->Cell(col, row).Text};
+            }
+    }
+    return values;
+}
+
+std::map<std::tuple<std::string, int, int>, std::string> Formulas(const TWorkbook& book) {
+    std::map<std::tuple<std::string, int, int>, std::string> formulas;
+    for (const auto& sheet : book.Sheets)
+        for (int row = 1; row < sheet->Rows(); ++row)
+            for (int col = 1; col < sheet->Columns(); ++col)
+                if (const TCellProps* props = sheet->FindProps(col, row); props && !props->Formula.empty())
+                    formulas[{sheet->Name, col, row}] = props->Formula;
+    return formulas;
+}
+
+TEST(RestatedColumns, KindOneExampleKeepsEveryValueThroughTakAndNie) {
+    TTestWorkbook t;
+    const TLoadResult loaded = LoadDocumentFile(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", t.Book);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error;
+    PrepareLoadedWorkbook(t.Book, "1");
+    t.Recalculator.RecalculateUntilStable();
+    const TValues before = Values(t.Book);
+    const auto formulasBefore = Formulas(t.Book);
+    ASSERT_NE(t.Sheet("Aktywa").Cell(4, 5).Text, "0,00") << "the example must hold amounts";
+
+    TMemorySettingsStore store;
+    TSettings settings(store, "VardexJin");
+    TUndoList undo;
+    undo.Add({});
+    TColumnOperations columns(t.Book, t.Prompts, settings, t.Recalculator, undo);
+    const TKindInfo kind = *FindKind("1");
+    columns.ToggleRestatedColumns(kind);
+    EXPECT_EQ(t.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "TAK");
+    EXPECT_TRUE(undo.Empty());
+    std::map<std::string, int> inserted;
+    for (const auto& place : TColumnOperations::RestatedPlaces(kind)) {
+        inserted[place.Sheet] = place.After;
+        const TSheet& sheet = t.Sheet(place.Sheet);
+        EXPECT_EQ(sheet.FindProps(place.After + 1, 4)->Text1.find("przekształcone dane porównawcze") !=
+                      std::string::npos,
+                  true)
+            << place.Sheet;
+    }
+    EXPECT_EQ(Values(t.Book, inserted), before);
+
+    columns.ToggleRestatedColumns(kind);
+    EXPECT_EQ(t.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "NIE");
+    EXPECT_EQ(Values(t.Book), before);
+    EXPECT_EQ(Formulas(t.Book), formulasBefore);
+    EXPECT_TRUE(t.Prompts.Log.empty()) << t.Prompts.Log.front().Text;
+}
+
+} // namespace
+} // namespace bilvor
