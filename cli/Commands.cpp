@@ -4,6 +4,7 @@
 #include "cli/GetCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/KindsCommand.h"
+#include "cli/NewCommand.h"
 #include "cli/RecalcCommand.h"
 #include "cli/ResaveCommand.h"
 
@@ -11,7 +12,8 @@ namespace bilvor::cli {
 
 const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
-        KindsCommand(), InfoCommand(), ResaveCommand(), EvalCommand(), GetCommand(), RecalcCommand(),
+        KindsCommand(), InfoCommand(),   ResaveCommand(), EvalCommand(),
+        GetCommand(),   RecalcCommand(), NewCommand(),
     };
     return commands;
 }

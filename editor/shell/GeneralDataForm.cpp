@@ -1,0 +1,200 @@
+#include "editor/shell/GeneralDataForm.h"
+
+#include "editor/base/Text.h"
+#include "editor/document/DocumentReader.h"
+
+#include <array>
+#include <string_view>
+
+namespace bilvor {
+namespace {
+
+bool SheetEnabled(const TWorkbook& workbook, const std::string& name, bool fallback) {
+    const TSheet* sheet = workbook.FindSheet(name);
+    return sheet ? sheet->Enabled : fallback;
+}
+
+constexpr std::array<std::string_view, 30> kGeneralDataKeys = {"Firma",
+                                                               "Miasto",
+                                                               "numerNIPKRS",
+                                                               "wyborNIPKRS",
+                                                               "Osoba",
+                                                               "PodpisSprzadzajacej",
+                                                               "CzlonkowieZarzadu",
+                                                               "PodpisCzlonkowieZarzadu",
+                                                               "RokBiezacy",
+                                                               "DataSporzadzenia",
+                                                               "ZawszeDzienBiezacy",
+                                                               "OkresInnyNizRok",
+                                                               "OkresBiezacy",
+                                                               "OkresUbiegly",
+                                                               "DzienBilansowyBiezacy",
+                                                               "DzienBilansowyUbiegly",
+                                                               "SporzadzaNotePodatkowa",
+                                                               "Podatek1",
+                                                               "Podatek2",
+                                                               "AFAkcje1",
+                                                               "AFAkcje2",
+                                                               "AFAkcje3",
+                                                               "AFBO",
+                                                               "AFBZ",
+                                                               "SpolkiNieobjeteKonsolidacja",
+                                                               "Spolka1",
+                                                               "Spolka2",
+                                                               "Spolka3",
+                                                               "Spolka4",
+                                                               "Spolka5"};
+
+std::optional<std::string> CheckFlag(const std::string& value, const char* on, const char* off) {
+    if (value == on || value == off)
+        return std::nullopt;
+    return "wartość musi być " + std::string(on) + " albo " + off;
+}
+
+} // namespace
+
+std::optional<std::string> SetAnswerKey(TGeneralDataAnswers& answers, const std::string& key,
+                                        const std::string& value) {
+    if (key == "ZGroszami") {
+        if (auto wrong = CheckFlag(value, "1", "0"))
+            return wrong;
+        answers.ZGroszami = value == "1";
+        return std::nullopt;
+    }
+    if (key == "KolumnaPrzeksztalceniowa") {
+        if (auto wrong = CheckFlag(value, "TAK", "NIE"))
+            return wrong;
+        answers.Restated = value == "TAK";
+        return std::nullopt;
+    }
+    bool known = false;
+    for (std::string_view name : kGeneralDataKeys)
+        known = known || name == key;
+    if (!known)
+        return "nieznany klucz " + key;
+    const std::optional<long long> number = ParseInteger(Trim(value));
+    if (key == "RokBiezacy" && (!number || *number < 1900 || *number > 9999))
+        return "rok musi być liczbą od 1900 do 9999";
+    if ((key == "Podatek1" || key == "Podatek2") && (!number || *number < 0 || *number > 100))
+        return "stawka podatku musi być liczbą od 0 do 100";
+    // The document reader gives the value the meaning it has in a file.
+    TWorkbook scratch;
+    scratch.General = answers.General;
+    ReadDocumentText("[" + key + "=" + EscapeValue(value) + "]", scratch);
+    answers.General = scratch.General;
+    return std::nullopt;
+}
+
+TGeneralDataVisibility GeneralDataVisibility(const std::string& statementKind) {
+    if (statementKind == "3" || statementKind == "5")
+        return {false, false, false, true, true};
+    if (statementKind == "4")
+        return {true, false, false, false, true};
+    return {true, true, true, false, false};
+}
+
+TGeneralDataAnswers ReadGeneralDataAnswers(const TWorkbook& workbook, const TKindInfo& kind) {
+    TGeneralDataAnswers answers;
+    answers.General = workbook.General;
+    answers.ComparativeVariant = SheetEnabled(workbook, kind.ComparativeSheet, true);
+    answers.CostVariant = SheetEnabled(workbook, kind.CostVariantSheet, false);
+    answers.DirectCashFlow = SheetEnabled(workbook, "Przeplywy_mb", false);
+    answers.IndirectCashFlow = SheetEnabled(workbook, "Przeplywy_mp", false);
+    answers.EquityChanges = SheetEnabled(workbook, "Zestawienie_zm", false);
+    answers.Restated = workbook.Variables.Get("KolumnaPrzeksztalceniowa") == "TAK";
+    answers.ZGroszami = workbook.ZGroszami;
+    return answers;
+}
+
+void RestoreRememberedFields(TGeneralDataAnswers& answers, const TGeneralDataAnswers& remembered) {
+    GeneralData& g = answers.General;
+    const GeneralData& r = remembered.General;
+    g.Miasto = r.Miasto;
+    g.Firma = r.Firma;
+    g.Osoba = r.Osoba;
+    g.RokBiezacy = r.RokBiezacy;
+    g.Podatek1 = r.Podatek1;
+    g.Podatek2 = r.Podatek2;
+    g.ZawszeDzienBiezacy = r.ZawszeDzienBiezacy;
+    g.AFAkcje1 = r.AFAkcje1;
+    g.AFAkcje2 = r.AFAkcje2;
+    g.AFAkcje3 = r.AFAkcje3;
+    g.AFBO = r.AFBO;
+    g.AFBZ = r.AFBZ;
+    answers.ClosingBalance = remembered.ClosingBalance;
+}
+
+void SetAlwaysToday(TGeneralDataAnswers& answers, bool on, const TClock& clock) {
+    answers.General.ZawszeDzienBiezacy = on;
+    if (on)
+        answers.General.DataSporzadzenia = DayNumberFromDate(clock.Today());
+}
+
+bool ThousandsOffered(bool zGroszami, bool isTemplate) {
+    return zGroszami && isTemplate;
+}
+
+void TGeneralDataWizard::Start(EPage page, bool wizard) {
+    Current = page;
+    WizardMode = wizard;
+    BackShown = false;
+    NextShown = wizard;
+    OkShown = !wizard;
+}
+
+std::optional<TFormMessage> TGeneralDataWizard::Next(const TGeneralDataAnswers& answers,
+                                                     const std::string& kindTitle) {
+    switch (Current) {
+    case Company:
+        if (Trim(answers.General.numerNIPKRS).empty())
+            return TFormMessage{kindTitle, GeneralDataTexts::kMissingNumber};
+        if (Trim(answers.General.Firma).empty())
+            return TFormMessage{kindTitle, GeneralDataTexts::kMissingCompany};
+        Current = Elements;
+        BackShown = true;
+        break;
+    case New:
+        if (answers.FromLastYear && Trim(answers.LastYearPath).empty())
+            return TFormMessage{GeneralDataTexts::kStatementCaption, GeneralDataTexts::kMissingLastYear};
+        Current = Company;
+        break;
+    case Elements:
+        Current = Dates;
+        OkShown = true;
+        break;
+    case Dates:
+        Current = Taxes;
+        NextShown = false;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+void TGeneralDataWizard::Back() {
+    switch (Current) {
+    case Elements:
+        Current = Company;
+        BackShown = false;
+        break;
+    case Dates:
+        Current = Elements;
+        break;
+    case Taxes:
+        Current = Dates;
+        break;
+    case Companies:
+        Current = Taxes;
+        break;
+    default:
+        return;
+    }
+    NextShown = true;
+}
+
+void TGeneralDataWizard::Closed() {
+    OkShown = true;
+}
+
+} // namespace bilvor

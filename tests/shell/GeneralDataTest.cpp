@@ -1,0 +1,330 @@
+#include "TestWorkbook.h"
+#include "editor/document/DocumentReader.h"
+#include "editor/shell/GeneralDataForm.h"
+#include "editor/shell/StatementSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace bilvor {
+namespace {
+
+using EPage = TGeneralDataWizard::EPage;
+
+TEST(GeneralDataVisibility, EachKindShowsItsGroups) {
+    const std::map<std::string, TGeneralDataVisibility> expected = {
+        {"1", {true, true, true, false, false}},
+        {"3", {false, false, false, true, true}},
+        {"4", {true, false, false, false, true}},
+        {"5", {false, false, false, true, true}},
+    };
+    for (const auto& [kind, visibility] : expected)
+        EXPECT_EQ(GeneralDataVisibility(kind), visibility) << kind;
+}
+
+TEST(GeneralDataWizard, NextChecksThePageAndBackReturns) {
+    TGeneralDataAnswers answers;
+    TGeneralDataWizard wizard;
+    wizard.Start(EPage::Company, true);
+    EXPECT_FALSE(wizard.TabsVisible());
+    EXPECT_FALSE(wizard.OkCancelVisible());
+    EXPECT_FALSE(wizard.BackVisible());
+    EXPECT_TRUE(wizard.NextVisible());
+
+    struct TStep {
+        const char* Firma;
+        const char* Number;
+        std::optional<TFormMessage> Message;
+        EPage Page;
+    };
+    const TStep steps[] = {
+        {"Firma", "", TFormMessage{"Tytuł", "Proszę uzupełnić numer NIP lub KRS"}, EPage::Company},
+        {"", "0000123456", TFormMessage{"Tytuł", "Proszę uzupełnić nazwę firmy"}, EPage::Company},
+        {" ", "0000123456", TFormMessage{"Tytuł", "Proszę uzupełnić nazwę firmy"}, EPage::Company},
+        {"Firma", "0000123456", std::nullopt, EPage::Elements},
+    };
+    for (const TStep& step : steps) {
+        answers.General.Firma = step.Firma;
+        answers.General.numerNIPKRS = step.Number;
+        EXPECT_EQ(wizard.Next(answers, "Tytuł"), step.Message) << step.Firma << "/" << step.Number;
+        EXPECT_EQ(wizard.Page(), step.Page);
+    }
+    EXPECT_TRUE(wizard.BackVisible());
+    EXPECT_FALSE(wizard.OkCancelVisible());
+    EXPECT_EQ(wizard.Next(answers, "Tytuł"), std::nullopt);
+    EXPECT_EQ(wizard.Page(), EPage::Dates);
+    EXPECT_TRUE(wizard.OkCancelVisible());
+    EXPECT_TRUE(wizard.NextVisible());
+    wizard.Next(answers, "Tytuł");
+    EXPECT_EQ(wizard.Page(), EPage::Taxes);
+    EXPECT_FALSE(wizard.NextVisible());
+
+    const EPage backwards[] = {EPage::Dates, EPage::Elements, EPage::Company, EPage::Company};
+    for (EPage page : backwards) {
+        wizard.Back();
+        EXPECT_EQ(wizard.Page(), page);
+        EXPECT_TRUE(wizard.NextVisible());
+    }
+    EXPECT_FALSE(wizard.BackVisible());
+    wizard.Closed();
+    EXPECT_TRUE(wizard.OkCancelVisible());
+}
+
+TEST(GeneralDataWizard, LastYearsPageNeedsAPathAndTheCommandShowsTabsAndButtons) {
+    TGeneralDataAnswers answers;
+    TGeneralDataWizard wizard;
+    wizard.Start(EPage::New, true);
+    answers.FromLastYear = true;
+    EXPECT_EQ(wizard.Next(answers, "Tytuł"),
+              (TFormMessage{"Sprawozdanie finansowe", "Nie wskazano pliku z ubiegłorocznym sprawozdaniem."}));
+    EXPECT_EQ(wizard.Page(), EPage::New);
+    answers.LastYearPath = "/dane/2024.spfg4";
+    EXPECT_EQ(wizard.Next(answers, "Tytuł"), std::nullopt);
+    EXPECT_EQ(wizard.Page(), EPage::Company);
+
+    wizard.Start(EPage::Company, false);
+    EXPECT_TRUE(wizard.TabsVisible());
+    EXPECT_TRUE(wizard.OkCancelVisible());
+    EXPECT_FALSE(wizard.NextVisible());
+    EXPECT_TRUE(wizard.PageHasTab(EPage::Taxes));
+    EXPECT_FALSE(wizard.PageHasTab(EPage::New));
+    EXPECT_FALSE(wizard.PageHasTab(EPage::Companies));
+}
+
+TEST(GeneralDataForm, CancelPutsBackOnlyTheRememberedFields) {
+    TGeneralDataAnswers opened;
+    opened.General.Miasto = "Poznań";
+    opened.General.RokBiezacy = 2024;
+    opened.General.Podatek1 = 19;
+    opened.General.AFBO = 45000;
+    TGeneralDataAnswers edited = opened;
+    edited.General.Miasto = "Kraków";
+    edited.General.RokBiezacy = 2030;
+    edited.General.Podatek1 = 9;
+    edited.General.AFBO = 1;
+    edited.General.numerNIPKRS = "123";
+    edited.Restated = true;
+    RestoreRememberedFields(edited, opened);
+    EXPECT_EQ(edited.General.Miasto, "Poznań");
+    EXPECT_EQ(edited.General.RokBiezacy, 2024);
+    EXPECT_EQ(edited.General.Podatek1, 19);
+    EXPECT_EQ(edited.General.AFBO, 45000);
+    EXPECT_EQ(edited.General.numerNIPKRS, "123");
+    EXPECT_TRUE(edited.Restated);
+
+    const TFixedClock clock(TDate{2026, 3, 31});
+    SetAlwaysToday(edited, true, clock);
+    EXPECT_EQ(edited.General.DataSporzadzenia, DayNumberFromDate(TDate{2026, 3, 31}));
+    EXPECT_TRUE(ThousandsOffered(true, true));
+    EXPECT_FALSE(ThousandsOffered(false, true));
+    EXPECT_FALSE(ThousandsOffered(true, false));
+}
+
+TEST(GeneralDataForm, AnswerKeysReadAsTheDocumentFile) {
+    struct TCase {
+        const char* Key;
+        const char* Value;
+        bool Accepted;
+    };
+    const TCase cases[] = {
+        {"Firma", "Nowa sp. z o.o.", true},
+        {"RokBiezacy", "2025", true},
+        {"RokBiezacy", "rok", false},
+        {"Podatek2", "101", false},
+        {"Podatek1", "9", true},
+        {"wyborNIPKRS", "NIP", true},
+        {"ZGroszami", "0", true},
+        {"ZGroszami", "tak", false},
+        {"KolumnaPrzeksztalceniowa", "TAK", true},
+        {"GridName", "Aktywa", false},
+        {"CzlonkowieZarzadu", "A\r\nB", true},
+    };
+    TGeneralDataAnswers answers;
+    for (const TCase& c : cases)
+        EXPECT_EQ(!SetAnswerKey(answers, c.Key, c.Value).has_value(), c.Accepted) << c.Key << "=" << c.Value;
+    EXPECT_EQ(answers.General.Firma, "Nowa sp. z o.o.");
+    EXPECT_EQ(answers.General.RokBiezacy, 2025);
+    EXPECT_EQ(answers.General.Podatek1, 9);
+    EXPECT_EQ(answers.General.Podatek2, 27);
+    EXPECT_EQ(answers.General.wyborNIPKRS, "NIP");
+    EXPECT_EQ(answers.General.CzlonkowieZarzadu, "A\r\nB");
+    EXPECT_FALSE(answers.ZGroszami);
+    EXPECT_TRUE(answers.Restated);
+}
+
+// A statement of a kind loaded from its template, with everything the answers act on.
+class StatementSetupTest : public ::testing::Test {
+protected:
+    void Load(const std::string& kind, const std::string& path = {}) {
+        KindInfo = *FindKind(kind);
+        const std::string file =
+            path.empty() ? std::string(BILVOR_SOURCE_DIR "/data/") + TemplateFileName(kind) : path;
+        const TLoadResult loaded = LoadDocumentFile(file, T.Book);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error;
+        PrepareLoadedWorkbook(T.Book, kind);
+        T.Recalculator.RecalculateUntilStable();
+    }
+    bool Enabled(const std::string& sheet) { return T.Sheet(sheet).Enabled; }
+
+    TTestWorkbook T;
+    TKindInfo KindInfo;
+    TMemorySettingsStore Store;
+    TSettings Settings{Store, "VardexJmikro"};
+    TUndoList Undo;
+    TColumnOperations Columns{T.Book, T.Prompts, Settings, T.Recalculator, Undo};
+    TStatementSetup Setup{T.Book, KindInfo, T.Prompts, T.Recalculator, Columns};
+};
+
+TEST_F(StatementSetupTest, KindThreeTaxSheetFollowsTheBoxAndHiddenGroupsStay) {
+    Load("3");
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+    const bool costVariant = Enabled("RZiS_k");
+    answers.ComparativeVariant = false;
+    answers.CostVariant = !costVariant;
+    for (const bool tax : {false, true}) {
+        answers.General.SporzadzaNotePodatkowa = tax;
+        EXPECT_TRUE(Setup.ApplyAnswers(answers));
+        EXPECT_EQ(Enabled("ark_podatk"), tax);
+        EXPECT_EQ(Enabled("RZiS_k"), costVariant) << "the profit and loss choice is not offered for kind 3";
+    }
+}
+
+TEST_F(StatementSetupTest, KindOneSheetsFollowTheBoxesButNotTheTaxSheet) {
+    Load("1");
+    const bool tax = Enabled("ark_podatk");
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+    struct TCase {
+        bool Comparative, Cost, Direct, Indirect, Equity;
+    };
+    const TCase cases[] = {
+        {false, true, true, false, false}, {true, true, false, true, true}, {false, false, true, true, true}};
+    for (const TCase& c : cases) {
+        answers.ComparativeVariant = c.Comparative;
+        answers.CostVariant = c.Cost;
+        answers.DirectCashFlow = c.Direct;
+        answers.IndirectCashFlow = c.Indirect;
+        answers.EquityChanges = c.Equity;
+        answers.General.SporzadzaNotePodatkowa = !tax;
+        Setup.ApplyAnswers(answers);
+        EXPECT_EQ(Enabled("RZiS_p"), c.Comparative || !c.Cost);
+        EXPECT_EQ(Enabled("RZiS_k"), c.Cost);
+        EXPECT_EQ(Enabled("Przeplywy_mb"), c.Direct);
+        EXPECT_EQ(Enabled("Przeplywy_mp"), c.Indirect);
+        EXPECT_EQ(Enabled("Zestawienie_zm"), c.Equity);
+        EXPECT_EQ(Enabled("ark_podatk"), tax);
+    }
+}
+
+TEST_F(StatementSetupTest, RestatedChoiceAddsAndRemovesTheColumns) {
+    Load("4");
+    const int columns = T.Sheet("Bilans").Columns();
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+    ASSERT_FALSE(answers.Restated);
+    answers.Restated = true;
+    Setup.ApplyAnswers(answers);
+    EXPECT_EQ(T.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "TAK");
+    EXPECT_EQ(T.Sheet("Bilans").Columns(), columns + 1);
+    EXPECT_EQ(T.Sheet("Bilans").FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
+    answers.Restated = false;
+    Setup.ApplyAnswers(answers);
+    EXPECT_EQ(T.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "NIE");
+    EXPECT_EQ(T.Sheet("Bilans").Columns(), columns);
+    answers.Restated = true;
+    Setup.ApplyAnswers(answers);
+    EXPECT_EQ(T.Sheet("Bilans").Columns(), columns + 1);
+}
+
+TEST_F(StatementSetupTest, ThousandsAreRefusedOnceAnAmountIsEnteredNamingTheCell) {
+    Load("4");
+    TSheet& balance = T.Sheet("Bilans");
+    int inputRow = 0;
+    for (int row = 5; row < balance.Rows() && !inputRow; ++row)
+        if (const TCellProps* props = balance.FindProps(3, row);
+            props && props->Editable && props->IsNumber())
+            inputRow = row;
+    ASSERT_GT(inputRow, 0);
+    T.Book.Sheet(T.Book.SheetIndex("Bilans")).Cell(3, inputRow).Text = "12,00";
+    T.Recalculator.FormatujLiczbe(balance, 3, inputRow);
+
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+    T.Prompts.Answers = {TPrompts::EAnswer::Yes};
+    Setup.AskThousands(answers);
+    ASSERT_FALSE(answers.ZGroszami);
+    EXPECT_EQ(T.Prompts.Log.back().Caption, "Sprawozdanie finansowe");
+    EXPECT_EQ(T.Prompts.Log.back().Default, TPrompts::EAnswer::No);
+    EXPECT_FALSE(Setup.ApplyAnswers(answers));
+    ASSERT_EQ(T.Prompts.Log.back().What, "message");
+    EXPECT_EQ(T.Prompts.Log.back().Caption, "Uwaga");
+    EXPECT_EQ(T.Prompts.Log.back().Icon, TPrompts::EIcon::Warning);
+    EXPECT_EQ(T.Prompts.Log.back().Text,
+              "Nie można utworzyć sprawozdania w tysiącach złotych ponieważ plik jest już wypełniony, tzn. "
+              "znajdują się w nim kwoty różne od 0,00 zł. Bilans (3," +
+                  std::to_string(inputRow) + ") = 12,00");
+    EXPECT_TRUE(T.Book.ZGroszami);
+    EXPECT_EQ(balance.Cell(3, inputRow).Text, "12,00");
+}
+
+TEST_F(StatementSetupTest, CleanTemplateGoesToThousandsAndBack) {
+    Load("4");
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+    T.Book.PrintOptions.PrDrukujTysiace = true;
+    answers.ZGroszami = false;
+    EXPECT_TRUE(Setup.ApplyAnswers(answers));
+    EXPECT_FALSE(T.Book.ZGroszami);
+    EXPECT_FALSE(T.Book.PrintOptions.PrDrukujTysiace);
+    const TSheet& balance = T.Sheet("Bilans");
+    int amounts = 0;
+    for (int row = 5; row < balance.Rows() - 1; ++row)
+        if (const TCellProps* props = balance.FindProps(3, row); props && props->IsNumber()) {
+            EXPECT_EQ(balance.Cell(3, row).Text, "0") << row;
+            ++amounts;
+        }
+    EXPECT_GT(amounts, 0);
+    EXPECT_TRUE(Setup.SwitchNotation(true));
+    for (int row = 5; row < balance.Rows() - 1; ++row) {
+        if (const TCellProps* props = balance.FindProps(3, row); props && props->IsNumber()) {
+            EXPECT_EQ(balance.Cell(3, row).Text, "0,00") << row;
+        }
+    }
+}
+
+TEST_F(StatementSetupTest, RoundingToThousandsTakesHalvesUp) {
+    TSheet& sheet = T.AddSheet("Bilans");
+    const char* cases[][2] = {
+        {"12,49", "12"}, {"12,50", "13"}, {"-3,75", "-4"}, {"1 234,99", "1235"}, {"7", "7"}};
+    for (int i = 0; i < 5; ++i) {
+        TCellProps& props = sheet.Props(3, 2 + i);
+        props.CellFormat = 1;
+        props.Editable = true;
+        sheet.Cell(3, 2 + i).Text = cases[i][0];
+    }
+    // Amounts on an analysis sheet do not stop the switch, and they are rounded with the rest.
+    ASSERT_TRUE(Setup.FilledAmount().has_value());
+    T.Book.Sheets[0]->Name = "AF_Bilans";
+    EXPECT_FALSE(Setup.FilledAmount().has_value()) << "analysis sheets do not count";
+    ASSERT_TRUE(Setup.SwitchNotation(false));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(sheet.Cell(3, 2 + i).Text, cases[i][1]) << cases[i][0];
+    EXPECT_EQ(sheet.FindProps(3, 3)->Val, "1300");
+}
+
+TEST_F(StatementSetupTest, GeneralDataCancelKeepsTheYearAndOkRecomputesYearCells) {
+    TSheet& sheet = T.AddSheet("Bilans");
+    T.Book.General.RokBiezacy = 2023;
+    TCellProps& year = sheet.Props(3, 4);
+    year.Formula = "=ROKA";
+    T.Recalculator.RecalculateUntilStable();
+    ASSERT_EQ(year.Val, "2023");
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+    answers.General.RokBiezacy = 2025;
+    EXPECT_FALSE(Setup.CloseGeneralData(answers, false));
+    EXPECT_EQ(T.Book.General.RokBiezacy, 2023);
+    EXPECT_EQ(year.Val, "2023");
+    EXPECT_TRUE(Setup.CloseGeneralData(answers, true));
+    EXPECT_EQ(T.Book.General.RokBiezacy, 2025);
+    EXPECT_EQ(year.Val, "2025");
+}
+
+} // namespace
+} // namespace bilvor
