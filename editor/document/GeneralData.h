@@ -37,6 +37,7 @@ struct GeneralData {
     long long AFBZ = 0;                // day number
     std::array<std::string, 5> Spolka; // Spolka1 … Spolka5, read from older files only
     int SpolkiNieobjeteKonsolidacja = 0;
+    friend bool operator==(const GeneralData&, const GeneralData&) = default;
 };
 
 } // namespace bilvor

@@ -1,7 +1,9 @@
 #include "editor/shell/GeneralDataForm.h"
 
+#include "editor/base/Cp1250.h"
 #include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/editing/CellEdit.h"
 
 #include <array>
 #include <string_view>
@@ -128,6 +130,20 @@ void SetAlwaysToday(TGeneralDataAnswers& answers, bool on, const TClock& clock) 
     answers.General.ZawszeDzienBiezacy = on;
     if (on)
         answers.General.DataSporzadzenia = DayNumberFromDate(clock.Today());
+}
+
+std::optional<std::string> UnencodableAnswers(const TGeneralDataAnswers& answers) {
+    const GeneralData& g = answers.General;
+    std::string all;
+    for (const std::string* text :
+         {&g.Firma, &g.Miasto, &g.numerNIPKRS, &g.Osoba, &g.PodpisSprzadzajacej, &g.CzlonkowieZarzadu,
+          &g.PodpisCzlonkowieZarzadu, &g.OkresBiezacy, &g.OkresUbiegly, &g.DzienBilansowyBiezacy,
+          &g.DzienBilansowyUbiegly, &g.Spolka[0], &g.Spolka[1], &g.Spolka[2], &g.Spolka[3], &g.Spolka[4]})
+        all += *text;
+    const TEncodeResult encoded = Utf8ToCp1250(all);
+    if (encoded.Ok())
+        return std::nullopt;
+    return UnencodableTextMessage(encoded.Unencodable);
 }
 
 bool ThousandsOffered(bool zGroszami, bool isTemplate) {

@@ -68,6 +68,9 @@ struct TFormMessage {
     friend bool operator==(const TFormMessage&, const TFormMessage&) = default;
 };
 
+// The refusal of texts the document file cannot hold, nothing when every text field fits.
+std::optional<std::string> UnencodableAnswers(const TGeneralDataAnswers& answers);
+
 // The pages of "Dane ogólne" and how the wizard moves through them.
 class TGeneralDataWizard {
 public:

@@ -116,6 +116,10 @@ TEST(GeneralDataForm, CancelPutsBackOnlyTheRememberedFields) {
     const TFixedClock clock(TDate{2026, 3, 31});
     SetAlwaysToday(edited, true, clock);
     EXPECT_EQ(edited.General.DataSporzadzenia, DayNumberFromDate(TDate{2026, 3, 31}));
+    EXPECT_EQ(UnencodableAnswers(edited), std::nullopt);
+    edited.General.Osoba = "Jan ☺ Nowak";
+    ASSERT_TRUE(UnencodableAnswers(edited).has_value());
+    EXPECT_NE(UnencodableAnswers(edited)->find("☺"), std::string::npos);
     EXPECT_TRUE(ThousandsOffered(true, true));
     EXPECT_FALSE(ThousandsOffered(false, true));
     EXPECT_FALSE(ThousandsOffered(true, false));

@@ -1,6 +1,9 @@
 #include "editor/shell/ui/MainWindow.h"
 
+#include "editor/editing/ColumnOperations.h"
+#include "editor/shell/StatementSetup.h"
 #include "editor/shell/ui/FormulaBarWidget.h"
+#include "editor/shell/ui/GeneralDataDialog.h"
 #include "editor/shell/ui/GridEditing.h"
 #include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/QtPorts.h"
@@ -73,7 +76,10 @@ void TMainWindow::CreateMenu() {
     add(QStringLiteral("Powrót do okna głównego"), QKeySequence(), &TMainWindow::ReturnToStartCommand);
     file->addSeparator();
     add(QStringLiteral("Zakończ"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainWindow::ExitCommand);
-    QAction* options = menuBar()->addMenu(QStringLiteral("Ustawienia"))->addAction(QStringLiteral("Opcje"));
+    QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("Ustawienia"));
+    QAction* generalData = settingsMenu->addAction(QStringLiteral("Dane ogólne"));
+    connect(generalData, &QAction::triggered, this, [this] { RunCommand(&TMainWindow::GeneralDataCommand); });
+    QAction* options = settingsMenu->addAction(QStringLiteral("Opcje"));
     connect(options, &QAction::triggered, this, [this] { RunCommand(&TMainWindow::OptionsCommand); });
 }
 
@@ -149,6 +155,53 @@ void TMainWindow::OptionsCommand() {
         WorkbookView->Show(*workbook);
     if (workbook)
         AutoSaveTimer.Start();
+}
+
+void TMainWindow::GeneralDataCommand() {
+    if (DocumentSession.HasDocument() && RunGeneralData(false))
+        DocumentSession.MarkModified();
+}
+
+bool TMainWindow::FillNewStatement(TDocumentSession&) {
+    return RunGeneralData(true);
+}
+
+bool TMainWindow::RunGeneralData(bool newStatement) {
+    TWorkbook& book = DocumentSession.Workbook();
+    const TKindInfo& kind = DocumentSession.Kind();
+    TRecalculator& recalculator = DocumentFormulas.Recalculator;
+    const TSettings settings(Settings, kind.KindKey);
+    TColumnOperations columns(book, Prompts, settings, recalculator, DocumentFormulas.Undo);
+    columns.SetCaption(kind.KindTitle);
+    TStatementSetup setup(book, kind, Prompts, recalculator, columns);
+    if (newStatement && book.SheetCount() > 0)
+        recalculator.RecalculateSheet(book.Sheet(0).Name);
+    const int currentSheet = WorkbookView->CurrentSheet();
+    const TGeneralDataAnswers opened = ReadGeneralDataAnswers(book, kind);
+    TGeneralDataDialog dialog(
+        kind, Prompts, Clock, [&setup](TGeneralDataAnswers& answers) { setup.AskThousands(answers); }, this);
+    const std::string& file = DocumentSession.CurrentFile();
+    dialog.Start(opened, TGeneralDataWizard::Company, newStatement,
+                 ThousandsOffered(book.ZGroszami, file.empty() || IsTemplateFileName(file)));
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    TGeneralDataAnswers chosen = dialog.Answers();
+    bool changed = true;
+    if (newStatement) {
+        // The wizard's "Anuluj" puts back the remembered fields and still completes the statement.
+        if (!ok)
+            RestoreRememberedFields(chosen, opened);
+        setup.ApplyAnswers(chosen);
+    } else {
+        changed = setup.CloseGeneralData(chosen, ok);
+    }
+    if (changed) {
+        GridEditing->Detach();
+        WorkbookView->Show(book);
+        GridEditing->Attach();
+        if (currentSheet >= 0 && currentSheet < book.SheetCount() && book.Sheet(currentSheet).Enabled)
+            WorkbookView->GoToSheet(currentSheet);
+    }
+    return changed;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

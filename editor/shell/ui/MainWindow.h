@@ -72,6 +72,12 @@ private:
     void ExitCommand();
     // "Ustawienia" > "Opcje".
     void OptionsCommand();
+    void GeneralDataCommand();
+    // "new": the wizard of "Dane ogólne" completes the template just loaded.
+    bool FillNewStatement(TDocumentSession& session) override;
+    // Runs "Dane ogólne" on the open document, as the wizard of a new statement or as the command;
+    // true when the document changed.
+    bool RunGeneralData(bool newStatement);
 
     // Caption and command availability after every command.
     void UpdateState();

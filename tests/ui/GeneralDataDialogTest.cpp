@@ -1,0 +1,121 @@
+#include "editor/shell/ui/GeneralDataDialog.h"
+#include "FakePorts.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+using EPage = TGeneralDataWizard::EPage;
+
+struct TDialogFixture {
+    explicit TDialogFixture(const std::string& kind) : Kind(*FindKind(kind)) {}
+    TKindInfo Kind;
+    TScriptedPrompts Prompts;
+    TFixedClock Clock{TDate{2026, 3, 31}};
+    int ThousandsAsked = 0;
+    TGeneralDataDialog Dialog{Kind, Prompts, Clock, [this](TGeneralDataAnswers& answers) {
+                                  ++ThousandsAsked;
+                                  answers.ZGroszami = false;
+                              }};
+
+    bool Visible(const QString& title) {
+        for (QGroupBox* group : Dialog.findChildren<QGroupBox*>())
+            if (group->title() == title)
+                return group->isVisibleTo(&Dialog);
+        for (QCheckBox* box : Dialog.findChildren<QCheckBox*>())
+            if (box->text() == title)
+                return box->isVisibleTo(&Dialog);
+        ADD_FAILURE() << "no field " << title.toStdString();
+        return false;
+    }
+    QPushButton* Button(const QString& caption) {
+        for (QPushButton* button : Dialog.findChildren<QPushButton*>())
+            if (button->text() == caption)
+                return button;
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        return nullptr;
+    }
+};
+
+TEST(GeneralDataDialog, WizardChecksTheCompanyPageAndRevealsOkOnTheDatesPage) {
+    TDialogFixture f("4");
+    TGeneralDataAnswers answers;
+    answers.General.numerNIPKRS.clear();
+    f.Dialog.Start(answers, EPage::Company, true, true);
+    EXPECT_FALSE(f.Dialog.Pages()->tabBar()->isVisibleTo(&f.Dialog));
+    EXPECT_FALSE(f.Dialog.OkButton()->isVisibleTo(&f.Dialog));
+    EXPECT_FALSE(f.Dialog.BackButton()->isVisibleTo(&f.Dialog));
+
+    f.Dialog.NextButton()->click();
+    ASSERT_EQ(f.Prompts.Log.size(), 1u);
+    EXPECT_EQ(f.Prompts.Log[0].Text, "Proszę uzupełnić numer NIP lub KRS");
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Company);
+    f.Dialog.NumberEdit()->setText(QStringLiteral("00001234567890"));
+    EXPECT_EQ(f.Dialog.NumberEdit()->text(), "0000123456") << "at most 10 characters";
+    f.Dialog.NextButton()->click();
+    EXPECT_EQ(f.Prompts.Log.back().Text, "Proszę uzupełnić nazwę firmy");
+    f.Dialog.CompanyEdit()->setText(QStringLiteral("Mikro Sp. z o.o."));
+    f.Dialog.NextButton()->click();
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Elements);
+    EXPECT_TRUE(f.Dialog.BackButton()->isVisibleTo(&f.Dialog));
+    EXPECT_TRUE(f.Visible("Wariant Rachunku zysków i strat"));
+    EXPECT_FALSE(f.Visible("Wybór metody Rachunku przepływów pieniężnych"));
+    EXPECT_FALSE(f.Visible("Podmiot sporządza Zestawienie zmian w kapitale własnym"));
+    f.Dialog.RestatedYes()->click();
+    f.Dialog.NextButton()->click();
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Dates);
+    EXPECT_TRUE(f.Dialog.OkButton()->isVisibleTo(&f.Dialog));
+    EXPECT_TRUE(f.Dialog.OkButton()->isEnabled());
+    f.Button("Sporządź sprawozdanie w tysiącach złotych")->click();
+    EXPECT_EQ(f.ThousandsAsked, 1);
+    EXPECT_FALSE(f.Button("Sporządź sprawozdanie w tysiącach złotych")->isEnabled());
+    f.Dialog.NextButton()->click();
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Taxes);
+    EXPECT_FALSE(f.Dialog.NextButton()->isVisibleTo(&f.Dialog));
+    EXPECT_TRUE(f.Visible("Podmiot sporządza informację dot. podatku dochodowego"));
+    f.Dialog.BackButton()->click();
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Dates);
+
+    f.Dialog.OkButton()->click();
+    EXPECT_EQ(f.Dialog.result(), QDialog::Accepted);
+    const TGeneralDataAnswers chosen = f.Dialog.Answers();
+    EXPECT_EQ(chosen.General.Firma, "Mikro Sp. z o.o.");
+    EXPECT_EQ(chosen.General.numerNIPKRS, "0000123456");
+    EXPECT_TRUE(chosen.Restated);
+    EXPECT_FALSE(chosen.ZGroszami);
+}
+
+TEST(GeneralDataDialog, CommandShowsFourTabsAndKeepsTheFieldsOfTheDocument) {
+    TDialogFixture f("1");
+    TGeneralDataAnswers answers;
+    answers.General.Firma = "Duża S.A.";
+    answers.General.CzlonkowieZarzadu = "Jan Kowalski\r\nEwa Nowak";
+    answers.General.RokBiezacy = 2024;
+    answers.General.DataSporzadzenia = 45500;
+    answers.CostVariant = true;
+    answers.ComparativeVariant = false;
+    f.Dialog.Start(answers, EPage::Company, false, false);
+    EXPECT_TRUE(f.Dialog.Pages()->tabBar()->isVisibleTo(&f.Dialog));
+    const bool tabs[] = {true, false, true, true, true, false};
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(f.Dialog.Pages()->isTabVisible(page), tabs[page]) << page;
+    EXPECT_TRUE(f.Dialog.OkButton()->isVisibleTo(&f.Dialog));
+    EXPECT_TRUE(f.Dialog.CancelButton()->isVisibleTo(&f.Dialog));
+    EXPECT_FALSE(f.Dialog.NextButton()->isVisibleTo(&f.Dialog));
+    EXPECT_TRUE(f.Visible("Wybór metody Rachunku przepływów pieniężnych"));
+    EXPECT_FALSE(f.Visible("Podmiot sporządza informację dot. podatku dochodowego"));
+    EXPECT_FALSE(f.Button("Sporządź sprawozdanie w tysiącach złotych")->isEnabled());
+    EXPECT_EQ(f.Dialog.Answers(), answers) << "the fields give back what they were filled with";
+}
+
+} // namespace
+} // namespace bilvor
