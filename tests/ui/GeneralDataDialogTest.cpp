@@ -111,7 +111,9 @@ TEST(GeneralDataDialog, CommandShowsFourTabsAndKeepsTheFieldsOfTheDocument) {
     EXPECT_TRUE(f.Dialog.OkButton()->isVisibleTo(&f.Dialog));
     EXPECT_TRUE(f.Dialog.CancelButton()->isVisibleTo(&f.Dialog));
     EXPECT_FALSE(f.Dialog.NextButton()->isVisibleTo(&f.Dialog));
+    f.Dialog.Pages()->setCurrentIndex(EPage::Elements);
     EXPECT_TRUE(f.Visible("Wybór metody Rachunku przepływów pieniężnych"));
+    f.Dialog.Pages()->setCurrentIndex(EPage::Taxes);
     EXPECT_FALSE(f.Visible("Podmiot sporządza informację dot. podatku dochodowego"));
     EXPECT_FALSE(f.Button("Sporządź sprawozdanie w tysiącach złotych")->isEnabled());
     EXPECT_EQ(f.Dialog.Answers(), answers) << "the fields give back what they were filled with";
