@@ -67,6 +67,9 @@ bool TStatementSetup::ApplyAnswers(const TGeneralDataAnswers& answers) {
     Book.NumberNotes();
     Book.RefreshTextCells();
     Recalculator.RecalculateUntilStable();
+    // New columns and texts: the rows are fitted again when each sheet is next shown.
+    for (const auto& sheet : Book.Sheets)
+        sheet->LaidOut = false;
     return notation;
 }
 

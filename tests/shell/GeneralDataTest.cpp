@@ -222,6 +222,8 @@ TEST_F(StatementSetupTest, KindOneSheetsFollowTheBoxesButNotTheTaxSheet) {
 
 TEST_F(StatementSetupTest, RestatedChoiceAddsAndRemovesTheColumns) {
     Load("4");
+    for (const auto& sheet : T.Book.Sheets)
+        sheet->LaidOut = true;
     const int columns = T.Sheet("Bilans").Columns();
     TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
     ASSERT_FALSE(answers.Restated);
@@ -230,6 +232,7 @@ TEST_F(StatementSetupTest, RestatedChoiceAddsAndRemovesTheColumns) {
     EXPECT_EQ(T.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "TAK");
     EXPECT_EQ(T.Sheet("Bilans").Columns(), columns + 1);
     EXPECT_EQ(T.Sheet("Bilans").FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
+    EXPECT_FALSE(T.Sheet("Bilans").LaidOut) << "the heading's row is fitted again when shown";
     answers.Restated = false;
     Setup.ApplyAnswers(answers);
     EXPECT_EQ(T.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "NIE");
