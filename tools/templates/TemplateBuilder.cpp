@@ -579,6 +579,19 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
             sheet->Cell(col, row).Text = AmountShownText(p.Val, book.ZGroszami).value_or(p.Val);
         }
     }
+    // The notes get figures of their own, smaller further down each table, so that every balance a
+    // movement note closes with (and the next year opens with) is a positive amount.
+    for (const TNotePlan& note : plan.Notes) {
+        TSheet& sheet = *book.FindSheet(note.Sheet);
+        for (int row = kFirstRow; row < sheet.Rows() - 1; ++row)
+            for (int col = 3; col < sheet.Columns() - 1; ++col) {
+                TCellProps& p = sheet.Props(col, row);
+                if (!p.Editable || !p.IsNumber())
+                    continue;
+                p.Val = std::to_string(100 * (1000 * (col - 2) + 100 * (20 - row)));
+                sheet.Cell(col, row).Text = AmountShownText(p.Val, book.ZGroszami).value_or(p.Val);
+            }
+    }
     book.NumberNotes();
     const TFixedClock clock(TDate{kTemplateYear + 1, 3, 31});
     TStrictPrompts prompts;
