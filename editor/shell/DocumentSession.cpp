@@ -3,6 +3,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/document/RollForward.h"
 #include "editor/shell/CommandLine.h"
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/Settings.h"
@@ -84,6 +85,7 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
         Hooks.DocumentClosing();
     Book = std::move(loaded);
     CurrentPath = how == ELoad::Open && !isTemplate ? path : std::string();
+    LastYearPath = how == ELoad::LastYear ? path : std::string();
     if (!isTemplate && !KindInfo.KindKey.empty())
         TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
     SetCaption(path);
@@ -126,11 +128,22 @@ bool TDocumentSession::Save() {
 }
 
 bool TDocumentSession::SaveAs() {
+    return SaveAsProposing(CurrentPath);
+}
+
+bool TDocumentSession::SaveNextPeriodAs() {
+    if (SaveAsProposing(NextPeriodFileName(LastYearPath, Book.General.RokBiezacy)))
+        return true;
+    SetCaption(CurrentPath);
+    return false;
+}
+
+bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {
     TPrompts::TFileDialog dialog;
     dialog.Title = "Zapisz";
     dialog.Filter = "Dokument programu Vardex|*." + KindInfo.Extension;
     dialog.DefaultExtension = KindInfo.Extension;
-    dialog.InitialPath = CurrentPath;
+    dialog.InitialPath = proposedPath;
     dialog.OverwritePrompt = true;
     const auto path = Prompts.ChooseSaveFile(dialog);
     if (!path || !SaveTo(*path))

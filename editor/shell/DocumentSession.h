@@ -61,6 +61,12 @@ public:
     bool Save();
     // "Zapisz jako...": asks for a path and saves there.
     bool SaveAs();
+    // Last year's file that "create" loaded; it is read, never saved to.
+    const std::string& LastYearFile() const { return LastYearPath; }
+    // "Zapisz jako..." for the statement just carried into the next period, proposing last year's
+    // name with "__" and the new year. When the user cancels, the statement has no file, so that the
+    // next save asks for one.
+    bool SaveNextPeriodAs();
     // Writes the document to path: a backup of the previous file as .BAK beside it, then an atomic
     // replace. A failure is reported and leaves the previous file and the modified state as they were.
     bool SaveTo(const std::string& path);
@@ -78,6 +84,7 @@ public:
 private:
     void ReportLineErrors(const std::vector<std::string>& errors);
     void SetCaption(const std::string& path);
+    bool SaveAsProposing(const std::string& proposedPath);
 
     TPrompts& Prompts;
     TSettingsStore& Settings;
@@ -88,6 +95,7 @@ private:
     TKindInfo KindInfo;
     TWorkbook Book;
     std::string CurrentPath;
+    std::string LastYearPath;
     std::string CaptionText;
     std::string DocumentsFolder;
     bool Clean = true;
