@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CreateCommand.h"
 #include "cli/EvalCommand.h"
 #include "cli/GetCommand.h"
 #include "cli/InfoCommand.h"
@@ -13,7 +14,7 @@ namespace bilvor::cli {
 const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
         KindsCommand(), InfoCommand(),   ResaveCommand(), EvalCommand(),
-        GetCommand(),   RecalcCommand(), NewCommand(),
+        GetCommand(),   RecalcCommand(), NewCommand(),    CreateCommand(),
     };
     return commands;
 }

@@ -1,0 +1,46 @@
+#include "cli/CliAnswers.h"
+
+#include "editor/shell/GeneralDataForm.h"
+#include "editor/shell/StatementSetup.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace bilvor::cli {
+
+std::optional<TKindInfo> CreatableKind(const std::string& argument) {
+    const std::optional<TKindInfo> kind = FindKind(argument);
+    const auto& userKinds = UserKinds();
+    if (!kind || std::find(std::begin(userKinds), std::end(userKinds), argument) == std::end(userKinds)) {
+        std::cerr << "nieznany rodzaj sprawozdania: " << argument << "\n";
+        return std::nullopt;
+    }
+    return kind;
+}
+
+std::optional<TSettingList> SetOptions(const std::vector<std::string>& arguments, std::size_t first) {
+    if (arguments.size() < first || (arguments.size() - first) % 2 != 0)
+        return std::nullopt;
+    TSettingList settings;
+    for (std::size_t i = first; i < arguments.size(); i += 2) {
+        const std::size_t equals = arguments[i + 1].find('=');
+        if (arguments[i] != "--set" || equals == std::string::npos)
+            return std::nullopt;
+        settings.emplace_back(arguments[i + 1].substr(0, equals), arguments[i + 1].substr(equals + 1));
+    }
+    return settings;
+}
+
+int ApplyCliAnswers(TCliDocument& document, TCliFormulas& formulas, TColumnOperations& columns,
+                    const TSettingList& settings) {
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(document.Workbook, document.Kind);
+    for (const auto& [key, value] : settings)
+        if (const std::optional<std::string> wrong = SetAnswerKey(answers, key, value)) {
+            std::cerr << key << ": " << *wrong << "\n";
+            return 2;
+        }
+    TStatementSetup setup(document.Workbook, document.Kind, formulas.Prompts, formulas.Recalculator, columns);
+    return setup.ApplyAnswers(answers) ? 0 : 1;
+}
+
+} // namespace bilvor::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cli/CliDocument.h"
+#include "cli/CliFormulas.h"
+#include "editor/editing/ColumnOperations.h"
+#include "editor/shell/StatementKind.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bilvor::cli {
+
+// The KIND argument of the commands that make a statement: one of the kinds a user creates; nothing
+// after a message on stderr.
+std::optional<TKindInfo> CreatableKind(const std::string& argument);
+
+using TSettingList = std::vector<std::pair<std::string, std::string>>;
+// The "--set KEY=VALUE" pairs from arguments[first] on; nothing when they are malformed.
+std::optional<TSettingList> SetOptions(const std::vector<std::string>& arguments, std::size_t first);
+
+// The general data of the document with the settings put over them, applied as the wizard's answers
+// are: the exit code, 2 when a setting is refused (after a message on stderr).
+int ApplyCliAnswers(TCliDocument& document, TCliFormulas& formulas, TColumnOperations& columns,
+                    const TSettingList& settings);
+
+} // namespace bilvor::cli

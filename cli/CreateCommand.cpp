@@ -1,0 +1,58 @@
+#include "cli/CreateCommand.h"
+
+#include "cli/CliAnswers.h"
+#include "editor/shell/NextPeriod.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace bilvor::cli {
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+int RunCreate(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 3)
+        return UsageError(CreateCommand());
+    const std::optional<TSettingList> settings = SetOptions(arguments, 3);
+    if (!settings)
+        return UsageError(CreateCommand());
+    const std::optional<TKindInfo> kind = CreatableKind(arguments[0]);
+    if (!kind)
+        return 2;
+    const std::string& lastYear = arguments[1];
+    const std::string& out = arguments[2];
+    if (SameFile(lastYear, out)) {
+        std::cerr << "Nowe sprawozdanie nie może zastąpić ubiegłorocznego pliku: " << out << "\n";
+        return 2;
+    }
+    TCliDocument document;
+    if (!LoadCliDocument(lastYear, document))
+        return 1;
+    if (!document.Kind.StatementKind.empty() && document.Kind.StatementKind != kind->StatementKind) {
+        std::cerr << "Plik " << lastYear << " nie jest sprawozdaniem rodzaju " << kind->StatementKind << "\n";
+        return 1;
+    }
+    document.Kind = *kind;
+    TCliFormulas formulas(document);
+    TMemorySettingsStore store;
+    const TSettings userSettings(store, kind->KindKey);
+    TUndoList undo;
+    TColumnOperations columns(document.Workbook, formulas.Prompts, userSettings, formulas.Recalculator, undo);
+    TNullProgress progress;
+    RollForward(document.Workbook, *kind, formulas.Clock, progress, formulas.Recalculator, columns);
+    if (const int code = ApplyCliAnswers(document, formulas, columns, *settings); code != 0)
+        return code;
+    return SaveCliDocument(out, document) ? 0 : 1;
+}
+
+} // namespace
+
+TCliCommand CreateCommand() {
+    return {"create", "create KIND LASTYEAR OUT [--set KEY=VALUE]...", RunCreate};
+}
+
+} // namespace bilvor::cli
