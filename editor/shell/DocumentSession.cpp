@@ -8,6 +8,7 @@
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/Settings.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace bilvor {
@@ -146,7 +147,16 @@ bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {
     dialog.InitialPath = proposedPath;
     dialog.OverwritePrompt = true;
     const auto path = Prompts.ChooseSaveFile(dialog);
-    if (!path || !SaveTo(*path))
+    if (!path)
+        return false;
+    // The statement made from last year's file must never replace it.
+    std::error_code error;
+    if (!LastYearPath.empty() && std::filesystem::weakly_canonical(*path, error) ==
+                                     std::filesystem::weakly_canonical(LastYearPath, error)) {
+        Prompts.Message(KindInfo.KindTitle, kLastYearFileKept, TPrompts::EIcon::Warning);
+        return false;
+    }
+    if (!SaveTo(*path))
         return false;
     CurrentPath = *path;
     SetCaption(CurrentPath);

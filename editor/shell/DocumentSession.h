@@ -24,6 +24,8 @@ public:
     enum class ELoad { Open, Template, LastYear };
     enum class EStart { Continue, EndProgram };
 
+    static constexpr const char* kLastYearFileKept =
+        "Nowe sprawozdanie nie może zastąpić ubiegłorocznego pliku. Wybierz inną nazwę.";
     // After this many "Błąd w linii" messages the user is asked whether to see more.
     static constexpr int kLineErrorsPerQuestion = 20;
 

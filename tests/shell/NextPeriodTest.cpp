@@ -107,6 +107,19 @@ TEST_F(NextPeriodTest, CancelledSaveAsLeavesNoFileSoTheNextSaveAsksForOne) {
     EXPECT_EQ(saved.General.RokBiezacy, 2026);
 }
 
+TEST_F(NextPeriodTest, LastYearsFileIsRefusedAsTheNewStatementsFile) {
+    Prompts.Files = {LastYear, Folder.Root() + "/./przyklad4.spfg4"};
+    Create();
+    EXPECT_TRUE(Session.CurrentFile().empty());
+    ASSERT_FALSE(Session.SaveAs());
+    EXPECT_TRUE(Session.CurrentFile().empty());
+    int refusals = 0;
+    for (const auto& record : Prompts.Log)
+        refusals += record.What == "message" && record.Text == TDocumentSession::kLastYearFileKept;
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(Read(LastYear), Bytes);
+}
+
 // Last year's restated comparative data do not carry over: the column goes, the variable says so,
 // and the comparative column holds last year's own amounts.
 TEST(NextPeriodRestatedTest, RestatedColumnsAreRemovedAndPreviousYearHoldsLastYearsAmounts) {
