@@ -1,6 +1,7 @@
 #include "editor/shell/ui/MainWindow.h"
 
 #include "editor/editing/ColumnOperations.h"
+#include "editor/shell/NextPeriod.h"
 #include "editor/shell/StatementSetup.h"
 #include "editor/shell/ui/FormulaBarWidget.h"
 #include "editor/shell/ui/GeneralDataDialog.h"
@@ -163,6 +164,11 @@ void TMainWindow::GeneralDataCommand() {
 }
 
 bool TMainWindow::FillNewStatement(TDocumentSession&) {
+    return RunGeneralData(true);
+}
+
+bool TMainWindow::CreateNextPeriod(TDocumentSession& session) {
+    CarrySessionForward(session, DocumentFormulas, Settings, Prompts, Progress, Clock);
     return RunGeneralData(true);
 }
 

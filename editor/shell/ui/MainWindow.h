@@ -75,6 +75,9 @@ private:
     void GeneralDataCommand();
     // "new": the wizard of "Dane ogólne" completes the template just loaded.
     bool FillNewStatement(TDocumentSession& session) override;
+    // "create": last year's file carried into the next period and saved under a new name, then the
+    // wizard of "Dane ogólne" from its first page.
+    bool CreateNextPeriod(TDocumentSession& session) override;
     // Runs "Dane ogólne" on the open document, as the wizard of a new statement or as the command;
     // true when the document changed.
     bool RunGeneralData(bool newStatement);
