@@ -31,15 +31,16 @@ std::optional<TSettingList> SetOptions(const std::vector<std::string>& arguments
     return settings;
 }
 
-int ApplyCliAnswers(TCliDocument& document, TCliFormulas& formulas, TColumnOperations& columns,
-                    const TSettingList& settings) {
+int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings) {
+    TCliDocument& document = statement.Document;
     TGeneralDataAnswers answers = ReadGeneralDataAnswers(document.Workbook, document.Kind);
     for (const auto& [key, value] : settings)
         if (const std::optional<std::string> wrong = SetAnswerKey(answers, key, value)) {
             std::cerr << key << ": " << *wrong << "\n";
             return 2;
         }
-    TStatementSetup setup(document.Workbook, document.Kind, formulas.Prompts, formulas.Recalculator, columns);
+    TStatementSetup setup(document.Workbook, document.Kind, statement.Formulas.Prompts,
+                          statement.Formulas.Recalculator, statement.Columns);
     return setup.ApplyAnswers(answers) ? 0 : 1;
 }
 

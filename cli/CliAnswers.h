@@ -20,9 +20,22 @@ using TSettingList = std::vector<std::pair<std::string, std::string>>;
 // The "--set KEY=VALUE" pairs from arguments[first] on; nothing when they are malformed.
 std::optional<TSettingList> SetOptions(const std::vector<std::string>& arguments, std::size_t first);
 
+// A statement being made by a command: the document with its formulas and column operations, under
+// settings that live as long as the command.
+struct TCliStatement {
+    explicit TCliStatement(TCliDocument& document)
+        : Document(document), Formulas(document), UserSettings(Store, document.Kind.KindKey),
+          Columns(document.Workbook, Formulas.Prompts, UserSettings, Formulas.Recalculator, Undo) {}
+    TCliDocument& Document;
+    TCliFormulas Formulas;
+    TMemorySettingsStore Store;
+    TSettings UserSettings;
+    TUndoList Undo;
+    TColumnOperations Columns;
+};
+
 // The general data of the document with the settings put over them, applied as the wizard's answers
 // are: the exit code, 2 when a setting is refused (after a message on stderr).
-int ApplyCliAnswers(TCliDocument& document, TCliFormulas& formulas, TColumnOperations& columns,
-                    const TSettingList& settings);
+int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings);
 
 } // namespace bilvor::cli

@@ -37,14 +37,11 @@ int RunCreate(const std::vector<std::string>& arguments) {
         return 1;
     }
     document.Kind = *kind;
-    TCliFormulas formulas(document);
-    TMemorySettingsStore store;
-    const TSettings userSettings(store, kind->KindKey);
-    TUndoList undo;
-    TColumnOperations columns(document.Workbook, formulas.Prompts, userSettings, formulas.Recalculator, undo);
+    TCliStatement statement(document);
     TNullProgress progress;
-    RollForward(document.Workbook, *kind, formulas.Clock, progress, formulas.Recalculator, columns);
-    if (const int code = ApplyCliAnswers(document, formulas, columns, *settings); code != 0)
+    RollForward(document.Workbook, *kind, statement.Formulas.Clock, progress, statement.Formulas.Recalculator,
+                statement.Columns);
+    if (const int code = ApplyCliAnswers(statement, *settings); code != 0)
         return code;
     return SaveCliDocument(out, document) ? 0 : 1;
 }

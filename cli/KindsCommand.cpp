@@ -21,6 +21,8 @@ int RunKinds(const std::vector<std::string>& arguments) {
 
 } // namespace
 
-TCliCommand KindsCommand() { return {"kinds", "kinds", RunKinds}; }
+TCliCommand KindsCommand() {
+    return {"kinds", "kinds", RunKinds};
+}
 
 } // namespace bilvor::cli
