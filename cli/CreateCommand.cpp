@@ -39,11 +39,17 @@ int RunCreate(const std::vector<std::string>& arguments) {
     document.Kind = *kind;
     TCliStatement statement(document);
     TNullProgress progress;
-    RollForward(document.Workbook, *kind, statement.Formulas.Clock, progress, statement.Formulas.Recalculator,
-                statement.Columns);
+    const std::vector<std::string> moved =
+        RollForward(document.Workbook, *kind, statement.Formulas.Clock, progress,
+                    statement.Formulas.Recalculator, statement.Columns);
     if (const int code = ApplyCliAnswers(statement, *settings); code != 0)
         return code;
-    return SaveCliDocument(out, document) ? 0 : 1;
+    if (!SaveCliDocument(out, document))
+        return 1;
+    // The rows whose balances opened the new year, for whoever checks the carry-over.
+    for (const std::string& line : moved)
+        std::cout << line << "\n";
+    return 0;
 }
 
 } // namespace

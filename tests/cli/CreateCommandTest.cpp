@@ -88,7 +88,11 @@ TEST(CreateCommand, NextPeriodOfEveryKindCarriesLastYearsFigures) {
                     }
             }
             if (IsNoteName(before.Name)) {
-                for (const auto& [opening, closing] : OpeningAndClosingRows(before))
+                for (const auto& [opening, closing] : OpeningAndClosingRows(before)) {
+                    // Each pair is reported as a row that moved.
+                    const std::string moved =
+                        before.Name + "\t" + std::to_string(closing) + "\t" + std::to_string(opening) + "\n";
+                    EXPECT_NE(result.Out.find(moved), std::string::npos) << moved;
                     for (int col = 3; col < before.Columns() - 1; ++col) {
                         const TCellProps& closed = *before.FindProps(col, closing);
                         if (!closed.IsNumber())
@@ -97,6 +101,7 @@ TEST(CreateCommand, NextPeriodOfEveryKindCarriesLastYearsFigures) {
                             << before.Name << " " << col << "," << opening;
                         balances += closed.Val != "0";
                     }
+                }
             }
             // Nothing the user enters keeps last year's value.
             for (int row = 4; row < after.Rows() - 1; ++row)
