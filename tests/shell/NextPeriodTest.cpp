@@ -3,6 +3,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/formula/FormulaForms.h"
 
 #include "FakePorts.h"
 #include "TempFolder.h"
@@ -180,6 +181,17 @@ TEST(NextPeriodRestatedTest, RestatedColumnsAreRemovedAndPreviousYearHoldsLastYe
                 }
         }
         EXPECT_GT(compared, 0);
+        // Every formula left is shown in its cell's hint as the formula bar shows it.
+        int hints = 0;
+        for (const auto& sheet : book.Sheets)
+            for (int row = 0; row < sheet->Rows(); ++row)
+                for (int col = 0; col < sheet->Columns(); ++col)
+                    if (const TCellProps* props = sheet->FindProps(col, row);
+                        props && !props->Formula.empty()) {
+                        EXPECT_EQ(props->Hint, FormulaDisplayForm(props->Formula, book)) << sheet->Name;
+                        hints += props->Hint != props->Formula;
+                    }
+        EXPECT_GT(hints, 0);
     }
 }
 
