@@ -2,6 +2,7 @@
 
 #include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
+#include "editor/base/SystemError.h"
 #include "editor/base/Text.h"
 
 #include <cerrno>
@@ -50,7 +51,7 @@ std::optional<std::string> HeaderValue(const std::string& line, const std::strin
 }
 
 std::string CannotRead(const std::string& path, int error) {
-    return "Nie można odczytać pliku " + path + ": " + std::strerror(error ? error : EIO);
+    return "Nie można odczytać pliku " + path + ": " + SystemErrorText(error ? error : EIO);
 }
 
 std::string KindText(const std::optional<std::string>& documentVersion) {

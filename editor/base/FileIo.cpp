@@ -1,5 +1,7 @@
 #include "editor/base/FileIo.h"
 
+#include "editor/base/SystemError.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,18 +18,18 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::string& e
     // A folder opens like a file on Linux and then reads as nothing.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        error = std::strerror(EISDIR);
+        error = SystemErrorText(EISDIR);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = std::strerror(errno);
+        error = SystemErrorText(errno);
         return std::nullopt;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) {
-        error = std::strerror(errno);
+        error = SystemErrorText(errno);
         return std::nullopt;
     }
     return buffer.str();
@@ -90,16 +92,16 @@ TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (!folder.empty()) {
         fs::create_directories(folder, ec);
         if (ec)
-            return {ec.message()};
+            return {SystemErrorText(ec.value())};
     }
     std::string tempPath = (folder.empty() ? std::string(".") : folder) + "/." + FileNameOf(path) + ".XXXXXX";
     const int fd = ::mkstemp(tempPath.data());
     if (fd < 0)
-        return {std::strerror(errno)};
+        return {SystemErrorText(errno)};
     const auto fail = [&](int err) {
         ::close(fd);
         ::unlink(tempPath.c_str());
-        return TFileResult{std::strerror(err)};
+        return TFileResult{SystemErrorText(err)};
     };
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -127,7 +129,7 @@ TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
     ::fchmod(fd, mode);
     if (::close(fd) != 0) {
         ::unlink(tempPath.c_str());
-        return {std::strerror(errno)};
+        return {SystemErrorText(errno)};
     }
     if (!backupPath.empty() && fs::exists(path, ec)) {
         // The backup is a courtesy: losing it must not stop the save.
@@ -136,7 +138,7 @@ TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(tempPath.c_str());
-        return {std::strerror(err)};
+        return {SystemErrorText(err)};
     }
     return {};
 }

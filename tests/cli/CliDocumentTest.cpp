@@ -1,44 +1,28 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 
+#include "RunProgram.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/wait.h>
 
 namespace bilvor {
 namespace {
 
 const std::string kFixture = BILVOR_SOURCE_DIR "/tests/document/fixtures/every-record.spfg4";
 
-struct TRun {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
 std::string Read(const std::string& path) {
     std::string error;
     return ReadFileBytes(path, error).value_or("");
 }
 
-// Runs bilvor-cli with arguments that the test controls (no quotes inside them).
-TRun RunCli(const TTempFolder& folder, const std::vector<std::string>& arguments) {
-    std::string command = "'" BILVOR_CLI "'";
-    for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
-    command += " >'" + folder.Path("out.txt") + "' 2>'" + folder.Path("err.txt") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(folder.Path("out.txt")),
-            Read(folder.Path("err.txt"))};
-}
+TProgramResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(BILVOR_CLI, arguments); }
 
 TEST(CliDocument, InfoPrintsKindGeneralDataAndSheets) {
-    TTempFolder folder;
-    const TRun run = RunCli(folder, {"info", kFixture});
-    EXPECT_EQ(run.Exit, 0) << run.Err;
+    const TProgramResult run = RunCli({"info", kFixture});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const std::vector<std::string> lines = SplitLines(run.Out);
     ASSERT_GE(lines.size(), 4u);
@@ -60,16 +44,16 @@ TEST(CliDocument, InfoPrintsKindGeneralDataAndSheets) {
 
 TEST(CliDocument, ResaveWritesTheSameDocumentAgain) {
     TTempFolder folder;
-    const TRun first = RunCli(folder, {"resave", kFixture, folder.Path("a.spfg4")});
-    ASSERT_EQ(first.Exit, 0) << first.Err;
-    const TRun second = RunCli(folder, {"resave", folder.Path("a.spfg4"), folder.Path("b.spfg4")});
-    ASSERT_EQ(second.Exit, 0) << second.Err;
+    const TProgramResult first = RunCli({"resave", kFixture, folder.Path("a.spfg4")});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    const TProgramResult second = RunCli({"resave", folder.Path("a.spfg4"), folder.Path("b.spfg4")});
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
     const std::string a = Read(folder.Path("a.spfg4"));
     EXPECT_EQ(a.rfind("[FileVersion=104]\r\n[documentversion=Mikro]\r\n", 0), 0u);
     EXPECT_EQ(a, Read(folder.Path("b.spfg4")));
 
-    const TRun again = RunCli(folder, {"resave", folder.Path("b.spfg4"), folder.Path("a.spfg4")});
-    ASSERT_EQ(again.Exit, 0) << again.Err;
+    const TProgramResult again = RunCli({"resave", folder.Path("b.spfg4"), folder.Path("a.spfg4")});
+    ASSERT_EQ(again.ExitCode, 0) << again.Err;
     EXPECT_EQ(Read(folder.Path("a.BAK")), a) << "the previous file is kept as .BAK";
 }
 
@@ -85,17 +69,17 @@ TEST(CliDocument, FailuresAndUsage) {
     } cases[] = {
         {{"info", folder.Path("brak.spfg4")},
          1,
-         "Nie można otworzyć pliku " + folder.Path("brak.spfg4") + ":\nNo such file or directory\n"},
+         "Nie można otworzyć pliku " + folder.Path("brak.spfg4") + ":\nNie ma takiego pliku ani katalogu\n"},
         {{"info", folder.Path("bledy.spfg3")}, 0, "Błąd w linii 3: [Rows=x]\n"},
         {{"resave", kFixture, folder.Path("plik/a.spfg4")},
          1,
-         "Nie można zapisać pliku " + folder.Path("plik/a.spfg4") + ":\nNot a directory\n"},
+         "Nie można zapisać pliku " + folder.Path("plik/a.spfg4") + ":\nElement ścieżki nie jest katalogiem\n"},
         {{"info"}, 2, "użycie: bilvor-cli info FILE\n"},
         {{"resave", kFixture}, 2, "użycie: bilvor-cli resave IN OUT\n"},
     };
     for (const auto& c : cases) {
-        const TRun run = RunCli(folder, c.Arguments);
-        EXPECT_EQ(run.Exit, c.Exit) << c.Arguments[0] << "\n" << run.Err;
+        const TProgramResult run = RunCli(c.Arguments);
+        EXPECT_EQ(run.ExitCode, c.Exit) << c.Arguments[0] << "\n" << run.Err;
         EXPECT_EQ(run.Err, c.Err);
     }
 }

@@ -232,7 +232,7 @@ TEST(DocumentReader, FileIsDecodedFromWindows1250) {
     TWorkbook missing;
     const TLoadResult failed = LoadDocumentFile(folder.Path("brak.spfg3"), missing);
     EXPECT_EQ(failed.Error,
-              "Nie można otworzyć pliku " + folder.Path("brak.spfg3") + ":\nNo such file or directory");
+              "Nie można otworzyć pliku " + folder.Path("brak.spfg3") + ":\nNie ma takiego pliku ani katalogu");
 
     std::ofstream(folder.Path("obraz.spfg3"), std::ios::binary) << "\x89PNG\r\n\x1a\n";
     TWorkbook noSheets;

@@ -52,7 +52,7 @@ TEST(FileProbe, UnreadableFilesAndBadVersionsAreErrors) {
         const char* ErrorPart;
     };
     const TCase cases[] = {
-        {"missing.spfg4", nullptr, "No such file"},
+        {"missing.spfg4", nullptr, "Nie ma takiego pliku"},
         {"letters.spfg4", "[FileVersion=abc]\r\n[documentversion=Mikro]\r\n",
          "„abc” nie jest prawidłową liczbą"},
         {"empty-version.spfg4", "[FileVersion=]\r\n", "„” nie jest"},
@@ -69,7 +69,7 @@ TEST(FileProbe, UnreadableFilesAndBadVersionsAreErrors) {
     }
     const TProbeResult folderResult = ProbeFile(folder.Root());
     EXPECT_FALSE(folderResult.Probe) << "a folder is not a statement";
-    EXPECT_NE(folderResult.Error.find("Is a directory"), std::string::npos) << folderResult.Error;
+    EXPECT_NE(folderResult.Error.find("To jest katalog"), std::string::npos) << folderResult.Error;
 }
 
 TEST(FileProbe, FileListRowsComeFromTheHeaderLines) {

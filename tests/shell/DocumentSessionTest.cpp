@@ -198,7 +198,7 @@ TEST_F(DocumentSessionTest, UnreadableFileLeavesNoDocumentAndNoCurrentFile) {
     TDocumentSession session(prompts, Settings, Progress, Clock, Hooks);
     session.FirstActivation({"open", "4", missing}, Folder.Root());
     EXPECT_EQ(prompts.Texts("message"), std::vector<std::string>{"Nie można otworzyć pliku " + missing +
-                                                                 ":\nNo such file or directory"});
+                                                                 ":\nNie ma takiego pliku ani katalogu"});
 }
 
 TEST_F(DocumentSessionTest, OpeningAnotherFileAsksFirstAndAFailureKeepsTheOpenDocument) {
@@ -363,7 +363,7 @@ TEST_F(DocumentSessionTest, FailedSaveReportsTheSystemMessageAndKeepsEverything)
     EXPECT_FALSE(Session.SaveTo(Folder.Path("plik/wynik.spfg4")));
     EXPECT_EQ(Prompts.Texts("message"),
               std::vector<std::string>{"Nie można zapisać pliku " + Folder.Path("plik/wynik.spfg4") +
-                                       ":\nNot a directory"});
+                                       ":\nElement ścieżki nie jest katalogiem"});
     EXPECT_FALSE(Session.DocumentClean());
     EXPECT_EQ(Session.CurrentFile(), Editor("bilans.spfg4"));
 
@@ -381,7 +381,7 @@ TEST_F(DocumentSessionTest, FailedSaveReportsTheSystemMessageAndKeepsEverything)
     EXPECT_FALSE(ok);
     EXPECT_EQ(
         Prompts.Texts("message"),
-        std::vector<std::string>{"Nie można zapisać pliku " + Editor("bilans.spfg4") + ":\nFile too large"});
+        std::vector<std::string>{"Nie można zapisać pliku " + Editor("bilans.spfg4") + ":\nPlik jest zbyt duży"});
     EXPECT_EQ(Read(Editor("bilans.spfg4")), previous);
     EXPECT_FALSE(Session.DocumentClean());
     int files = 0;
@@ -470,7 +470,7 @@ TEST_F(DocumentSessionTest, ReturnToStartWindow) {
         {"confirmed", false, {A::Yes}, "", true, true, true},
         {"confirmed, save question cancelled", true, {A::Yes, A::Cancel}, "", false, false, false},
         {"confirmed, changes discarded", true, {A::Yes, A::No}, "", true, true, true},
-        {"start window missing", false, {A::Yes}, "No such file or directory", false, true, true},
+        {"start window missing", false, {A::Yes}, "Nie ma takiego pliku ani katalogu", false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
