@@ -3,6 +3,7 @@
 #include "editor/formula/EExpression.h"
 #include "editor/formula/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -30,6 +31,7 @@ constexpr std::array<TWordOperator, 8> kWordOperators = {{
     {"OR", TExprOperator::opOr},
     {"XOR", TExprOperator::opXor},
 }};
+constexpr std::size_t kLongestWordOperator = 3;
 
 bool IsHexDigit(char c) {
     return TLexer::IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -57,11 +59,6 @@ bool IsContinuationByte(char c) {
 
 } // namespace
 
-void TLexer::SkipBlanks() {
-    while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) <= 32)
-        ++pos_;
-}
-
 std::string TLexer::CurrentCharacter() const {
     std::size_t end = pos_ + 1;
     while (end < text_.size() && IsContinuationByte(text_[end]))
@@ -73,18 +70,11 @@ bool TLexer::IsIdentifierStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-std::size_t TLexer::IdentifierEnd(std::size_t from) const {
-    while (from < text_.size() && (IsIdentifierStart(text_[from]) || IsDigit(text_[from])))
+std::size_t TLexer::IdentifierEnd(std::size_t from, std::size_t limit) const {
+    limit = std::min(limit, text_.size());
+    while (from < limit && (IsIdentifierStart(text_[from]) || IsDigit(text_[from])))
         ++from;
     return from;
-}
-
-std::optional<TOperatorToken> TLexer::PeekOperator() const {
-    if (peekedPos_ != pos_) {
-        peeked_ = ScanOperator();
-        peekedPos_ = pos_;
-    }
-    return peeked_;
 }
 
 std::optional<TOperatorToken> TLexer::ScanOperator() const {
@@ -119,7 +109,10 @@ std::optional<TOperatorToken> TLexer::ScanOperator() const {
     }
     if (!IsIdentifierStart(c))
         return std::nullopt;
-    const std::size_t length = IdentifierEnd(pos_) - pos_;
+    // A run longer than the longest word operator is none of them: the scan stops one past it.
+    const std::size_t length = IdentifierEnd(pos_, pos_ + kLongestWordOperator + 1) - pos_;
+    if (length > kLongestWordOperator)
+        return std::nullopt;
     const std::string_view word = text_.substr(pos_, length);
     for (const TWordOperator& candidate : kWordOperators)
         if (EqualsAsciiNoCase(word, candidate.Word))
@@ -129,7 +122,7 @@ std::optional<TOperatorToken> TLexer::ScanOperator() const {
 
 std::string_view TLexer::ScanIdentifier() {
     const std::size_t start = pos_;
-    pos_ = IdentifierEnd(pos_);
+    pos_ = IdentifierEnd(pos_, text_.size());
     return text_.substr(start, pos_ - start);
 }
 
@@ -178,14 +171,14 @@ TNumberToken TLexer::ScanNumber() {
 
 std::string TLexer::ScanString() {
     std::string value;
-    std::size_t characters = 0;
     const auto add = [&](std::string_view piece) {
-        // A character of the UTF-8 text begins with any byte but a continuation byte.
-        for (const char c : piece)
-            characters += IsContinuationByte(c) ? 0 : 1;
-        if (characters > kMaxStringLength)
-            throw EExpression("String too long");
         value += piece;
+        // Characters are counted only when the bytes exceed the limit, as a character has at
+        // least one byte: a character of UTF-8 begins with any byte but a continuation byte.
+        if (value.size() > kMaxStringLength && std::count_if(value.begin(), value.end(), [](char c) {
+                                                   return !IsContinuationByte(c);
+                                               }) > static_cast<std::ptrdiff_t>(kMaxStringLength))
+            throw EExpression("String too long");
     };
     ++pos_;
     for (;;) {

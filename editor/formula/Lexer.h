@@ -27,7 +27,10 @@ public:
     explicit TLexer(std::string_view text) : text_(text) {}
 
     // Blanks are the bytes 1 to 32.
-    void SkipBlanks();
+    void SkipBlanks() {
+        while (!AtEnd() && static_cast<unsigned char>(text_[pos_]) <= 32)
+            ++pos_;
+    }
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
     void Advance(std::size_t count = 1) { pos_ += count; }
@@ -36,7 +39,13 @@ public:
 
     // The operator at the current place, without consuming it: a symbol, or a whole run of
     // identifier characters that is exactly one of the word operators.
-    std::optional<TOperatorToken> PeekOperator() const;
+    std::optional<TOperatorToken> PeekOperator() const {
+        if (peekedPos_ != pos_) {
+            peeked_ = ScanOperator();
+            peekedPos_ = pos_;
+        }
+        return peeked_;
+    }
 
     static bool IsIdentifierStart(char c);
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -49,7 +58,7 @@ public:
     std::int64_t ScanHexNumber();
 
 private:
-    std::size_t IdentifierEnd(std::size_t from) const;
+    std::size_t IdentifierEnd(std::size_t from, std::size_t limit) const;
     std::optional<TOperatorToken> ScanOperator() const;
 
     std::string_view text_;

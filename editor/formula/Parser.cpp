@@ -17,7 +17,6 @@ namespace bilvor {
 namespace {
 
 constexpr int kLoosestLevel = 1;
-constexpr int kTightestLevel = 4;
 
 std::string AsciiUpper(std::string_view text) {
     std::string upper(text);
@@ -33,10 +32,20 @@ struct TBuiltin {
     std::size_t Index;
 };
 
+// Names are a few letters long: a plain byte hash is quicker for them than the library's.
+struct TNameHash {
+    std::size_t operator()(std::string_view name) const {
+        std::size_t hash = 14695981039346656037ULL;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        return hash;
+    }
+};
+
 const TBuiltin* FindBuiltin(const std::string& upperName) {
     using enum TBuiltin::TKind;
     static const auto table = [] {
-        std::unordered_map<std::string_view, TBuiltin> names = {{"IF", {Conditional, 0}}};
+        std::unordered_map<std::string_view, TBuiltin, TNameHash> names = {{"IF", {Conditional, 0}}};
         const auto add = [&](std::span<const std::string_view> list, TBuiltin::TKind kind) {
             for (std::size_t i = 0; i < list.size(); ++i)
                 names.emplace(list[i], TBuiltin{kind, i});
@@ -78,6 +87,17 @@ IValuePtr ParseExpression(std::string_view text, const IdentifierResolver& resol
     return TParser(text, resolver).Parse();
 }
 
+TParser::~TParser() {
+    if (arena_)
+        arena_->Release();
+}
+
+template <typename TNode, typename... TArgs> IValuePtr TParser::Make(TArgs&&... args) {
+    if (!arena_)
+        arena_ = TNodeArena::Create();
+    return std::allocate_shared<TNode>(TArenaAllocator<TNode>(*arena_), std::forward<TArgs>(args)...);
+}
+
 IValuePtr TParser::Parse() {
     TParsed root = ParseLevel(kLoosestLevel);
     lexer_.SkipBlanks();
@@ -92,25 +112,23 @@ TParser::TParsed TParser::Deeper(IValuePtr node, int childDepth) {
     return {std::move(node), childDepth + 1};
 }
 
-TParser::TParsed TParser::ParseOperand(int level) {
-    return level == kTightestLevel ? ParseFactor() : ParseLevel(level + 1);
-}
-
 TParser::TParsed TParser::ParseLevel(int level) {
-    TParsed left = ParseOperand(level);
+    TParsed left = ParseFactor();
     for (;;) {
         lexer_.SkipBlanks();
         const auto op = lexer_.PeekOperator();
-        if (!op || OperatorLevel(op->Operator) != level)
+        // NOT has level 0: after an operand it ends the operand at every level.
+        const int opLevel = op ? OperatorLevel(op->Operator) : 0;
+        if (opLevel < level)
             return left;
         lexer_.Advance(op->Length);
-        TParsed right = ParseOperand(level);
+        TParsed right = ParseLevel(opLevel + 1);
         const int depth = std::max(left.Depth, right.Depth);
         IValuePtr node;
         if (IsRelational(op->Operator))
-            node = std::make_shared<TRelationalOp>(op->Operator, std::move(left.Node), std::move(right.Node));
+            node = Make<TRelationalOp>(op->Operator, std::move(left.Node), std::move(right.Node));
         else
-            node = std::make_shared<TBinaryOp>(op->Operator, std::move(left.Node), std::move(right.Node));
+            node = Make<TBinaryOp>(op->Operator, std::move(left.Node), std::move(right.Node));
         left = Deeper(std::move(node), depth);
     }
 }
@@ -126,7 +144,7 @@ TParser::TParsed TParser::ParseFactor() {
             throw EExpression(std::string(OperatorText(op->Operator)) + " not allowed here");
         lexer_.Advance(op->Length);
         TParsed operand = ParseFactor();
-        return Deeper(std::make_shared<TUnaryOp>(op->Operator, std::move(operand.Node)), operand.Depth);
+        return Deeper(Make<TUnaryOp>(op->Operator, std::move(operand.Node)), operand.Depth);
     }
     return ParseProperties(ParsePrimary());
 }
@@ -134,16 +152,16 @@ TParser::TParsed TParser::ParseFactor() {
 TParser::TParsed TParser::ParsePrimary() {
     const char c = lexer_.Peek();
     if (c == '$')
-        return {std::make_shared<TIntegerLiteral>(lexer_.ScanHexNumber())};
+        return {Make<TIntegerLiteral>(lexer_.ScanHexNumber())};
     if (c == '\'')
-        return {std::make_shared<TStringLiteral>(lexer_.ScanString())};
+        return {Make<TStringLiteral>(lexer_.ScanString())};
     if (c == '(')
         return ParseParenthesised();
     if (TLexer::IsDigit(c)) {
         const TNumberToken number = lexer_.ScanNumber();
         if (number.IsFloat)
-            return {std::make_shared<TFloatLiteral>(number.Float)};
-        return {std::make_shared<TIntegerLiteral>(number.Integer)};
+            return {Make<TFloatLiteral>(number.Float)};
+        return {Make<TIntegerLiteral>(number.Integer)};
     }
     if (TLexer::IsIdentifierStart(c))
         return ParseIdentifier();
@@ -165,7 +183,7 @@ TParser::TParsed TParser::ParseParenthesised() {
 TParser::TParsed TParser::ParseIdentifier() {
     const std::string name = AsciiUpper(lexer_.ScanIdentifier());
     if (name == "TRUE" || name == "FALSE")
-        return {std::make_shared<TBooleanLiteral>(name == "TRUE")};
+        return {Make<TBooleanLiteral>(name == "TRUE")};
     lexer_.SkipBlanks();
     std::unique_ptr<TParameterList> parameters;
     int depth = 0;
@@ -193,16 +211,14 @@ IValuePtr TParser::FindIdentifier(const std::string& name, std::unique_ptr<TPara
     if (const TBuiltin* builtin = FindBuiltin(name)) {
         switch (builtin->Kind) {
         case TBuiltin::TKind::Conditional:
-            return std::make_shared<TConditional>(std::move(parameters));
+            return Make<TConditional>(std::move(parameters));
         case TBuiltin::TKind::Cast:
-            return std::make_shared<TTypeCast>(static_cast<TValueType>(builtin->Index),
-                                               std::move(parameters));
+            return Make<TTypeCast>(static_cast<TValueType>(builtin->Index), std::move(parameters));
         case TBuiltin::TKind::Math:
-            return std::make_shared<TMathExpression>(static_cast<TMathFunction>(builtin->Index),
-                                                     std::move(parameters));
+            return Make<TMathExpression>(static_cast<TMathFunction>(builtin->Index), std::move(parameters));
         case TBuiltin::TKind::String:
-            return std::make_shared<TStringExpression>(static_cast<TStringFunction>(builtin->Index),
-                                                       std::move(parameters));
+            return Make<TStringExpression>(static_cast<TStringFunction>(builtin->Index),
+                                           std::move(parameters));
         }
     }
     if (resolver_)
@@ -221,7 +237,7 @@ TParser::TParsed TParser::ParseProperties(TParsed object) {
         if (!TLexer::IsIdentifierStart(lexer_.Peek()))
             throw EExpression("Invalid property of object " + HostClassName(object.Node->ReadObject()));
         std::string name(lexer_.ScanIdentifier());
-        object = Deeper(std::make_shared<TObjectProperty>(object.Node, std::move(name)), object.Depth);
+        object = Deeper(Make<TObjectProperty>(object.Node, std::move(name)), object.Depth);
     }
 }
 

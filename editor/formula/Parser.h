@@ -2,13 +2,17 @@
 
 #include "editor/formula/Expression.h"
 #include "editor/formula/Lexer.h"
+#include "editor/formula/NodeArena.h"
 
 namespace bilvor {
 
-// Recursive descent over the four binding levels; every level is left-associative.
+// Recursive descent that climbs the four binding levels; every level is left-associative.
 class TParser {
 public:
     TParser(std::string_view text, const IdentifierResolver& resolver) : lexer_(text), resolver_(resolver) {}
+    ~TParser();
+    TParser(const TParser&) = delete;
+    TParser& operator=(const TParser&) = delete;
     IValuePtr Parse();
 
 private:
@@ -18,8 +22,8 @@ private:
         int Depth = 1;
     };
 
+    // The operand of the operators of the given binding level and tighter.
     TParsed ParseLevel(int level);
-    TParsed ParseOperand(int level);
     TParsed ParseFactor();
     TParsed ParsePrimary();
     TParsed ParseParenthesised();
@@ -27,10 +31,13 @@ private:
     TParsed ParseProperties(TParsed object);
     IValuePtr FindIdentifier(const std::string& name, std::unique_ptr<TParameterList> parameters);
     static TParsed Deeper(IValuePtr node, int childDepth);
+    template <typename TNode, typename... TArgs> IValuePtr Make(TArgs&&... args);
 
     TLexer lexer_;
     const IdentifierResolver& resolver_;
     int nesting_ = 0;
+    // Made with the first node; the parser holds it until it is done.
+    TNodeArena* arena_ = nullptr;
 };
 
 } // namespace bilvor
