@@ -40,6 +40,7 @@ struct THost {
     std::int64_t cell = 0;
     int reads = 0;
     std::vector<std::pair<std::string, bool>> calls; // name, whether it came with parentheses
+    IValuePtr lastTwice;
 
     IdentifierResolver Resolver() {
         return [this](const std::string& name, std::unique_ptr<TParameterList> parameters) -> IValuePtr {
@@ -47,7 +48,7 @@ struct THost {
             if (name == "CELL")
                 return std::make_shared<TCellNode>(cell, reads);
             if (name == "TWICE")
-                return std::make_shared<TTwice>(std::move(parameters));
+                return lastTwice = std::make_shared<TTwice>(std::move(parameters));
             if (name == "ROKA")
                 return std::make_shared<TStringLiteral>("2024");
             return nullptr;
@@ -65,6 +66,29 @@ TEST(ExpressionTree, IsReadAgainWithFreshValuesAndSurvivesAFailedRead) {
     host.cell = 5;
     EXPECT_EQ(root->ReadInteger(), 30);
     EXPECT_EQ(root->ReadFloat(), 30.0);
+}
+
+TEST(ExpressionTree, NodeKeptByTheHostOutlivesTheRoot) {
+    // The long sum gives the parameter more nodes than fit one block of the parser's memory.
+    std::string longSum = "0";
+    for (int term = 1; term <= 300; ++term)
+        longSum += "+" + std::to_string(term);
+    const struct {
+        std::string Formula;
+        std::int64_t Kept;
+    } cases[] = {
+        {"TWICE(1+2+3)*0", 12},
+        {"IF(TRUE, TWICE(-4), 0) = 1", -8},
+        {"TWICE(" + longSum + ") - TWICE(1)", 2},
+        {"TWICE(" + longSum + ") > 0", 90300},
+    };
+    for (const auto& c : cases) {
+        THost host;
+        ParseExpression(c.Formula, host.Resolver())->ReadString();
+        ASSERT_TRUE(host.lastTwice) << c.Formula;
+        EXPECT_EQ(host.lastTwice->ReadInteger(), c.Kept) << c.Formula;
+        EXPECT_EQ(host.lastTwice->ReadString(), std::to_string(c.Kept)) << c.Formula;
+    }
 }
 
 TEST(ExpressionTree, ResolverGetsUpperCaseNamesAndTheParameters) {
