@@ -2,6 +2,7 @@
 
 #include "editor/formula/Value.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,12 +11,24 @@ namespace bilvor {
 // The parenthesised arguments of a function, addressed by position from 0.
 class TParameterList {
 public:
-    void Add(IValuePtr parameter) { parameters_.push_back(std::move(parameter)); }
-    std::size_t Count() const { return parameters_.size(); }
-    const IValue& operator[](std::size_t index) const { return *parameters_[index]; }
+    void Add(IValuePtr parameter) {
+        if (count_ < kHeld)
+            first_[count_] = std::move(parameter);
+        else
+            more_.push_back(std::move(parameter));
+        ++count_;
+    }
+    std::size_t Count() const { return count_; }
+    const IValue& operator[](std::size_t index) const {
+        return index < kHeld ? *first_[index] : *more_[index - kHeld];
+    }
 
 private:
-    std::vector<IValuePtr> parameters_;
+    // Most functions take one to three parameters: those need no allocation beyond the list's own.
+    static constexpr std::size_t kHeld = 3;
+    std::array<IValuePtr, kHeld> first_;
+    std::vector<IValuePtr> more_;
+    std::size_t count_ = 0;
 };
 
 // Base of the nodes that take parameters. A name written without parentheses has no list and a

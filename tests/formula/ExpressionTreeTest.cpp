@@ -36,6 +36,24 @@ public:
     std::string ClassName() const override { return "TTwice"; }
 };
 
+// PICK(n, p1, p2, ...): the parameter at position n; COUNT(...): how many parameters it got.
+class TPick : public TFunction {
+public:
+    TPick(std::unique_ptr<TParameterList> parameters, bool count)
+        : TFunction(std::move(parameters)), count_(count) {}
+    bool ParametersValid() const override { return count_ || ParameterCount() >= 2; }
+    std::int64_t ReadInteger() const override {
+        if (count_)
+            return static_cast<std::int64_t>(ParameterCount());
+        return Param(static_cast<std::size_t>(Param(0).ReadInteger())).ReadInteger();
+    }
+    TValueType ValueType() const override { return Integer; }
+    std::string ClassName() const override { return "TPick"; }
+
+private:
+    bool count_;
+};
+
 struct THost {
     std::int64_t cell = 0;
     int reads = 0;
@@ -49,6 +67,8 @@ struct THost {
                 return std::make_shared<TCellNode>(cell, reads);
             if (name == "TWICE")
                 return lastTwice = std::make_shared<TTwice>(std::move(parameters));
+            if (name == "PICK" || name == "COUNT")
+                return std::make_shared<TPick>(std::move(parameters), name == "COUNT");
             if (name == "ROKA")
                 return std::make_shared<TStringLiteral>("2024");
             return nullptr;
@@ -88,6 +108,29 @@ TEST(ExpressionTree, NodeKeptByTheHostOutlivesTheRoot) {
         ASSERT_TRUE(host.lastTwice) << c.Formula;
         EXPECT_EQ(host.lastTwice->ReadInteger(), c.Kept) << c.Formula;
         EXPECT_EQ(host.lastTwice->ReadString(), std::to_string(c.Kept)) << c.Formula;
+    }
+}
+
+TEST(ExpressionTree, ParametersAreKeptInTheirOrder) {
+    const struct {
+        const char* Formula;
+        const char* Text;
+    } cases[] = {
+        {"PICK(1, 10)", "10"},
+        {"PICK(3, 10, 20, 30)", "30"},
+        {"PICK(4, 10, 20, 30, 40)", "40"},
+        {"PICK(2, 10, 20, 30, 40, 50)", "20"},
+        {"PICK(6, 1, 2, 3, 4, 5, 60, 7)", "60"},
+        {"PICK(7, 1, 2, 3, 4, 5, 6, 70)", "70"},
+        {"COUNT", "0"},
+        {"COUNT()", "Unexpected end of factor"},
+        {"COUNT(1)", "1"},
+        {"COUNT(1, 2, 3)", "3"},
+        {"COUNT(1, 2, 3, 4, 5, 6, 7, 8)", "8"},
+    };
+    for (const auto& c : cases) {
+        THost host;
+        EXPECT_EQ(Evaluate(c.Formula, host.Resolver()).Text, c.Text) << c.Formula;
     }
 }
 
