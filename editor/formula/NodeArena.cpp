@@ -26,27 +26,14 @@ void TNodeArena::Release() {
         delete this;
 }
 
-void* TNodeArena::Allocate(std::size_t size, std::size_t alignment) {
-    const auto place = [&]() -> void* {
-        void* at = next_;
-        if (!std::align(alignment, size, at, left_))
-            return nullptr;
-        next_ = static_cast<std::byte*>(at) + size;
-        left_ -= size;
-        return at;
-    };
-    if (void* memory = place())
-        return memory;
-    AddBlock(std::max(kBlockSize, sizeof(TBlock) + size + alignment));
-    return place();
-}
-
-void TNodeArena::AddBlock(std::size_t size) {
+void* TNodeArena::AllocateInNewBlock(std::size_t size, std::size_t alignment) {
+    const std::size_t blockSize = std::max(kBlockSize, sizeof(TBlock) + size + alignment);
     // The default alignment of operator new suits the block header and every node behind it.
-    void* memory = ::operator new(size);
-    last_ = new (memory) TBlock{last_, size};
+    void* memory = ::operator new(blockSize);
+    last_ = new (memory) TBlock{last_, blockSize};
     next_ = static_cast<std::byte*>(memory) + sizeof(TBlock);
-    left_ = size - sizeof(TBlock);
+    left_ = blockSize - sizeof(TBlock);
+    return Allocate(size, alignment);
 }
 
 } // namespace bilvor

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace bilvor {
@@ -16,7 +17,16 @@ public:
     TNodeArena(const TNodeArena&) = delete;
     TNodeArena& operator=(const TNodeArena&) = delete;
 
-    void* Allocate(std::size_t size, std::size_t alignment);
+    // Alignments are powers of two.
+    void* Allocate(std::size_t size, std::size_t alignment) {
+        const std::size_t skip = -reinterpret_cast<std::uintptr_t>(next_) & (alignment - 1);
+        if (skip + size > left_)
+            return AllocateInNewBlock(size, alignment);
+        std::byte* at = next_ + skip;
+        next_ = at + size;
+        left_ -= skip + size;
+        return at;
+    }
     void Hold() { holders_.fetch_add(1, std::memory_order_relaxed); }
     void Release();
 
@@ -28,7 +38,7 @@ private:
 
     TNodeArena() = default;
     ~TNodeArena();
-    void AddBlock(std::size_t size);
+    void* AllocateInNewBlock(std::size_t size, std::size_t alignment);
 
     std::atomic<std::size_t> holders_{1};
     TBlock* last_ = nullptr;

@@ -146,7 +146,9 @@ TParser::TParsed TParser::ParseFactor() {
         TParsed operand = ParseFactor();
         return Deeper(Make<TUnaryOp>(op->Operator, std::move(operand.Node)), operand.Depth);
     }
-    return ParseProperties(ParsePrimary());
+    TParsed primary = ParsePrimary();
+    ParseProperties(primary);
+    return primary;
 }
 
 TParser::TParsed TParser::ParsePrimary() {
@@ -227,11 +229,11 @@ IValuePtr TParser::FindIdentifier(const std::string& name, std::unique_ptr<TPara
     throw EExpression("Unknown Identifier " + name);
 }
 
-TParser::TParsed TParser::ParseProperties(TParsed object) {
+void TParser::ParseProperties(TParsed& object) {
     for (;;) {
         lexer_.SkipBlanks();
         if (lexer_.Peek() != '.' || object.Node->ValueType() != TValueType::Object)
-            return object;
+            return;
         lexer_.Advance();
         lexer_.SkipBlanks();
         if (!TLexer::IsIdentifierStart(lexer_.Peek()))

@@ -28,7 +28,7 @@ private:
     TParsed ParsePrimary();
     TParsed ParseParenthesised();
     TParsed ParseIdentifier();
-    TParsed ParseProperties(TParsed object);
+    void ParseProperties(TParsed& object);
     IValuePtr FindIdentifier(const std::string& name, std::unique_ptr<TParameterList> parameters);
     static TParsed Deeper(IValuePtr node, int childDepth);
     template <typename TNode, typename... TArgs> IValuePtr Make(TArgs&&... args);
