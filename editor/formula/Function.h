@@ -8,9 +8,18 @@
 
 namespace bilvor {
 
+class TNodeArena;
+
 // The parenthesised arguments of a function, addressed by position from 0.
 class TParameterList {
 public:
+    // The parser makes a list in the memory of the formula's nodes, where it holds that memory
+    // as a node does; a list made elsewhere takes its own from the heap.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, TNodeArena& arena);
+    static void operator delete(void* list);
+    static void operator delete(void* list, TNodeArena& arena);
+
     void Add(IValuePtr parameter) {
         if (count_ < kHeld)
             first_[count_] = std::move(parameter);

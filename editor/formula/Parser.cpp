@@ -92,10 +92,14 @@ TParser::~TParser() {
         arena_->Release();
 }
 
-template <typename TNode, typename... TArgs> IValuePtr TParser::Make(TArgs&&... args) {
+TNodeArena& TParser::Arena() {
     if (!arena_)
         arena_ = TNodeArena::Create();
-    return std::allocate_shared<TNode>(TArenaAllocator<TNode>(*arena_), std::forward<TArgs>(args)...);
+    return *arena_;
+}
+
+template <typename TNode, typename... TArgs> IValuePtr TParser::Make(TArgs&&... args) {
+    return std::allocate_shared<TNode>(TArenaAllocator<TNode>(Arena()), std::forward<TArgs>(args)...);
 }
 
 IValuePtr TParser::Parse() {
@@ -190,7 +194,7 @@ TParser::TParsed TParser::ParseIdentifier() {
     std::unique_ptr<TParameterList> parameters;
     int depth = 0;
     if (lexer_.Peek() == '(') {
-        parameters = std::make_unique<TParameterList>();
+        parameters.reset(new (Arena()) TParameterList);
         do {
             lexer_.Advance();
             TParsed parameter = ParseLevel(kLoosestLevel);

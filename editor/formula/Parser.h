@@ -32,6 +32,7 @@ private:
     IValuePtr FindIdentifier(const std::string& name, std::unique_ptr<TParameterList> parameters);
     static TParsed Deeper(IValuePtr node, int childDepth);
     template <typename TNode, typename... TArgs> IValuePtr Make(TArgs&&... args);
+    TNodeArena& Arena();
 
     TLexer lexer_;
     const IdentifierResolver& resolver_;

@@ -132,6 +132,13 @@ TEST(ExpressionTree, ParametersAreKeptInTheirOrder) {
         THost host;
         EXPECT_EQ(Evaluate(c.Formula, host.Resolver()).Text, c.Text) << c.Formula;
     }
+
+    // A list a host fills itself, outside any formula.
+    auto list = std::make_unique<TParameterList>();
+    for (const std::int64_t value : {5, 10, 20, 30, 40, 50})
+        list->Add(std::make_shared<TIntegerLiteral>(value));
+    const TPick pick(std::move(list), false);
+    EXPECT_EQ(pick.ReadInteger(), 50);
 }
 
 TEST(ExpressionTree, ResolverGetsUpperCaseNamesAndTheParameters) {
