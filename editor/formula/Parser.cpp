@@ -188,8 +188,9 @@ TParser::TParsed TParser::ParseParenthesised() {
 
 TParser::TParsed TParser::ParseIdentifier() {
     const std::string name = AsciiUpper(lexer_.ScanIdentifier());
-    if (name == "TRUE" || name == "FALSE")
-        return {Make<TBooleanLiteral>(name == "TRUE")};
+    using namespace std::string_view_literals;
+    if (name == "TRUE"sv || name == "FALSE"sv)
+        return {Make<TBooleanLiteral>(name == "TRUE"sv)};
     lexer_.SkipBlanks();
     std::unique_ptr<TParameterList> parameters;
     int depth = 0;
