@@ -16,7 +16,7 @@ constexpr std::size_t kBlockSize = 1024 - sizeof(void*) * 2;
 TNodeArena::~TNodeArena() {
     while (last_) {
         TBlock* previous = last_->Previous;
-        ::operator delete(last_, last_->Size);
+        ::operator delete(last_);
         last_ = previous;
     }
 }
@@ -30,7 +30,7 @@ void* TNodeArena::AllocateInNewBlock(std::size_t size, std::size_t alignment) {
     const std::size_t blockSize = std::max(kBlockSize, sizeof(TBlock) + size + alignment);
     // The default alignment of operator new suits the block header and every node behind it.
     void* memory = ::operator new(blockSize);
-    last_ = new (memory) TBlock{last_, blockSize};
+    last_ = new (memory) TBlock{last_};
     next_ = static_cast<std::byte*>(memory) + sizeof(TBlock);
     left_ = blockSize - sizeof(TBlock);
     return Allocate(size, alignment);

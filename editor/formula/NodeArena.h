@@ -31,9 +31,8 @@ public:
     void Release();
 
 private:
-    struct TBlock {
+    struct alignas(std::max_align_t) TBlock {
         TBlock* Previous;
-        std::size_t Size;
     };
 
     TNodeArena() = default;
