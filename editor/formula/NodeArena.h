@@ -41,8 +41,10 @@ private:
 
     std::atomic<std::size_t> holders_{1};
     TBlock* last_ = nullptr;
-    std::byte* next_ = nullptr;
-    std::size_t left_ = 0;
+    // The first block lives in the arena itself: a short formula needs one allocation in all.
+    alignas(std::max_align_t) std::byte first_[960];
+    std::byte* next_ = first_;
+    std::size_t left_ = sizeof(first_);
 };
 
 // The allocator that std::allocate_shared uses for a node and its control block. Copies are
