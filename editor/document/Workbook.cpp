@@ -66,6 +66,19 @@ const TCellProps* TSheet::FindProps(int col, int row) const {
     return Cells[Index(col, row)].Props.get();
 }
 
+void TSheet::MergeCells(int left, int top, int right, int bottom) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            TCellProps& p = Props(c, r);
+            p.Merged = true;
+            p.Base = c == left && r == top;
+            p.MergLeft = left;
+            p.MergTop = top;
+            p.MergRight = right;
+            p.MergBottom = bottom;
+        }
+}
+
 TMergeRange TSheet::MergedRange(int col, int row) const {
     const TCellProps* props = FindProps(col, row);
     if (!props || !props->Merged)

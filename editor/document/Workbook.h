@@ -147,6 +147,8 @@ public:
     // Properties when present, else nullptr.
     const TCellProps* FindProps(int col, int row) const;
 
+    // Makes the cells of the rectangle one merged area whose base is its top-left cell.
+    void MergeCells(int left, int top, int right, int bottom);
     // The merged range a cell belongs to, or an empty range.
     TMergeRange MergedRange(int col, int row) const;
     // Text shown for a text cell in a language: the base cell's for merged cells, Val for a formula.

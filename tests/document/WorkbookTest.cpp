@@ -14,23 +14,10 @@ TSheet& GridSheet(TWorkbook& wb, const std::string& name, int columns, int rows)
     return sheet;
 }
 
-void Merge(TSheet& sheet, int left, int top, int right, int bottom) {
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
-            TCellProps& p = sheet.Props(c, r);
-            p.Merged = true;
-            p.Base = c == left && r == top;
-            p.MergLeft = left;
-            p.MergTop = top;
-            p.MergRight = right;
-            p.MergBottom = bottom;
-        }
-}
-
 TEST(Workbook, SettingTextInAMergedRangeGoesToTheBaseCell) {
     TWorkbook wb;
     TSheet& sheet = GridSheet(wb, "Aktywa", 6, 5);
-    Merge(sheet, 2, 2, 3, 3);
+    sheet.MergeCells(2, 2, 3, 3);
     for (int r = 2; r <= 3; ++r)
         for (int c = 2; c <= 3; ++c) {
             sheet.Props(c, r).Text1 = "stary";

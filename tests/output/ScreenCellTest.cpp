@@ -24,18 +24,7 @@ struct TFixture {
     }
     TCellProps& Props(int col, int row) { return Sheet->Props(col, row); }
     TScreenCell At(int col, int row) const { return ScreenCell(Book, *Sheet, col, row); }
-    void Merge(int left, int top, int right, int bottom) {
-        for (int r = top; r <= bottom; ++r)
-            for (int c = left; c <= right; ++c) {
-                TCellProps& props = Props(c, r);
-                props.Merged = true;
-                props.Base = c == left && r == top;
-                props.MergLeft = left;
-                props.MergTop = top;
-                props.MergRight = right;
-                props.MergBottom = bottom;
-            }
-    }
+    void Merge(int left, int top, int right, int bottom) { Sheet->MergeCells(left, top, right, bottom); }
 };
 
 TEST(ScreenCell, TextsFollowTheLanguageAndReplacePlaceholders) {

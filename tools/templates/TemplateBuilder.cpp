@@ -108,19 +108,6 @@ void PutEditableText(TSheet& sheet, int col, int row) {
     p.CellColor = kColourWhite;
 }
 
-void Merge(TSheet& sheet, int left, int top, int right, int bottom) {
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
-            TCellProps& p = sheet.Props(c, r);
-            p.Merged = true;
-            p.Base = c == left && r == top;
-            p.MergLeft = left;
-            p.MergTop = top;
-            p.MergRight = right;
-            p.MergBottom = bottom;
-        }
-}
-
 void Box(TSheet& sheet, int left, int top, int right, int bottom) {
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c) {
@@ -151,8 +138,8 @@ std::string ChainFormula(const std::string& sheet, int col,
 void Titles(TSheet& sheet, const std::string& title, const std::string& subtitle, int lastCol) {
     PutText(sheet, 2, 2, title, true, EAlignment::Centre);
     PutText(sheet, 2, 3, subtitle, true, EAlignment::Centre);
-    Merge(sheet, 2, 2, lastCol, 2);
-    Merge(sheet, 2, 3, lastCol, 3);
+    sheet.MergeCells(2, 2, lastCol, 2);
+    sheet.MergeCells(2, 3, lastCol, 3);
 }
 
 std::vector<TStructureEntry> CatalogEntries(const std::string& dataFolder, const std::string& file,
@@ -288,12 +275,12 @@ void BuildTaxNote(TWorkbook& book, const std::string& dataFolder) {
     sheet.RowHeights[2] = 40;
     PutText(sheet, 2, 4, "Wyszczególnienie", true, EAlignment::Centre);
     PutText(sheet, 3, 4, "Podstawa prawna", true, EAlignment::Centre);
-    Merge(sheet, 2, 4, 2, 5);
-    Merge(sheet, 3, 4, 3, 5);
+    sheet.MergeCells(2, 4, 2, 5);
+    sheet.MergeCells(3, 4, 3, 5);
     PutText(sheet, 4, 4, "Rok bieżący {ROKA}", true, EAlignment::Centre);
     PutText(sheet, 7, 4, "Rok poprzedni {ROKB}", true, EAlignment::Centre);
-    Merge(sheet, 4, 4, 6, 4);
-    Merge(sheet, 7, 4, 9, 4);
+    sheet.MergeCells(4, 4, 6, 4);
+    sheet.MergeCells(7, 4, 9, 4);
     const char* parts[] = {"razem", "z zysków kapitałowych", "z innych źródeł przychodów"};
     for (int year = 0; year < 2; ++year)
         for (int part = 0; part < 3; ++part)
@@ -343,7 +330,7 @@ void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
     const int lastCol = LastColumn(sheet);
     PutText(sheet, 2, 2, "Nota " + std::to_string(number), true);
     PutText(sheet, 2, 3, note.Title, true);
-    Merge(sheet, 2, 3, lastCol, 3);
+    sheet.MergeCells(2, 3, lastCol, 3);
     PutText(sheet, 2, kHeadingRow, "Wyszczególnienie", true, EAlignment::Centre);
     for (std::size_t i = 0; i < note.Columns.size(); ++i)
         PutText(sheet, 3 + static_cast<int>(i), kHeadingRow, note.Columns[i], true, EAlignment::Centre);
@@ -364,7 +351,7 @@ void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
             continue;
         if (plan.Kind == ENoteRow::Text) {
             PutEditableText(sheet, 2, row);
-            Merge(sheet, 2, row, lastCol, row);
+            sheet.MergeCells(2, row, lastCol, row);
             sheet.RowHeights[row] = 72;
             continue;
         }
