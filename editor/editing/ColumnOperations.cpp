@@ -5,6 +5,7 @@
 #include "editor/formula/NumberDisplay.h"
 
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace bilvor {
@@ -12,6 +13,12 @@ namespace {
 
 constexpr int kHeadingRow = 4;
 constexpr int kFirstPositionRow = 5;
+constexpr std::string_view kRestatedHeading = " przekształcone dane porównawcze";
+
+bool IsRestatedColumn(const TSheet& sheet, int col) {
+    const TCellProps* heading = sheet.FindProps(col, kHeadingRow);
+    return heading && heading->Text1.find(kRestatedHeading) != std::string::npos;
+}
 
 bool IsAnalysisSheet(const TSheet& sheet) {
     return StartsWithNoCase(sheet.Name, "AF_");
@@ -167,7 +174,7 @@ void TColumnOperations::InsertRestatedColumn(const std::string& sheetName, int a
     const bool balance = sheet->Name == "Aktywa" || sheet->Name == "Pasywa";
     const std::string day = balance ? "{DZIENB}" : "{ROKB}";
     TCellProps& heading = sheet->Props(col, kHeadingRow);
-    heading.Text1 = day + " przekształcone dane porównawcze";
+    heading.Text1 = day + std::string(kRestatedHeading);
     heading.Text2 = day + " restated comparative data";
     sheet->Cell(col, kHeadingRow).Text = heading.Text(Book.LangID);
 }
@@ -194,9 +201,12 @@ void TColumnOperations::ToggleRestatedColumns(const TKindInfo& kind) {
         const TSheet* sheet = Book.FindSheet(place.Sheet);
         if (!sheet || sheet->Name != place.Sheet)
             continue;
-        if (present)
-            RemoveColumn(place.Sheet, place.After + 1, true, IsAnalysisSheet);
-        else
+        if (present) {
+            // Only a column that carries the restated heading goes: a file that claims the columns
+            // without having them must not lose its previous-year amounts.
+            if (IsRestatedColumn(*sheet, place.After + 1))
+                RemoveColumn(place.Sheet, place.After + 1, true, IsAnalysisSheet);
+        } else
             InsertRestatedColumn(place.Sheet, place.After);
     }
     Book.Variables.Set(kRestatedVariable, present ? "NIE" : "TAK");

@@ -226,5 +226,29 @@ TEST(RestatedColumns, KindOneExampleKeepsEveryValueThroughTakAndNie) {
     EXPECT_TRUE(t.Prompts.Log.empty()) << t.Prompts.Log.front().Text;
 }
 
+TEST(RestatedColumns, AFileClaimingThemWithoutTheColumnsKeepsItsPreviousYear) {
+    TTestWorkbook t;
+    const TLoadResult loaded = LoadDocumentFile(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", t.Book);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error;
+    PrepareLoadedWorkbook(t.Book, "1");
+    t.Recalculator.RecalculateUntilStable();
+    t.Book.Variables.Set("KolumnaPrzeksztalceniowa", "TAK");
+    const TValues before = Values(t.Book);
+    std::map<std::string, int> columnsBefore;
+    for (const auto& sheet : t.Book.Sheets)
+        columnsBefore[sheet->Name] = sheet->Columns();
+
+    TMemorySettingsStore store;
+    TSettings settings(store, "VardexJin");
+    TUndoList undo;
+    TColumnOperations columns(t.Book, t.Prompts, settings, t.Recalculator, undo);
+    columns.ToggleRestatedColumns(*FindKind("1"));
+
+    EXPECT_EQ(t.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "NIE");
+    for (const auto& sheet : t.Book.Sheets)
+        EXPECT_EQ(sheet->Columns(), columnsBefore[sheet->Name]) << sheet->Name;
+    EXPECT_EQ(Values(t.Book), before);
+}
+
 } // namespace
 } // namespace bilvor
