@@ -1,5 +1,6 @@
 #include "FakePorts.h"
 #include "TempFolder.h"
+#include "TestDocument.h"
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/shell/StatementKind.h"
@@ -25,13 +26,7 @@ namespace {
 // formula cells are stored with stale values, as a file edited elsewhere might be.
 std::string WriteStatement(const TTempFolder& folder) {
     TWorkbook book;
-    book.General.RokBiezacy = 2024;
-    for (const char* name : {"Bilans", "RZiS_1"}) {
-        TSheet& sheet = book.AddSheet(name);
-        sheet.SetColumns(7);
-        sheet.SetRows(10);
-    }
-    book.PrepareSheets();
+    AddMicroSheets(book, 7, 10);
     TSheet& bilans = book.Sheet(0);
     for (const auto& [row, val, shown] : {std::tuple{5, "100", "1,00"}, std::tuple{6, "200", "2,00"}}) {
         TCellProps& amount = bilans.Props(4, row);
@@ -47,10 +42,7 @@ std::string WriteStatement(const TTempFolder& folder) {
     bilans.Props(4, 7).Formula = "=RANGE('Bilans!D5')+RANGE('Bilans!D6')";
     book.Sheet(1).Props(4, 5).CellFormat = 1;
     book.Sheet(1).Props(4, 5).Formula = "=RANGE('Bilans!D7')*2";
-    const TEncodedDocument encoded = EncodeDocumentText(WriteDocumentText(book, {kFileVersion, "Mikro"}));
-    const std::string path = folder.Path("bilans.spfg4");
-    EXPECT_TRUE(WriteFileAtomically(path, encoded.Bytes).Ok());
-    return path;
+    return WriteMicroDocument(book, folder.Path("bilans.spfg4"));
 }
 
 class FormulaEditingTest : public ::testing::Test {

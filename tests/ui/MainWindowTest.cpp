@@ -1,23 +1,24 @@
 #include "editor/shell/ui/MainWindow.h"
 #include "FakePorts.h"
 #include "TempFolder.h"
+#include "TestDocument.h"
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/shell/StatementKind.h"
-#include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/OptionsDialog.h"
+#include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/SheetView.h"
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTimer>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -27,22 +28,13 @@ namespace {
 // Writes a two-sheet statement of kind 4 and returns its path.
 std::string WriteStatement(const TTempFolder& folder, const std::string& name) {
     TWorkbook book;
-    book.General.RokBiezacy = 2024;
-    for (const char* sheetName : {"Bilans", "RZiS_1"}) {
-        TSheet& sheet = book.AddSheet(sheetName);
-        sheet.SetColumns(5);
-        sheet.SetRows(4);
-    }
-    book.PrepareSheets();
+    AddMicroSheets(book, 5, 4);
     book.Sheet(0).Props(2, 2).Text1 = "Stan na {DZIENA}";
     TCellProps& amount = book.Sheet(0).Props(3, 2);
     amount.CellFormat = 1;
     amount.Val = "123456789";
     book.Sheet(0).Cell(3, 2).Text = "1234567,89";
-    const TEncodedDocument encoded = EncodeDocumentText(WriteDocumentText(book, {kFileVersion, "Mikro"}));
-    const std::string path = folder.Path(name);
-    EXPECT_TRUE(WriteFileAtomically(path, encoded.Bytes).Ok());
-    return path;
+    return WriteMicroDocument(book, folder.Path(name));
 }
 
 QAction* MenuAction(QMainWindow& window, const QString& caption) {
