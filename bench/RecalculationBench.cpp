@@ -1,6 +1,7 @@
 // Recalculation of a generated statement: 40 sheets with 10 000 formula cells in running totals
 // (chains down a column), window sums and a total carried from sheet to sheet; and the edit of one
 // amount that 50 formulas read, from the commit until every dependent is updated.
+#include "bench/ScaledStatement.h"
 #include "editor/base/TClock.h"
 #include "editor/base/TPrompts.h"
 #include "editor/editing/CellEdit.h"
@@ -10,89 +11,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 using namespace bilvor;
 
-constexpr int kSheets = 40;
-constexpr int kFirstRow = 5;
-constexpr int kRowsPerSheet = 125;         // two formulas a row: 250 a sheet, 10 000 in all
-constexpr int kAmountCol = 3;              // C: amounts typed by the user
-constexpr int kChainCol = 4;               // D: running total, each row reads the one above
-constexpr int kSumCol = 5;                 // E: SUM over the last ten amounts
-constexpr int kDependentsOfTypedCell = 50; // F: formulas reading one amount of the first sheet
-constexpr int kColumns = 8;
-
-class TSilentPrompts : public TPrompts {
-public:
-    void Message(const std::string&, const std::string& text, EIcon) override {
-        throw std::runtime_error(text);
-    }
-    EAnswer Ask(const std::string&, const std::string&, EButtons, EAnswer answer, EIcon) override {
-        return answer;
-    }
-    std::optional<std::string> ChooseOpenFile(const TFileDialog&) override { return std::nullopt; }
-    std::optional<std::string> ChooseSaveFile(const TFileDialog&) override { return std::nullopt; }
-};
-
-std::string Reference(const std::string& sheet, int col, int row) {
-    return "RANGE('" + sheet + "!" + ColumnLetters(col) + std::to_string(row) + "')";
-}
+using namespace bench::chain;
 
 struct TStatement {
-    TWorkbook Book;
+    int FormulaCells = 0;
+    TWorkbook Book = bench::ChainStatement(&FormulaCells);
     TFixedClock Clock{TDate{2025, 3, 31}};
-    TSilentPrompts Prompts;
+    bench::TSilentPrompts Prompts;
     bool AutoRecalculate = true;
     TFormulaEvaluator Evaluator{Book, Clock};
     TRecalculator Recalculator{Book, Evaluator, Prompts, AutoRecalculate};
     TUndoList Undo;
-    int FormulaCells = 0;
-
-    TStatement() {
-        for (int s = 0; s < kSheets; ++s) {
-            const std::string name = "Arkusz" + std::to_string(s + 1);
-            TSheet& sheet = Book.AddSheet(name);
-            sheet.SetColumns(kColumns);
-            sheet.SetRows(kFirstRow + kRowsPerSheet + 1);
-            for (int row = 0; row < sheet.Rows(); ++row)
-                for (int col = 0; col < kColumns; ++col)
-                    sheet.Props(col, row);
-            for (int i = 0; i < kRowsPerSheet; ++i) {
-                const int row = kFirstRow + i;
-                TCellProps& amount = sheet.Props(kAmountCol, row);
-                amount.CellFormat = 1;
-                amount.Editable = true;
-                amount.Val = std::to_string((s * 1000 + i) * 37 % 100000);
-                sheet.Cell(kAmountCol, row).Text = *AmountShownText(amount.Val, true);
-                // The first running total carries the previous sheet's last one over.
-                const std::string above = i > 0   ? Reference(name, kChainCol, row - 1)
-                                          : s > 0 ? Reference("Arkusz" + std::to_string(s), kChainCol,
-                                                              kFirstRow + kRowsPerSheet - 1)
-                                                  : std::string("0");
-                AddFormula(sheet, kChainCol, row, "=" + above + "+" + Reference(name, kAmountCol, row));
-                const int from = std::max(kFirstRow, row - 9);
-                AddFormula(sheet, kSumCol, row,
-                           "=SUM(" + Reference(name, kAmountCol, from) + ":" +
-                               Reference(name, kAmountCol, row) + ")");
-            }
-        }
-        TSheet& first = Book.Sheet(0);
-        for (int i = 0; i < kDependentsOfTypedCell; ++i)
-            AddFormula(first, 6, kFirstRow + i,
-                       "=" + Reference(first.Name, kAmountCol, kFirstRow) + "*" + std::to_string(i + 1));
-    }
-
-    void AddFormula(TSheet& sheet, int col, int row, const std::string& formula) {
-        TCellProps& props = sheet.Props(col, row);
-        props.CellFormat = 1;
-        props.Formula = formula;
-        props.Val = "0";
-        ++FormulaCells;
-    }
 };
 
 void Describe(benchmark::State& state, const TStatement& statement, const std::string& budget) {
@@ -148,9 +83,8 @@ void BM_TypeAmountWithFiftyDependents(benchmark::State& state) {
         statement.Recalculator.StartChain();
         statement.Recalculator.RecalculateCell(sheet, edit.Recalculate->Col, edit.Recalculate->Row);
     }
-    const TCellProps& last = *sheet.FindProps(6, kFirstRow + kDependentsOfTypedCell - 1);
-    const long long expected =
-        std::stoll(sheet.FindProps(kAmountCol, kFirstRow)->Val) * kDependentsOfTypedCell;
+    const TCellProps& last = *sheet.FindProps(kReaderCol, kFirstRow + kReadersOfOne - 1);
+    const long long expected = std::stoll(sheet.FindProps(kAmountCol, kFirstRow)->Val) * kReadersOfOne;
     if (last.Val != std::to_string(expected))
         state.SkipWithError("a dependent was not updated");
     state.counters["dependents"] =

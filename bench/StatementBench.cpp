@@ -1,0 +1,185 @@
+// Whole statements, from and to files as the editor and `bilvor-cli recalc` handle them:
+// - the kind-1 example copied ×10, ×30 and ×100 (180, 540 and 1 800 sheets): load, recalculation
+//   until stable of the freshly loaded document, and save, each with the growth from one size to the
+//   next printed at the end (a cost that grows with the document gives about 3.0 and 3.3);
+// - the chain document of the recalculation benchmark as a file: load + recalculate until stable +
+//   save in one go, with the three parts as counters.
+// Budgets on the reference machine: growth of the recalculation at most 3.3 (×30/×10) and 3.6
+// (×100/×30); a settled document settles in one pass; the chain document within 40 ms.
+#include "bench/ScaledStatement.h"
+
+#include "editor/base/FileIo.h"
+#include "editor/document/DocumentReader.h"
+#include "editor/formula/FormulaEvaluator.h"
+#include "editor/formula/Recalculation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+namespace bilvor::bench {
+namespace {
+
+const std::string& ScaledBytes(int copies) {
+    static std::map<int, std::string> bytes;
+    auto& cached = bytes[copies];
+    if (cached.empty())
+        cached = StatementFileBytes(ScaledStatement(copies));
+    return cached;
+}
+
+// A loaded statement with the evaluator and recalculator the CLI gives it.
+struct TLoaded {
+    TWorkbook Book;
+    TFixedClock Clock{TDate{2026, 3, 31}};
+    TSilentPrompts Prompts;
+    bool AutoRecalculate = true;
+    TFormulaEvaluator Evaluator{Book, Clock};
+    TRecalculator Recalculator{Book, Evaluator, Prompts, AutoRecalculate};
+};
+
+void Describe(benchmark::State& state, const TWorkbook& book, std::size_t bytes) {
+    state.counters["sheets"] = book.SheetCount();
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_ScaledLoad(benchmark::State& state) {
+    const std::string& bytes = ScaledBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TWorkbook book;
+        LoadStatementBytes(bytes, book);
+        benchmark::DoNotOptimize(book.Sheets.data());
+        state.PauseTiming();
+        Describe(state, book, bytes.size());
+        { const TWorkbook gone = std::move(book); }
+        state.ResumeTiming();
+    }
+}
+
+void BM_ScaledRecalculateUntilStable(benchmark::State& state) {
+    const std::string& bytes = ScaledBytes(static_cast<int>(state.range(0)));
+    TRecalculator::TStableResult result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<TLoaded>();
+        LoadStatementBytes(bytes, loaded->Book);
+        state.ResumeTiming();
+        result = loaded->Recalculator.RecalculateUntilStable();
+        state.PauseTiming();
+        Describe(state, loaded->Book, bytes.size());
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    state.counters["passes"] = result.Passes;
+}
+
+void BM_ScaledSave(benchmark::State& state) {
+    const std::string& bytes = ScaledBytes(static_cast<int>(state.range(0)));
+    TWorkbook book;
+    LoadStatementBytes(bytes, book);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StatementFileBytes(book));
+    Describe(state, book, bytes.size());
+}
+
+#define BILVOR_SCALED(name)                                                                                  \
+    BENCHMARK(name)                                                                                          \
+        ->Arg(10)                                                                                            \
+        ->Arg(30)                                                                                            \
+        ->Arg(100)                                                                                           \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(5)                                                                                     \
+        ->ReportAggregatesOnly(true)                                                                         \
+        ->Unit(benchmark::kMillisecond)
+BILVOR_SCALED(BM_ScaledLoad);
+BILVOR_SCALED(BM_ScaledRecalculateUntilStable);
+BILVOR_SCALED(BM_ScaledSave);
+
+// The chain document from a file: load, recalculate until stable, save with a backup, as
+// `bilvor-cli recalc` does.
+void BM_ChainFileLoadRecalculateSave(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bilvor-statement-bench";
+    std::filesystem::create_directories(folder);
+    const std::string in = (folder / "lancuch.spfg1").string();
+    const std::string out = (folder / "lancuch-wynik.spfg1").string();
+    int formulas = 0;
+    if (!WriteFileAtomically(in, StatementFileBytes(ChainStatement(&formulas))).Ok()) {
+        state.SkipWithError("cannot write the chain document");
+        return;
+    }
+    using TClockType = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> load{}, recalculate{}, save{};
+    int passes = 0;
+    for (auto _ : state) {
+        TLoaded loaded;
+        const auto start = TClockType::now();
+        const TLoadResult read = LoadDocumentFile(in, loaded.Book);
+        PrepareLoadedWorkbook(loaded.Book, "1");
+        const auto loadedAt = TClockType::now();
+        passes = loaded.Recalculator.RecalculateUntilStable().Passes;
+        const auto recalculatedAt = TClockType::now();
+        const bool saved = WriteFileAtomically(out, StatementFileBytes(loaded.Book), out + ".BAK").Ok();
+        const auto savedAt = TClockType::now();
+        if (!read.Ok() || !saved) {
+            state.SkipWithError("load or save failed");
+            break;
+        }
+        load += loadedAt - start;
+        recalculate += recalculatedAt - loadedAt;
+        save += savedAt - recalculatedAt;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = load.count() / runs;
+    state.counters["recalc_ms"] = recalculate.count() / runs;
+    state.counters["save_ms"] = save.count() / runs;
+    state.counters["passes"] = passes;
+    state.counters["formula_cells"] = formulas;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ChainFileLoadRecalculateSave)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The console report, then the growth of every scaled benchmark from one size to the next (medians).
+class TGrowthReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                Medians[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, sizes] : Medians) {
+            const auto x10 = sizes.find("10"), x30 = sizes.find("30"), x100 = sizes.find("100");
+            if (x10 == sizes.end() || x30 == sizes.end())
+                continue;
+            std::printf("%-34s growth x30/x10 %.2f", name.c_str(), x30->second / x10->second);
+            if (x100 != sizes.end())
+                std::printf("  x100/x30 %.2f", x100->second / x30->second);
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> Medians;
+};
+
+} // namespace
+} // namespace bilvor::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bilvor::bench::TGrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
