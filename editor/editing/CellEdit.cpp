@@ -29,6 +29,15 @@ TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int
         row = area.Top;
     }
     const TCellProps* target = sheet.FindProps(col, row);
+    std::optional<TCanonicalAmount> amount;
+    if (target && ShowsAmount(*target)) {
+        TAmountReading reading = ReadAmount(typedText, workbook.ZGroszami);
+        if (!reading.Amount) {
+            result.Refusal = AmountRefusedMessage(reading.Problem, typedText, workbook.ZGroszami);
+            return result;
+        }
+        amount = std::move(reading.Amount);
+    }
     undo.Add({TUndoEntry::EKind::Value,
               sheet.Name,
               col,
@@ -43,14 +52,8 @@ TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int
         props.CellColor = kColourWhite;
         props.Sumator.clear();
     }
-    const std::string previousVal = props.Val;
-    const std::string previousShown = cell.Text;
-    props.Val = typedText;
-    cell.Text = typedText;
-    if (ShowsAmount(props) && !recalculator.FormatujLiczbe(sheet, col, row)) {
-        props.Val = previousVal;
-        cell.Text = previousShown;
-    }
+    props.Val = amount ? amount->Val : typedText;
+    cell.Text = amount ? amount->Shown : typedText;
     if (recalculator.AutoRecalculate())
         result.Recalculate = TCellAddress{col, row};
     result.Changed = true;
@@ -72,6 +75,24 @@ std::string EditorStartText(const TWorkbook& workbook, const TSheet& sheet, int 
         return sheet.Cell(col, row).Text;
     return ReplacePlaceholders(sheet.DisplayText(col, row, workbook.LangID), workbook.General,
                                workbook.LangID);
+}
+
+std::string AmountRefusedMessage(EAmountProblem problem, const std::string& typedText, bool zGroszami) {
+    const std::string kept = " Komórka zachowuje poprzednią kwotę.";
+    switch (problem) {
+    case EAmountProblem::Formula:
+        return "W komórce z kwotą nie wpisuje się formuły. Formułę wpisz w pasku formuły nad arkuszem i "
+               "zatwierdź przyciskiem OK." +
+               kept;
+    case EAmountProblem::OutOfRange:
+        return "Kwota \"" + typedText + "\" jest za duża: komórka mieści kwoty od -" +
+               (zGroszami ? "9 999 999 999 999,99 do 9 999 999 999 999,99"
+                          : "9 999 999 999 999 do 9 999 999 999 999") +
+               "." + kept;
+    default:
+        return "\"" + typedText + "\" nie jest kwotą. Wpisz liczbę, na przykład 1234,56 albo 1 234,56." +
+               kept;
+    }
 }
 
 std::string UnencodableTextMessage(const std::string& characters) {

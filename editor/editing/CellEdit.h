@@ -3,6 +3,7 @@
 #include "editor/document/Workbook.h"
 #include "editor/editing/UndoList.h"
 #include "editor/formula/FormulaText.h"
+#include "editor/formula/NumberDisplay.h"
 #include "editor/formula/Recalculation.h"
 
 #include <optional>
@@ -16,6 +17,7 @@ struct TCellEditResult {
     bool FitRowHeights = false;              // a text cell or a merged cell: row heights may change
     std::optional<TCellAddress> Recalculate; // start the short timer that recalculates this cell
     std::string Unencodable;                 // characters the document cannot hold: the text was refused
+    std::string Refusal; // why a text typed into an amount cell was refused, as the user reads it
 };
 
 // The text the cell editor starts with: the amount as shown, or the text with the placeholders
@@ -25,11 +27,14 @@ std::string EditorStartText(const TWorkbook& workbook, const TSheet& sheet, int 
 // The message shown when a typed text holds characters the document's code page cannot hold.
 std::string UnencodableTextMessage(const std::string& characters);
 
+// Why a text typed into an amount cell is not taken, with what to do instead.
+std::string AmountRefusedMessage(EAmountProblem problem, const std::string& typedText, bool zGroszami);
+
 // Commits the text typed into a cell of sheet. startText is what the cell editor started with.
 // An unchanged text stores nothing. Otherwise an undo entry is recorded, a merged cell is redirected
-// to the first cell of its area, and an amount is brought into canonical form; a text that is not an
-// amount keeps the previous amount and shown text. A text with characters that the document cannot
-// hold is refused and changes nothing.
+// to the first cell of its area, and an amount is brought into canonical form. A text with
+// characters that the document cannot hold, and in an amount cell a text that is not an amount the
+// cell can hold, is refused and changes nothing.
 TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int row,
                                 const std::string& startText, const std::string& typedText, TUndoList& undo,
                                 TRecalculator& recalculator);

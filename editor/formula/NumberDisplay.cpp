@@ -55,20 +55,84 @@ std::string HundredthsText(long long hundredths) {
     return text;
 }
 
-std::optional<TCanonicalAmount> Canonical(const std::string& text, bool zGroszami, bool truncateVal) {
-    const std::string compact = WithoutBlanks(text);
-    const std::optional<double> x = compact.empty() ? std::optional<double>(0.0) : ParseLocalNumber(compact);
-    if (!x || std::fabs(*x) > kLargestAmount / 100)
-        return std::nullopt;
-    const double hundredths = zGroszami ? std::nearbyint(*x * 100) : std::nearbyint(*x) * 100;
-    const double q = hundredths / 100;
-    TCanonicalAmount amount;
-    amount.Shown = zGroszami ? HundredthsText(static_cast<long long>(hundredths)) : WholeNumberText(q);
-    amount.Val = WholeNumberText(truncateVal ? std::trunc(q * 100) : hundredths);
-    return amount;
+bool AllDigits(std::string_view text) {
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The whole part of an amount with dots grouping thousands: "1.234.567" gives "1234567"; nothing
+// when a group is not three digits after a first one of one to three.
+std::optional<std::string> UngroupedDigits(std::string_view whole) {
+    std::string digits;
+    std::size_t groupStart = 0;
+    for (std::size_t dot = whole.find('.');; dot = whole.find('.', groupStart)) {
+        const std::string_view group =
+            whole.substr(groupStart, dot == std::string_view::npos ? dot : dot - groupStart);
+        const bool first = groupStart == 0;
+        if (!AllDigits(group) || group.empty() || (first ? group.size() > 3 : group.size() != 3))
+            return std::nullopt;
+        digits += group;
+        if (dot == std::string_view::npos)
+            return digits;
+        groupStart = dot + 1;
+    }
 }
 
 } // namespace
+
+TAmountReading ReadAmount(std::string_view text, bool zGroszami) {
+    const std::string compact = WithoutBlanks(text);
+    std::string_view rest = compact;
+    if (!rest.empty() && rest.front() == '=')
+        return {std::nullopt, EAmountProblem::Formula};
+    const bool negative = !rest.empty() && rest.front() == '-';
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+'))
+        rest.remove_prefix(1);
+    const TAmountReading notAnAmount{std::nullopt, EAmountProblem::NotAnAmount};
+    if (rest.empty() && !compact.empty())
+        return notAnAmount;
+
+    // One comma, or a single dot, is the decimal separator; any other dot groups thousands.
+    const std::size_t comma = rest.find(',');
+    const std::size_t firstDot = rest.find('.');
+    std::size_t decimal = comma;
+    if (comma == std::string_view::npos && firstDot != std::string_view::npos &&
+        rest.find('.', firstDot + 1) == std::string_view::npos)
+        decimal = firstDot;
+    const std::string_view whole = rest.substr(0, decimal);
+    const std::string_view fraction =
+        decimal == std::string_view::npos ? std::string_view() : rest.substr(decimal + 1);
+    if (!AllDigits(fraction) || (whole.empty() && fraction.empty() && !rest.empty()))
+        return notAnAmount;
+    std::optional<std::string> digits = whole.find('.') == std::string_view::npos
+                                            ? std::optional<std::string>(whole)
+                                            : UngroupedDigits(whole);
+    if (!digits || !AllDigits(*digits))
+        return notAnAmount;
+    digits->erase(0, std::min(digits->find_first_not_of('0'), digits->size()));
+    constexpr std::size_t kWholeDigits = 13;
+    if (digits->size() > kWholeDigits)
+        return {std::nullopt, EAmountProblem::OutOfRange};
+
+    // Exact decimal rounding: the digit after the last one kept decides, halves away from zero.
+    const std::size_t kept = zGroszami ? 2 : 0;
+    std::string keptFraction(fraction.substr(0, std::min(kept, fraction.size())));
+    keptFraction.resize(kept, '0');
+    const std::string keptDigits = *digits + keptFraction;
+    long long units = keptDigits.empty() ? 0 : std::stoll(keptDigits);
+    if (fraction.size() > kept && fraction[kept] >= '5')
+        ++units;
+    const long long hundredths = zGroszami ? units : units * 100;
+    if (hundredths > kLargestAmountHundredths)
+        return {std::nullopt, EAmountProblem::OutOfRange};
+    const long long signedHundredths = negative ? -hundredths : hundredths;
+    TCanonicalAmount amount;
+    amount.Val = std::to_string(signedHundredths);
+    amount.Shown = zGroszami ? HundredthsText(signedHundredths) : std::to_string(negative ? -units : units);
+    return {std::move(amount), EAmountProblem::None};
+}
 
 double RoundToWholeUnits(double x) {
     return std::round(x);
@@ -100,17 +164,7 @@ std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami)
 }
 
 std::optional<TCanonicalAmount> CanonicalAmount(std::string_view shown, bool zGroszami) {
-    const char wrong = kDecimalSeparator == ',' ? '.' : ',';
-    std::string swapped(shown);
-    for (char& c : swapped)
-        if (c == wrong)
-            c = kDecimalSeparator;
-    if (std::optional<TCanonicalAmount> amount = Canonical(swapped, zGroszami, false))
-        return amount;
-    std::string lastSwapped(shown);
-    if (const std::size_t last = lastSwapped.rfind(wrong); last != std::string::npos)
-        lastSwapped[last] = kDecimalSeparator;
-    return Canonical(lastSwapped, zGroszami, true);
+    return ReadAmount(shown, zGroszami).Amount;
 }
 
 std::string ZeroText(bool zGroszami) {

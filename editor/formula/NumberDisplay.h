@@ -24,9 +24,26 @@ struct TCanonicalAmount {
     std::string Val; // whole hundredths
 };
 
-// Reads the shown text of a number cell: "." and "," both act as the decimal separator, blanks
-// (also no-break ones) are ignored, empty is zero; halves go to the even neighbour. Nothing when
-// the text is not an amount.
+// The largest amount a cell holds, in hundredths: 9 999 999 999 999,99. Values are whole hundredths
+// in 64-bit integers, but sums and the display go through doubles, which hold every whole number of
+// hundredths only up to 2^53 (about 90 071 992 547 409,92); thirteen whole digits keep a total of
+// several such amounts exact and every amount shown as typed.
+inline constexpr long long kLargestAmountHundredths = 999'999'999'999'999;
+
+// Why a text is not taken as an amount.
+enum class EAmountProblem { None, NotAnAmount, Formula, OutOfRange };
+
+struct TAmountReading {
+    std::optional<TCanonicalAmount> Amount;
+    EAmountProblem Problem = EAmountProblem::None;
+};
+
+// Reads the shown or typed text of a number cell: an optional sign, digits and one decimal separator,
+// "," or "."; dots before a decimal comma, or several dots, group thousands ("1.234,56",
+// "1.234.567"), blanks (also no-break ones) are ignored, empty is zero. Rounding to grosze or to
+// whole units takes halves away from zero. A text beginning with "=" is a formula.
+TAmountReading ReadAmount(std::string_view text, bool zGroszami);
+// The amount of ReadAmount; nothing when the text is not one.
 std::optional<TCanonicalAmount> CanonicalAmount(std::string_view shown, bool zGroszami);
 
 // The text of an empty amount: "0,00" with grosze, "0" in whole units; and its short form ",00" or

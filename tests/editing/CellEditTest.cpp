@@ -58,11 +58,11 @@ TEST_F(CellEditTest, TypedAmountsBecomeCanonicalAndReachTheirDependents) {
         {"1234.56", true, "1234,56", "123456", "1236,56"},
         {"1 234,5", true, "1234,50", "123450", "1236,50"},
         {"", true, "0,00", "0", "2,00"},
-        {"1234,5", false, "1234", "123400", "1236"},
-        {"2,5", false, "2", "200", "4"},
-        // Not an amount: the previous amount stays and so does everything that reads it.
-        {"1.234,5", true, "1,00", "100", "3,00"},
-        {"abc", false, "1", "100", "3"},
+        {"1234,5", false, "1235", "123500", "1237"},
+        {"2,5", false, "3", "300", "5"},
+        {"-2,5", false, "-3", "-300", "-1"},
+        {"1.234,5", true, "1234,50", "123450", "1236,50"},
+        {"-1 234,56", true, "-1234,56", "-123456", "-1232,56"},
     };
     for (const TCase& c : cases) {
         Build(c.Grosze);
@@ -77,6 +77,36 @@ TEST_F(CellEditTest, TypedAmountsBecomeCanonicalAndReachTheirDependents) {
         EXPECT_EQ(Undo.Newest(), (TUndoEntry{TUndoEntry::EKind::Value, "S", 4, 5, "100", start, {}}))
             << c.Typed;
     }
+}
+
+TEST_F(CellEditTest, ATextThatIsNotAnAmountTheCellCanHoldIsRefusedAndSaysWhy) {
+    struct TCase {
+        const char* Typed;
+        const char* Says;
+    };
+    const TCase cases[] = {
+        {"abc", "\"abc\" nie jest kwotą"},
+        {"12O0", "\"12O0\" nie jest kwotą"},
+        {"=100+200", "w pasku formuły"},
+        {"12345678901234", "za duża"},
+    };
+    for (const TCase& c : cases) {
+        Build(true);
+        T.Props("S", "D5").CellColor = kColourLightYellow;
+        const TCellEditResult result = Type("D5", "1,00", c.Typed);
+        EXPECT_NE(result.Refusal.find(c.Says), std::string::npos) << result.Refusal;
+        EXPECT_NE(result.Refusal.find("zachowuje poprzednią kwotę"), std::string::npos) << c.Typed;
+        EXPECT_FALSE(result.Changed) << c.Typed;
+        EXPECT_FALSE(result.Recalculate.has_value()) << c.Typed;
+        EXPECT_TRUE(Undo.Empty()) << c.Typed;
+        EXPECT_EQ(T.Shown("S", "D5"), "1,00") << c.Typed;
+        EXPECT_EQ(T.Val("S", "D5"), "100") << c.Typed;
+        EXPECT_EQ(T.Props("S", "D5").CellColor, kColourLightYellow) << c.Typed;
+        EXPECT_EQ(T.Shown("S", "D7"), "3,00") << c.Typed;
+    }
+    // A text cell takes any text, a formula's text too.
+    EXPECT_TRUE(Type("C5", "2023", "=100+200").Refusal.empty());
+    EXPECT_EQ(T.Props("S", "C5").Text1, "=100+200");
 }
 
 TEST_F(CellEditTest, AnUnchangedTextStoresNothing) {

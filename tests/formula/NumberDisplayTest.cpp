@@ -62,9 +62,16 @@ TEST(NumberDisplayTest, TypedAmountsBecomeCanonical) {
     auto amount = [](const char* shown, const char* val) { return TCanonicalAmount{shown, val}; };
     const TCase cases[] = {
         {"1234.56", true, amount("1234,56", "123456")},
-        {"1234,5", false, amount("1234", "123400")}, // halves to the even neighbour on input
-        {"2,5", false, amount("2", "200")},
+        // Halves go away from zero, as every other rounding of the program does.
+        {"1234,5", false, amount("1235", "123500")},
+        {"2,5", false, amount("3", "300")},
         {"3,5", false, amount("4", "400")},
+        {"-2,5", false, amount("-3", "-300")},
+        {"1500,5", false, amount("1501", "150100")},
+        {"1500,49", false, amount("1500", "150000")},
+        {"0,125", true, amount("0,13", "13")},
+        {"-0,125", true, amount("-0,13", "-13")},
+        {"1,005", true, amount("1,01", "101")},
         {"1 234,5", true, amount("1234,50", "123450")},
         {"1\xC2\xA0"
          "234",
@@ -72,9 +79,25 @@ TEST(NumberDisplayTest, TypedAmountsBecomeCanonical) {
         {"", true, amount("0,00", "0")},
         {"", false, amount("0", "0")},
         {"-0,004", true, amount("0,00", "0")},
-        {"0,125", true, amount("0,12", "12")},
         {"-7", true, amount("-7,00", "-700")},
-        {"1.234,5", true, std::nullopt}, // both conversions fail
+        {"+7", true, amount("7,00", "700")},
+        {",5", true, amount("0,50", "50")},
+        // The usual Polish ways of writing an amount.
+        {"1 234,56", true, amount("1234,56", "123456")},
+        {"1.234,56", true, amount("1234,56", "123456")},
+        {"-1 234,56", true, amount("-1234,56", "-123456")},
+        {"-1\xC2\xA0"
+         "234,56",
+         true, amount("-1234,56", "-123456")},
+        {"1\xE2\x80\xAF"
+         "234,56",
+         true, amount("1234,56", "123456")}, // narrow no-break space
+        {"1.234.567", false, amount("1234567", "123456700")},
+        {"1.234.567,891", true, amount("1234567,89", "123456789")},
+        {"0009999999999999,99", true, amount("9999999999999,99", "999999999999999")},
+        {"-9 999 999 999 999,99", true, amount("-9999999999999,99", "-999999999999999")},
+        {"9999999999999,49", false, amount("9999999999999", "999999999999900")},
+        {"1.234,5.6", true, std::nullopt},
         {"abc", true, std::nullopt},
         {"\xE2\x80\x93", true, std::nullopt},
     };
@@ -86,6 +109,40 @@ TEST(NumberDisplayTest, TypedAmountsBecomeCanonical) {
             EXPECT_EQ(actual->Val, c.Amount->Val) << c.Shown;
         }
     }
+}
+
+TEST(NumberDisplayTest, SaysWhyATextIsNotAnAmountACellCanHold) {
+    struct TCase {
+        const char* Text;
+        bool Grosze;
+        EAmountProblem Problem;
+    };
+    const TCase cases[] = {
+        {"abc", true, EAmountProblem::NotAnAmount},
+        {"12O0", true, EAmountProblem::NotAnAmount},
+        {"1e5", true, EAmountProblem::NotAnAmount},
+        {"1,234.56", true, EAmountProblem::NotAnAmount},
+        {"1.23,45", true, EAmountProblem::NotAnAmount},
+        {"1234.567.8", true, EAmountProblem::NotAnAmount},
+        {"1,2,3", true, EAmountProblem::NotAnAmount},
+        {"--5", true, EAmountProblem::NotAnAmount},
+        {"-", true, EAmountProblem::NotAnAmount},
+        {",", true, EAmountProblem::NotAnAmount},
+        {"12 zł", true, EAmountProblem::NotAnAmount},
+        {"=100+200", true, EAmountProblem::Formula},
+        {" =RANGE('Bilans!C5')", false, EAmountProblem::Formula},
+        {"12345678901234", true, EAmountProblem::OutOfRange},
+        {"-12 345 678 901 234", false, EAmountProblem::OutOfRange},
+        {"9999999999999,995", true, EAmountProblem::OutOfRange},
+        {"9999999999999,5", false, EAmountProblem::OutOfRange},
+        {"123456789012345678901234567890", true, EAmountProblem::OutOfRange},
+    };
+    for (const TCase& c : cases) {
+        const TAmountReading reading = ReadAmount(c.Text, c.Grosze);
+        EXPECT_FALSE(reading.Amount.has_value()) << c.Text;
+        EXPECT_EQ(reading.Problem, c.Problem) << c.Text;
+    }
+    EXPECT_EQ(ReadAmount("1 234,56", true).Problem, EAmountProblem::None);
 }
 
 TEST(NumberDisplayTest, ZeroTexts) {

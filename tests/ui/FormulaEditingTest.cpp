@@ -104,6 +104,62 @@ TEST_F(FormulaEditingTest, LoadingRecalculatesAndTypingReachesEveryDependent) {
     EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 236,50"));
 }
 
+// Closed editors linger until deleted; the open one is shown.
+QLineEdit* OpenCellEditor(TSheetView* page) {
+    for (auto* editor : page->viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// Types into the cell editor of a cell and presses Enter; the editor that is open afterwards, if any.
+QLineEdit* TypeIntoCell(TSheetView* page, int col, int row, const QString& text) {
+    const QModelIndex cell = page->model()->index(row, col);
+    page->setCurrentIndex(cell);
+    page->edit(cell);
+    QLineEdit* editor = OpenCellEditor(page);
+    if (!editor)
+        return nullptr;
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(TGridEditing::kRecalculationDelayMs * 10);
+    return OpenCellEditor(page);
+}
+
+TEST_F(FormulaEditingTest, ARefusedTextStaysInTheCellEditorToBeCorrected) {
+    struct TCase {
+        int Col;
+        int Row;
+        QString Typed;
+        QString Shown;
+        const char* Says;
+    };
+    const TCase cases[] = {
+        {4, 5, QStringLiteral("12O0"), QStringLiteral("1,00"), "nie jest kwotą"},
+        {4, 6, QStringLiteral("=100+200"), QStringLiteral("2,00"), "w pasku formuły"},
+        {2, 8, QStringLiteral("Rok \u20AC 2023 \U0001F600"), QStringLiteral("Pierwszy wiersz\ndrugi wiersz"),
+         "nie można zapisać"},
+    };
+    TSheetView* page = Page(0);
+    for (const TCase& c : cases) {
+        Prompts.Log.clear();
+        QLineEdit* editor = TypeIntoCell(page, c.Col, c.Row, c.Typed);
+        ASSERT_EQ(Prompts.Texts("message").size(), 1u) << c.Says;
+        EXPECT_NE(Prompts.Texts("message")[0].find(c.Says), std::string::npos) << Prompts.Texts("message")[0];
+        ASSERT_NE(editor, nullptr) << c.Says;
+        EXPECT_EQ(editor->text(), c.Typed);
+        EXPECT_EQ(page->currentIndex(), page->model()->index(c.Row, c.Col));
+        EXPECT_EQ(Shown(0, c.Col, c.Row), c.Shown);
+        EXPECT_TRUE(Window->Session().DocumentClean());
+        EXPECT_TRUE(Window->Formulas().Undo.Empty());
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    // Corrected, the text is taken.
+    EXPECT_EQ(TypeIntoCell(page, 4, 5, QStringLiteral("1 200")), nullptr);
+    EXPECT_EQ(Shown(0, 4, 5), QStringLiteral("1 200,00"));
+    EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 202,00"));
+}
+
 TEST_F(FormulaEditingTest, TheFormulaBarEditsAFormulaAndTheCellShowsItsNewValue) {
     SelectCell(0, 4, 7);
     TFormulaBarWidget* bar = Window->FormulaBar();

@@ -46,6 +46,7 @@ void TGridEditing::Attach() {
 }
 
 void TGridEditing::Detach() {
+    Draft.reset();
     RecalculationTimer.stop();
     Pending.clear();
     FormulaBar.Clear();
@@ -65,6 +66,8 @@ bool TGridEditing::CanEdit(const TSheet& sheet, int col, int row) const {
 }
 
 std::string TGridEditing::StartText(const TSheet& sheet, int col, int row) const {
+    if (Draft && Draft->Col == col && Draft->Row == row && Draft->Sheet == SheetIndex(sheet))
+        return Draft->Text;
     // The model keeps CR LF line breaks; the editor widget works with LF.
     return ReplaceAll(EditorStartText(Session.Workbook(), sheet, col, row), "\r\n", "\n");
 }
@@ -77,9 +80,14 @@ void TGridEditing::Commit(const TSheet& shown, int col, int row, const std::stri
     const std::string startText = EditorStartText(Session.Workbook(), sheet, col, row);
     const std::string typed = ReplaceAll(ReplaceAll(typedText, "\r\n", "\n"), "\n", "\r\n");
     const TCellEditResult result = Formulas.CommitTypedText(sheet, col, row, startText, typed);
-    if (!result.Unencodable.empty())
-        Prompts.Message(Session.Kind().KindTitle, UnencodableTextMessage(result.Unencodable),
-                        TPrompts::EIcon::Warning);
+    const std::string refusal =
+        result.Unencodable.empty() ? result.Refusal : UnencodableTextMessage(result.Unencodable);
+    if (!refusal.empty()) {
+        Prompts.Message(Session.Kind().KindTitle, refusal, TPrompts::EIcon::Warning);
+        // The editor closes after the commit; it opens again with what was typed, to be corrected.
+        Draft = TDraft{index, col, row, typedText};
+        QTimer::singleShot(0, this, &TGridEditing::ReopenDraft);
+    }
     if (result.Changed)
         Session.MarkModified();
     if (result.Recalculate) {
@@ -88,6 +96,17 @@ void TGridEditing::Commit(const TSheet& shown, int col, int row, const std::stri
     }
     if (TSheetView* page = View.Page(index))
         page->SheetModel()->Refresh();
+}
+
+void TGridEditing::ReopenDraft() {
+    if (!Draft)
+        return;
+    if (TSheetView* page = View.Page(Draft->Sheet); page && View.GoToSheet(Draft->Sheet)) {
+        const QModelIndex cell = page->model()->index(Draft->Row, Draft->Col);
+        page->setCurrentIndex(cell);
+        page->edit(cell);
+    }
+    Draft.reset();
 }
 
 void TGridEditing::RecalculatePending() {

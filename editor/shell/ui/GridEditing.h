@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <QTimer>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace bilvor {
@@ -43,6 +45,14 @@ private:
         int Col;
         int Row;
     };
+    // A refused text waiting to be put back into the cell editor.
+    struct TDraft {
+        int Sheet;
+        int Col;
+        int Row;
+        std::string Text;
+    };
+    void ReopenDraft();
     int SheetIndex(const TSheet& sheet) const;
     void RecalculatePending();
     void SheetChosen();
@@ -55,6 +65,7 @@ private:
     TFormulaBarWidget& FormulaBar;
     QTimer RecalculationTimer;
     std::vector<TPendingCell> Pending;
+    std::optional<TDraft> Draft;
 };
 
 } // namespace bilvor
