@@ -1,40 +1,15 @@
 #include "cli/CliDocument.h"
 
-#include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
-#include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 
 #include <iostream>
 
 namespace bilvor::cli {
-namespace {
-
-// The kind from the `documentversion` record of the first lines, else from the "spfgN" extension.
-TKindInfo KindOfDocument(const std::string& path) {
-    std::string error;
-    const std::string head = ReadFileBytes(path, error).value_or("").substr(0, 4096);
-    const std::vector<std::string> lines = SplitLines(Cp1250ToUtf8(head));
-    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-        const std::string line = Trim(lines[i]);
-        const std::string key = "[documentversion=";
-        if (StartsWithNoCase(line, key) && EndsWith(line, "]"))
-            if (auto kind = FindKindByDocumentVersion(line.substr(key.size(), line.size() - key.size() - 1)))
-                return *kind;
-    }
-    const std::string name = FileNameOf(path);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && StartsWithNoCase(name.substr(dot + 1), "spfg"))
-        if (auto kind = FindKind(name.substr(dot + 5)))
-            return *kind;
-    return {};
-}
-
-} // namespace
 
 bool LoadCliDocument(const std::string& path, TCliDocument& document) {
-    document.Kind = KindOfDocument(path);
+    document.Kind = KindOfDocumentFile(path).value_or(TKindInfo{});
     const TLoadResult result = LoadDocumentFile(path, document.Workbook);
     for (const std::string& message : result.Report.LineErrors)
         std::cerr << message << "\n";

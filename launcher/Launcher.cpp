@@ -16,14 +16,6 @@ constexpr const char* kOldRulesWarning =
     "obowiązujących zasad na podstawie ubiegłorocznego sprawozdania utworzonego wg „starych” zasad. Aby "
     "utworzyć sprawozdanie wg obowiązujących zasad należy wybrać opcję tworzenia nowego sprawozdania.";
 
-// Paths given on the command line may be relative to the folder the user was in; the editor and the
-// recent-files list need the full path.
-std::string FullPath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full.lexically_normal().string();
-}
-
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
@@ -82,7 +74,9 @@ TPrompts::TFileDialog TLauncher::LastYearDialog() const {
 }
 
 bool TLauncher::OpenFile(const std::string& path) {
-    const std::string fullPath = FullPath(path);
+    // Paths given on the command line may be relative to the folder the user was in; the editor and
+    // the recent-files list need the full path.
+    const std::string fullPath = AbsolutePath(path);
     const auto probe = Probe(fullPath);
     if (!probe || RefuseNewer(*probe))
         return false;
@@ -92,7 +86,7 @@ bool TLauncher::OpenFile(const std::string& path) {
 }
 
 bool TLauncher::CreateFromLastYear(const std::string& path, bool shiftAndCtrl) {
-    const std::string fullPath = FullPath(path);
+    const std::string fullPath = AbsolutePath(path);
     // The version check of opening applies here too: an older editor must not roll a newer file forward.
     const auto probe = Probe(fullPath);
     if (!probe || RefuseNewer(*probe))

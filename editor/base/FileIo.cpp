@@ -76,6 +76,12 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
 std::string ReplaceExtension(const std::string& path, const std::string& ext) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');

@@ -34,6 +34,9 @@ TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
 std::string FolderOf(const std::string& path);
 // File name part of a path (after the last '/').
 std::string FileNameOf(const std::string& path);
+// The full path of a path that may be relative to the working folder; the path itself when the
+// working folder cannot be told.
+std::string AbsolutePath(const std::string& path);
 // Path with its extension (from the last '.' of the file name) replaced; ext includes the dot.
 std::string ReplaceExtension(const std::string& path, const std::string& ext);
 

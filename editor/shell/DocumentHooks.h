@@ -22,6 +22,8 @@ public:
     virtual bool CreateNextPeriod(TDocumentSession&) { return false; }
     // The document is being closed: timers that work on it stop.
     virtual void DocumentClosing() {}
+    // The document went from saved to changed or back: the window marks unsaved changes.
+    virtual void CleanChanged(TDocumentSession&) {}
 };
 
 } // namespace bilvor

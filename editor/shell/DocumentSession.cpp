@@ -22,11 +22,21 @@ TDocumentSession::TDocumentSession(TPrompts& prompts, TSettingsStore& settings, 
 void TDocumentSession::SetKind(const std::string& statementKind) {
     KindInfo = FindKind(statementKind).value_or(TKindInfo{});
     KindInfo.StatementKind = statementKind;
-    SetCaption(CurrentPath);
+    UpdateCaption();
 }
 
-void TDocumentSession::SetCaption(const std::string& path) {
-    CaptionText = path.empty() ? KindInfo.KindTitle : KindInfo.KindTitle + " - " + path;
+void TDocumentSession::UpdateCaption() {
+    if (!HasDocument())
+        CaptionText = KindInfo.KindTitle;
+    else
+        CaptionText = KindInfo.KindTitle + " - " + (CurrentPath.empty() ? kNewStatementCaption : CurrentPath);
+}
+
+void TDocumentSession::SetClean(bool clean) {
+    if (Clean == clean)
+        return;
+    Clean = clean;
+    Hooks.CleanChanged(*this);
 }
 
 TDocumentSession::EStart TDocumentSession::FirstActivation(const std::vector<std::string>& arguments,
@@ -60,36 +70,43 @@ TDocumentSession::EStart TDocumentSession::FirstActivation(const std::vector<std
     LoadingFlag = false;
     // A statement just opened counts as saved; one the wizard has filled in does not, or closing at
     // once would lose the answers.
-    Clean = !filled;
+    SetClean(!filled);
     return EStart::Continue;
 }
 
 bool TDocumentSession::Load(const std::string& path, ELoad how) {
     const bool isTemplate = how == ELoad::Template || IsTemplateFileName(path);
+    // Saved under the session's kind, a statement of another kind would get that kind's
+    // documentversion over its own sheets.
+    const TKindInfo fileKind =
+        how == ELoad::Template ? KindInfo : KindOfDocumentFile(path).value_or(KindInfo);
     LoadingFlag = true;
     TWorkbook loaded;
     const TLoadResult result = LoadDocumentFile(path, loaded, &Progress,
                                                 isTemplate ? "Przygotowuję nowe sprawozdanie"
                                                            : "Otwieram plik: " + FileNameOf(path));
-    ReportLineErrors(result.Report.LineErrors);
+    ReportLineErrors(result.Report.LineErrors, fileKind.KindTitle);
     for (const std::string& problem : result.Report.Problems)
-        Prompts.Message(KindInfo.KindTitle, problem, TPrompts::EIcon::Warning);
+        Prompts.Message(fileKind.KindTitle, problem, TPrompts::EIcon::Warning);
     if (!result.Ok()) {
-        Prompts.Message(KindInfo.KindTitle, result.Error, TPrompts::EIcon::Error);
+        Prompts.Message(fileKind.KindTitle, result.Error, TPrompts::EIcon::Error);
         LoadingFlag = InStartup;
         return false;
     }
-    PrepareLoadedWorkbook(loaded, KindInfo.StatementKind);
+    PrepareLoadedWorkbook(loaded, fileKind.StatementKind);
     if (isTemplate)
         loaded.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
     if (HasDocument())
         Hooks.DocumentClosing();
     Book = std::move(loaded);
+    KindInfo = fileKind;
     CurrentPath = how == ELoad::Open && !isTemplate ? path : std::string();
     LastYearPath = how == ELoad::LastYear ? path : std::string();
     if (!isTemplate && !KindInfo.KindKey.empty())
         TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
-    SetCaption(path);
+    if (!CurrentPath.empty())
+        AddRecentFile(Settings, AbsolutePath(CurrentPath));
+    UpdateCaption();
     if (!KindInfo.KindKey.empty() && !DocumentsFolder.empty())
         TSettings(Settings, KindInfo.KindKey).EnsureDataPath(DocumentsFolder);
     Hooks.ClearUndo();
@@ -97,17 +114,17 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     if (how != ELoad::LastYear)
         Hooks.RecalculateWorkbook(*this);
     LoadingFlag = InStartup;
-    Clean = true;
+    SetClean(true);
     return true;
 }
 
-void TDocumentSession::ReportLineErrors(const std::vector<std::string>& errors) {
+void TDocumentSession::ReportLineErrors(const std::vector<std::string>& errors, const std::string& caption) {
     const int count = static_cast<int>(errors.size());
     for (int i = 0; i < count; ++i) {
-        Prompts.Message(KindInfo.KindTitle, errors[static_cast<std::size_t>(i)], TPrompts::EIcon::Warning);
+        Prompts.Message(caption, errors[static_cast<std::size_t>(i)], TPrompts::EIcon::Warning);
         const int left = count - i - 1;
         if ((i + 1) % kLineErrorsPerQuestion == 0 && left > 0 &&
-            Prompts.Ask(KindInfo.KindTitle,
+            Prompts.Ask(caption,
                         "W pliku jest jeszcze " + std::to_string(left) +
                             " błędnych linii. Czy pokazywać kolejne komunikaty o błędach?",
                         TPrompts::EButtons::YesNo, TPrompts::EAnswer::No,
@@ -133,10 +150,7 @@ bool TDocumentSession::SaveAs() {
 }
 
 bool TDocumentSession::SaveNextPeriodAs() {
-    if (SaveAsProposing(NextPeriodFileName(LastYearPath, Book.General.RokBiezacy)))
-        return true;
-    SetCaption(CurrentPath);
-    return false;
+    return SaveAsProposing(NextPeriodFileName(LastYearPath, Book.General.RokBiezacy));
 }
 
 bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {
@@ -159,7 +173,7 @@ bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {
     if (!SaveTo(*path))
         return false;
     CurrentPath = *path;
-    SetCaption(CurrentPath);
+    UpdateCaption();
     AddRecentFile(Settings, CurrentPath);
     return true;
 }
@@ -180,25 +194,23 @@ bool TDocumentSession::SaveTo(const std::string& path) {
     }
     if (!KindInfo.KindKey.empty())
         TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
-    Clean = true;
+    SetClean(true);
     return true;
 }
 
 bool TDocumentSession::CanClose() {
     if (Clean || !HasDocument())
         return true;
-    std::string question = "Czy zapisać zmiany w pliku";
-    if (!CurrentPath.empty()) {
-        question += ' ';
-        question += FileNameOf(CurrentPath);
-    }
-    question += '?';
+    // A statement that has no file yet is named as the caption names it.
+    const std::string question = CurrentPath.empty()
+                                     ? std::string(kSaveNewStatementQuestion)
+                                     : "Czy zapisać zmiany w pliku " + FileNameOf(CurrentPath) + "?";
     switch (Prompts.Ask(KindInfo.KindTitle, question, TPrompts::EButtons::YesNoCancel, TPrompts::EAnswer::Yes,
                         TPrompts::EIcon::Question)) {
     case TPrompts::EAnswer::Cancel:
         return false;
     case TPrompts::EAnswer::No:
-        Clean = true;
+        SetClean(true);
         return true;
     case TPrompts::EAnswer::Yes:
         Save();
@@ -212,12 +224,12 @@ bool TDocumentSession::CloseDocument() {
         return false;
     Hooks.DocumentClosing();
     Hooks.ClearUndo();
-    Clean = true;
+    SetClean(true);
     Book.Clear();
     Book.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
     // Without a document there is nothing to save: Ctrl+S must not write an empty workbook over the file.
     CurrentPath.clear();
-    SetCaption(CurrentPath);
+    UpdateCaption();
     return true;
 }
 

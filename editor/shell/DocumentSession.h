@@ -44,17 +44,23 @@ public:
     // Full path of the document, empty when it has none to save to (a template, last year's file).
     const std::string& CurrentFile() const { return CurrentPath; }
     bool DocumentClean() const { return Clean; }
-    void MarkModified() { Clean = false; }
+    void MarkModified() { SetClean(false); }
     // True from the start of a load until start-up has finished.
     bool Loading() const { return LoadingFlag; }
-    // KindTitle, followed by " - " and the path of the loaded file when there is one.
+    // KindTitle, followed by " - " and the current file, or "(nowe sprawozdanie)" for a document that
+    // has not been saved to a file of its own yet.
     const std::string& Caption() const { return CaptionText; }
+    static constexpr const char* kNewStatementCaption = "(nowe sprawozdanie)";
+    // The save question for a statement that has no file yet.
+    static constexpr const char* kSaveNewStatementQuestion = "Czy zapisać zmiany w nowym sprawozdaniu?";
 
     // Carries out the command line on the first activation of the main window; later calls do nothing.
     EStart FirstActivation(const std::vector<std::string>& arguments, const std::string& editorFolder);
 
     // Loads a file into the session. A file that cannot be read is reported and leaves the session
-    // as it was; so does one that holds no sheet.
+    // as it was; so does one that holds no sheet. A statement of another kind than the session's
+    // brings its own kind: title, dialogs, extension and settings group follow the file. An opened
+    // statement goes to the list of recently used files.
     bool Load(const std::string& path, ELoad how);
     // Asks to save the open document, closes it, then opens path.
     bool OpenFile(const std::string& path);
@@ -84,8 +90,9 @@ public:
     bool ReturnToStartWindow(TShell& shell, const std::string& editorFolder);
 
 private:
-    void ReportLineErrors(const std::vector<std::string>& errors);
-    void SetCaption(const std::string& path);
+    void ReportLineErrors(const std::vector<std::string>& errors, const std::string& caption);
+    void UpdateCaption();
+    void SetClean(bool clean);
     bool SaveAsProposing(const std::string& proposedPath);
 
     TPrompts& Prompts;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace bilvor {
 namespace {
@@ -34,11 +35,20 @@ void AddRecentFile(TSettingsStore& store, const std::string& path) {
     if (std::find(paths.begin(), paths.end(), path) == paths.end())
         paths.insert(paths.begin(), path);
     std::erase_if(paths, [](const std::string& listed) { return !FileExists(listed); });
-    paths.resize(kRecentFilesCount); // pads with empty entries, or drops the oldest beyond the cap
-    for (int n = 0; n < kRecentFilesCount; ++n)
-        store.Write(kRecentFilesGroup, ValueName(n), paths[static_cast<std::size_t>(n)]);
-    // Older versions of the editor kept a hundredth entry.
-    store.Remove(kRecentFilesGroup, ValueName(kRecentFilesCount));
+    if (paths.size() > static_cast<std::size_t>(kRecentFilesCount))
+        paths.resize(kRecentFilesCount);
+    // Only the listed paths are kept: empty entries would fill the settings file with blank keys. Older
+    // versions of the editor kept a hundredth entry, which goes too.
+    for (int n = 0; n <= kRecentFilesCount; ++n) {
+        const std::string name = ValueName(n);
+        const std::optional<std::string> stored = store.Read(kRecentFilesGroup, name);
+        if (static_cast<std::size_t>(n) < paths.size()) {
+            if (stored != paths[static_cast<std::size_t>(n)])
+                store.Write(kRecentFilesGroup, name, paths[static_cast<std::size_t>(n)]);
+        } else if (stored) {
+            store.Remove(kRecentFilesGroup, name);
+        }
+    }
 }
 
 } // namespace bilvor

@@ -19,7 +19,7 @@ inline constexpr int kRecentFilesCount = 99;
 std::vector<std::string> ReadRecentFiles(const TSettingsStore& store);
 
 // Puts a path that is not listed yet at the top (a listed one keeps its place), drops every path
-// whose file no longer exists, and writes the list back padded with empty entries.
+// whose file no longer exists, and writes the list back; entries beyond it are removed.
 void AddRecentFile(TSettingsStore& store, const std::string& path);
 
 } // namespace bilvor

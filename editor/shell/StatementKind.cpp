@@ -1,5 +1,6 @@
 #include "editor/shell/StatementKind.h"
 
+#include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 
@@ -35,6 +36,24 @@ std::optional<TKindInfo> FindKindByDocumentVersion(const std::string& documentVe
     for (const auto& kind : kKinds)
         if (!kind.DocumentVersion.empty() && EqualsNoCase(kind.DocumentVersion, documentVersion))
             return kind;
+    return std::nullopt;
+}
+
+std::optional<TKindInfo> KindOfDocumentFile(const std::string& path) {
+    std::string error;
+    const std::string head = ReadFileBytes(path, error).value_or("").substr(0, 4096);
+    const std::vector<std::string> lines = SplitLines(Cp1250ToUtf8(head));
+    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
+        const std::string line = Trim(lines[i]);
+        const std::string key = "[documentversion=";
+        if (StartsWithNoCase(line, key) && EndsWith(line, "]"))
+            if (auto kind = FindKindByDocumentVersion(line.substr(key.size(), line.size() - key.size() - 1)))
+                return kind;
+    }
+    const std::string name = FileNameOf(path);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && StartsWithNoCase(name.substr(dot + 1), "spfg"))
+        return FindKind(name.substr(dot + 5));
     return std::nullopt;
 }
 

@@ -27,6 +27,10 @@ std::optional<TKindInfo> FindKind(const std::string& statementKind);
 // The kind whose documents carry this `documentversion` (compared without case); nothing when none does.
 std::optional<TKindInfo> FindKindByDocumentVersion(const std::string& documentVersion);
 
+// The kind of a statement file: from the `documentversion` record of its first lines, else from its
+// "spfgN" extension; nothing when neither names a kind.
+std::optional<TKindInfo> KindOfDocumentFile(const std::string& path);
+
 // The kinds a user can create or open: "1", "3", "4", "5".
 const std::string (&UserKinds())[4];
 

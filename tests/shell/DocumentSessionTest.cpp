@@ -35,6 +35,8 @@ public:
         return FillAnswers;
     }
     void DocumentClosing() override { Calls.push_back("closing"); }
+    void CleanChanged(TDocumentSession& session) override { CleanStates.push_back(session.DocumentClean()); }
+    std::vector<bool> CleanStates;
 };
 
 std::string Read(const std::string& path) {
@@ -164,6 +166,8 @@ TEST_F(DocumentSessionTest, OpenSetsCaptionProgressAndLastFile) {
 TEST_F(DocumentSessionTest, TemplateHasNoCurrentFileAndTodaysDate) {
     ASSERT_EQ(Session.FirstActivation({"new", "4"}, Folder.Root()), TDocumentSession::EStart::Continue);
     EXPECT_EQ(Session.CurrentFile(), "");
+    EXPECT_EQ(Session.Caption(), "Vardex J-Mikro - (nowe sprawozdanie)") << "not the template's path";
+    EXPECT_TRUE(ReadRecentFiles(Settings).empty()) << "the template is no recently used file";
     EXPECT_EQ(Session.Workbook().General.DataSporzadzenia, DayNumberFromDate(kToday));
     EXPECT_EQ(Progress.Events.front(), "start Otwieranie | Przygotowuję nowe sprawozdanie | 3");
     EXPECT_FALSE(Settings.Read("VardexJmikro", "LastFile"));
@@ -178,6 +182,116 @@ TEST_F(DocumentSessionTest, TemplateHasNoCurrentFileAndTodaysDate) {
     EXPECT_EQ(dialog.DefaultExtension, "spfg4");
     EXPECT_TRUE(dialog.OverwritePrompt);
     EXPECT_FALSE(Session.DocumentClean());
+}
+
+// The fixture statement with another `documentversion` record, or none.
+std::string WithDocumentVersion(const std::string& version) {
+    std::string text = Read(kFixture);
+    const std::string record = "[documentversion=Mikro]\r\n";
+    const auto at = text.find(record);
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at, record.size(), version.empty() ? "" : "[documentversion=" + version + "]\r\n");
+}
+
+TEST_F(DocumentSessionTest, AnOpenedStatementBringsItsOwnKind) {
+    Write(Editor("mala.spfg3"), WithDocumentVersion("Male"));
+    Write(Editor("fundacja.spfg5"), WithDocumentVersion(""));
+    Write(Editor("bez-rodzaju.txt"), WithDocumentVersion(""));
+    struct {
+        const char* Name;
+        std::vector<std::string> Start;
+        std::string Opened;
+        std::string Kind;
+        std::string Title;
+        std::string Extension;
+        std::string DocumentVersion;
+        std::string SettingsGroup;
+    } cases[] = {
+        {"a micro statement in a small-entity editor",
+         {"open", "3", Editor("mala.spfg3")},
+         Editor("bilans.spfg4"),
+         "4",
+         "Vardex J-Mikro",
+         "spfg4",
+         "Mikro",
+         "VardexJmikro"},
+        {"a small-entity statement in a micro editor",
+         {"open", "4", Editor("bilans.spfg4")},
+         Editor("mala.spfg3"),
+         "3",
+         "Vardex J-Mała",
+         "spfg3",
+         "Male",
+         "VardexJmala"},
+        {"without the record the extension tells",
+         {"open", "3", Editor("mala.spfg3")},
+         Editor("fundacja.spfg5"),
+         "5",
+         "Vardex J-NGO",
+         "spfg5",
+         "FiS",
+         "VardexJngo"},
+        {"a file that tells nothing keeps the editor's kind",
+         {"open", "3", Editor("mala.spfg3")},
+         Editor("bez-rodzaju.txt"),
+         "3",
+         "Vardex J-Mała",
+         "spfg3",
+         "Male",
+         "VardexJmala"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedPrompts prompts;
+        TMemorySettingsStore settings;
+        TDocumentSession session(prompts, settings, Progress, Clock, Hooks);
+        session.FirstActivation(c.Start, Folder.Root());
+        ASSERT_TRUE(session.OpenFile(c.Opened));
+        EXPECT_EQ(session.Kind().StatementKind, c.Kind);
+        EXPECT_EQ(session.Caption(), c.Title + " - " + c.Opened);
+        EXPECT_EQ(settings.ReadOr(c.SettingsGroup, "LastFile", ""), c.Opened);
+        const std::string saved = Folder.Path("zapisany." + c.Extension);
+        prompts.Files = {saved};
+        ASSERT_TRUE(session.SaveAs());
+        EXPECT_EQ(prompts.Log.back().Dialog.DefaultExtension, c.Extension);
+        EXPECT_EQ(prompts.Log.back().Dialog.Filter, "Dokument programu Vardex|*." + c.Extension);
+        EXPECT_EQ(
+            Read(saved).rfind("[FileVersion=104]\r\n[documentversion=" + c.DocumentVersion + "]\r\n", 0), 0u);
+        EXPECT_TRUE(prompts.Texts("message").empty());
+    }
+}
+
+TEST_F(DocumentSessionTest, OpenedFilesGoToTheRecentList) {
+    ASSERT_EQ(Session.FirstActivation({"open", "4", "bilans.spfg4"}, Folder.Root()),
+              TDocumentSession::EStart::Continue);
+    EXPECT_EQ(ReadRecentFiles(Settings), std::vector<std::string>{Editor("bilans.spfg4")})
+        << "a bare name is listed with its folder";
+    Write(Editor("drugi.spfg4"), Read(kFixture));
+    ASSERT_TRUE(Session.OpenFile(Editor("drugi.spfg4")));
+    EXPECT_EQ(ReadRecentFiles(Settings),
+              (std::vector<std::string>{Editor("drugi.spfg4"), Editor("bilans.spfg4")}));
+    ASSERT_TRUE(Session.OpenFile(Editor("empty4.spfg4")));
+    EXPECT_EQ(ReadRecentFiles(Settings).size(), 2u)
+        << "a template opened is a new statement, not a recent file";
+}
+
+TEST_F(DocumentSessionTest, CaptionNamesANewStatementUntilItIsSavedAndChangesAreReported) {
+    ASSERT_EQ(Session.FirstActivation({"create", "4", Editor("bilans.spfg4")}, Folder.Root()),
+              TDocumentSession::EStart::Continue);
+    EXPECT_EQ(Session.Caption(), "Vardex J-Mikro - (nowe sprawozdanie)") << "not last year's file";
+    Hooks.CleanStates.clear();
+    Session.MarkModified();
+    Session.MarkModified();
+    EXPECT_EQ(Hooks.CleanStates, std::vector<bool>{false}) << "reported once, when it changes";
+    Prompts.Answers = {TPrompts::EAnswer::Cancel};
+    EXPECT_FALSE(Session.CanClose());
+    EXPECT_EQ(Prompts.Texts("ask"), std::vector<std::string>{"Czy zapisać zmiany w nowym sprawozdaniu?"});
+    Prompts.Files = {Editor("nowy.spfg4")};
+    ASSERT_TRUE(Session.SaveAs());
+    EXPECT_EQ(Session.Caption(), "Vardex J-Mikro - " + Editor("nowy.spfg4"));
+    EXPECT_EQ(Hooks.CleanStates, (std::vector<bool>{false, true}));
+    ASSERT_TRUE(Session.CloseDocument());
+    EXPECT_EQ(Session.Caption(), "Vardex J-Mikro");
 }
 
 TEST_F(DocumentSessionTest, UnreadableFileLeavesNoDocumentAndNoCurrentFile) {
@@ -265,7 +379,7 @@ TEST_F(DocumentSessionTest, CanCloseFlows) {
          {std::nullopt},
          false,
          false,
-         {"Czy zapisać zmiany w pliku?"}},
+         {"Czy zapisać zmiany w nowym sprawozdaniu?"}},
         {"yes on a template, saved as",
          true,
          true,
@@ -273,7 +387,7 @@ TEST_F(DocumentSessionTest, CanCloseFlows) {
          {Editor("nowy.spfg4")},
          true,
          true,
-         {"Czy zapisać zmiany w pliku?"}},
+         {"Czy zapisać zmiany w nowym sprawozdaniu?"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -316,7 +430,7 @@ TEST_F(DocumentSessionTest, SaveAsThenSaveKeepsBackupBesideTheDocument) {
     EXPECT_TRUE(Session.DocumentClean());
     EXPECT_EQ(Settings.ReadOr("VardexJmikro", "LastFile", ""), path);
     EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"recalculate", "clear undo"}));
-    EXPECT_EQ(ReadRecentFiles(Settings), std::vector<std::string>{path});
+    EXPECT_EQ(ReadRecentFiles(Settings), (std::vector<std::string>{path, Editor("bilans.spfg4")}));
     const std::string first = Read(path);
     EXPECT_EQ(first.rfind("[FileVersion=104]\r\n[documentversion=Mikro]\r\n", 0), 0u);
 
@@ -334,14 +448,16 @@ TEST_F(DocumentSessionTest, SaveAsPutsTheFileAtTheTopOfTheListTheStartWindowRead
     Prompts.Files = {first, second};
     ASSERT_TRUE(Session.SaveAs());
     ASSERT_TRUE(Session.SaveAs());
-    EXPECT_EQ(ReadRecentFiles(Settings), (std::vector<std::string>{second, first})) << "newest first";
+    EXPECT_EQ(ReadRecentFiles(Settings), (std::vector<std::string>{second, first, Editor("bilans.spfg4")}))
+        << "newest first, after the file opened";
     EXPECT_EQ(Settings.ReadOr(kRecentFilesGroup, "RecentlyOpened0", ""), second)
         << "kind 4 and every other kind share the start window's list";
 
     std::filesystem::remove(first);
     Prompts.Files = {Folder.Path("trzeci.spfg4")};
     ASSERT_TRUE(Session.SaveAs());
-    EXPECT_EQ(ReadRecentFiles(Settings), (std::vector<std::string>{Folder.Path("trzeci.spfg4"), second}))
+    EXPECT_EQ(ReadRecentFiles(Settings),
+              (std::vector<std::string>{Folder.Path("trzeci.spfg4"), second, Editor("bilans.spfg4")}))
         << "a deleted file leaves the list at the next Save as";
 }
 
@@ -379,9 +495,9 @@ TEST_F(DocumentSessionTest, FailedSaveReportsTheSystemMessageAndKeepsEverything)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(
-        Prompts.Texts("message"),
-        std::vector<std::string>{"Nie można zapisać pliku " + Editor("bilans.spfg4") + ":\nPlik jest zbyt duży"});
+    EXPECT_EQ(Prompts.Texts("message"),
+              std::vector<std::string>{"Nie można zapisać pliku " + Editor("bilans.spfg4") +
+                                       ":\nPlik jest zbyt duży"});
     EXPECT_EQ(Read(Editor("bilans.spfg4")), previous);
     EXPECT_FALSE(Session.DocumentClean());
     int files = 0;

@@ -98,7 +98,7 @@ TEST_F(NextPeriodTest, CancelledSaveAsLeavesNoFileSoTheNextSaveAsksForOne) {
     Prompts.Files = {std::nullopt, chosen};
     Create();
     EXPECT_TRUE(Session.CurrentFile().empty());
-    EXPECT_EQ(Session.Caption(), Session.Kind().KindTitle);
+    EXPECT_EQ(Session.Caption(), Session.Kind().KindTitle + " - (nowe sprawozdanie)");
     ASSERT_TRUE(Session.Save());
     EXPECT_EQ(Prompts.Log.back().What, "save file");
     EXPECT_EQ(Session.CurrentFile(), chosen);

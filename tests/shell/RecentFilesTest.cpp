@@ -51,14 +51,16 @@ TEST_F(RecentFiles, DeletedFilesDisappearAtTheNextAdd) {
     EXPECT_EQ(ReadRecentFiles(Store), (std::vector<std::string>{b, a}));
 }
 
-TEST_F(RecentFiles, WritesNinetyNineEntriesPaddedAndDropsAStaleHundredth) {
+TEST_F(RecentFiles, WritesOnlyTheListedPathsAndRemovesEmptyAndStaleEntries) {
     const std::string a = MakeFile("a.spfg4");
+    for (int n = 0; n < 99; ++n)
+        Store.Write(kRecentFilesGroup, "RecentlyOpened" + std::to_string(n), "");
     Store.Write(kRecentFilesGroup, "RecentlyOpened99", a);
     AddRecentFile(Store, a);
     EXPECT_EQ(Entry(Store, 0), a);
-    for (int n = 1; n < 99; ++n)
-        ASSERT_EQ(Entry(Store, n), "") << n;
-    EXPECT_EQ(Entry(Store, 99), "<absent>");
+    for (int n = 1; n <= 99; ++n)
+        ASSERT_EQ(Entry(Store, n), "<absent>") << n;
+    EXPECT_EQ(Store.Values.size(), 1u) << "no empty keys in the settings file";
 }
 
 TEST_F(RecentFiles, TheOldestPathFallsOffBeyondNinetyNine) {
