@@ -5,6 +5,7 @@
 #include "editor/document/DocumentReader.h"
 #include "editor/editing/CellEdit.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -124,6 +125,17 @@ void RestoreRememberedFields(TGeneralDataAnswers& answers, const TGeneralDataAns
     g.AFBO = r.AFBO;
     g.AFBZ = r.AFBZ;
     answers.ClosingBalance = remembered.ClosingBalance;
+    if (RegisterNumberRefusal(answers)) {
+        g.wyborNIPKRS = r.wyborNIPKRS;
+        g.numerNIPKRS = r.numerNIPKRS;
+    }
+    if (DatesRefusal(answers)) {
+        g.OkresInnyNizRok = r.OkresInnyNizRok;
+        g.OkresBiezacy = r.OkresBiezacy;
+        g.OkresUbiegly = r.OkresUbiegly;
+        g.DzienBilansowyBiezacy = r.DzienBilansowyBiezacy;
+        g.DzienBilansowyUbiegly = r.DzienBilansowyUbiegly;
+    }
 }
 
 void SetAlwaysToday(TGeneralDataAnswers& answers, bool on, const TClock& clock) {
@@ -146,6 +158,119 @@ std::optional<std::string> UnencodableAnswers(const TGeneralDataAnswers& answers
     return UnencodableTextMessage(encoded.Unencodable);
 }
 
+std::string NormaliseRegisterNumber(const std::string& typed) {
+    std::string number = ReplaceAll(ReplaceAll(typed, "\u00A0", ""), "\u202F", "");
+    std::erase_if(number, [](char c) { return c == ' ' || c == '-' || c == '\t'; });
+    return number;
+}
+
+namespace {
+
+bool TenDigits(const std::string& number) {
+    return number.size() == 10 &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "Pole „okres bieżący”: " and the like, so that every message names the field it is about.
+std::string FieldPrefix(const char* field) {
+    return std::string("Pole „") + field + "”: ";
+}
+
+std::optional<std::string> DateRefusal(const std::string& text, const char* field) {
+    if (Trim(text).empty())
+        return FieldPrefix(field) + "podaj datę w postaci dd.mm.rrrr.";
+    if (!ParseDate(text))
+        return FieldPrefix(field) + "„" + Trim(text) + "” nie jest prawidłową datą (dd.mm.rrrr).";
+    return std::nullopt;
+}
+
+std::optional<std::string> PeriodRefusal(const std::string& text, const char* field) {
+    const std::string example = " w postaci dd.mm.rrrr-dd.mm.rrrr, np. 01.04.2024-31.03.2025.";
+    const std::vector<std::string> ends = Split(Trim(text), '-');
+    if (Trim(text).empty())
+        return FieldPrefix(field) + "podaj okres" + example;
+    if (ends.size() != 2)
+        return FieldPrefix(field) + "„" + Trim(text) + "” nie jest okresem; podaj go" + example;
+    std::optional<TDate> dates[2];
+    for (std::size_t i = 0; i < 2; ++i)
+        if (!(dates[i] = ParseDate(ends[i])))
+            return FieldPrefix(field) + "„" + Trim(ends[i]) + "” nie jest prawidłową datą (dd.mm.rrrr).";
+    if (DayNumberFromDate(*dates[1]) <= DayNumberFromDate(*dates[0]))
+        return FieldPrefix(field) + "koniec okresu (" + FormatDate(*dates[1]) +
+               ") musi być późniejszy niż jego początek (" + FormatDate(*dates[0]) + ").";
+    return std::nullopt;
+}
+
+std::string YearEnd(int year) {
+    return FormatDate({year, 12, 31});
+}
+
+} // namespace
+
+bool IsValidNip(const std::string& number) {
+    if (!TenDigits(number))
+        return false;
+    static constexpr int kWeights[9] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += kWeights[i] * (number[static_cast<std::size_t>(i)] - '0');
+    const int check = sum % 11;
+    return check != 10 && check == number[9] - '0';
+}
+
+std::optional<std::string> RegisterNumberRefusal(const TGeneralDataAnswers& answers) {
+    const std::string number = NormaliseRegisterNumber(answers.General.numerNIPKRS);
+    if (number.empty())
+        return std::nullopt;
+    if (answers.General.wyborNIPKRS == "NIP")
+        return IsValidNip(number) ? std::nullopt : std::optional<std::string>(GeneralDataTexts::kWrongNip);
+    return TenDigits(number) ? std::nullopt : std::optional<std::string>(GeneralDataTexts::kWrongKrs);
+}
+
+std::optional<std::string> DatesRefusal(const TGeneralDataAnswers& answers) {
+    const GeneralData& g = answers.General;
+    if (!g.OkresInnyNizRok)
+        return std::nullopt;
+    if (auto refusal = PeriodRefusal(g.OkresBiezacy, "okres bieżący"))
+        return refusal;
+    if (auto refusal = DateRefusal(g.DzienBilansowyBiezacy, "dzień bilansowy okresu bieżącego"))
+        return refusal;
+    if (auto refusal = PeriodRefusal(g.OkresUbiegly, "okres ubiegły"))
+        return refusal;
+    return DateRefusal(g.DzienBilansowyUbiegly, "dzień bilansowy okresu ubiegłego");
+}
+
+std::optional<std::string> PreparationDateWarning(const TGeneralDataAnswers& answers) {
+    const GeneralData& g = answers.General;
+    const std::optional<TDate> balanceDay =
+        g.OkresInnyNizRok ? ParseDate(g.DzienBilansowyBiezacy) : ParseDate(YearEnd(g.RokBiezacy));
+    if (!balanceDay || g.DataSporzadzenia >= DayNumberFromDate(*balanceDay))
+        return std::nullopt;
+    return "Data sporządzenia sprawozdania (" + FormatDate(DateFromDayNumber(g.DataSporzadzenia)) +
+           ") jest wcześniejsza niż dzień bilansowy (" + FormatDate(*balanceDay) +
+           "), a sprawozdanie sporządza się po dniu bilansowym. Czy mimo to zachować tę datę?";
+}
+
+void PrefillOtherPeriod(GeneralData& general) {
+    const int year = general.RokBiezacy;
+    auto fill = [](std::string& field, const std::string& text) {
+        if (Trim(field).empty())
+            field = text;
+    };
+    fill(general.OkresBiezacy, FormatDate({year, 1, 1}) + "-" + YearEnd(year));
+    fill(general.DzienBilansowyBiezacy, YearEnd(year));
+    fill(general.OkresUbiegly, FormatDate({year - 1, 1, 1}) + "-" + YearEnd(year - 1));
+    fill(general.DzienBilansowyUbiegly, YearEnd(year - 1));
+}
+
+std::optional<TAnswersRefusal> RefusedAnswers(const TGeneralDataAnswers& answers) {
+    if (auto refusal = RegisterNumberRefusal(answers))
+        return TAnswersRefusal{TGeneralDataWizard::Company, *refusal};
+    if (auto refusal = DatesRefusal(answers))
+        return TAnswersRefusal{TGeneralDataWizard::Dates, *refusal};
+    return std::nullopt;
+}
+
 bool ThousandsOffered(bool zGroszami, bool isTemplate) {
     return zGroszami && isTemplate;
 }
@@ -166,6 +291,8 @@ std::optional<TFormMessage> TGeneralDataWizard::Next(const TGeneralDataAnswers& 
             return TFormMessage{kindTitle, GeneralDataTexts::kMissingNumber};
         if (Trim(answers.General.Firma).empty())
             return TFormMessage{kindTitle, GeneralDataTexts::kMissingCompany};
+        if (auto refusal = RegisterNumberRefusal(answers))
+            return TFormMessage{kindTitle, *refusal};
         Current = Elements;
         BackShown = true;
         break;
@@ -179,6 +306,8 @@ std::optional<TFormMessage> TGeneralDataWizard::Next(const TGeneralDataAnswers& 
         OkShown = true;
         break;
     case Dates:
+        if (auto refusal = DatesRefusal(answers))
+            return TFormMessage{kindTitle, *refusal};
         Current = Taxes;
         NextShown = false;
         break;

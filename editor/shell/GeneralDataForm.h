@@ -45,7 +45,8 @@ TGeneralDataVisibility GeneralDataVisibility(const std::string& statementKind);
 TGeneralDataAnswers ReadGeneralDataAnswers(const TWorkbook& workbook, const TKindInfo& kind);
 
 // The fields "Anuluj" puts back in the wizard: town, company, person, year, tax rates, "zawsze dzień
-// bieżący", share counts, the closing-balance option and the analysis dates.
+// bieżący", share counts, the closing-balance option and the analysis dates; also the register number
+// and the periods when the checks refuse them, so that a refused value never reaches the statement.
 void RestoreRememberedFields(TGeneralDataAnswers& answers, const TGeneralDataAnswers& remembered);
 
 // "zawsze dzień bieżący" switched on: the date of preparation becomes today.
@@ -70,6 +71,29 @@ struct TFormMessage {
 
 // The refusal of texts the document file cannot hold, nothing when every text field fits.
 std::optional<std::string> UnencodableAnswers(const TGeneralDataAnswers& answers);
+
+// The register number as typed with its blanks and dashes removed ("123-456-78-90" gives "1234567890").
+std::string NormaliseRegisterNumber(const std::string& typed);
+// True for ten digits whose last is the check digit of the first nine (weights 6, 5, 7, 2, 3, 4, 5,
+// 6, 7; sum modulo 11).
+bool IsValidNip(const std::string& number);
+// The refusal of the register number, naming the field: a NIP must be valid, a KRS number ten digits.
+// Nothing for an empty number, which the wizard asks for with its own message.
+std::optional<std::string> RegisterNumberRefusal(const TGeneralDataAnswers& answers);
+// The refusal of the dates of "okres inny niż rok" (real dates "dd.mm.rrrr", each period's end after
+// its start, nothing left empty), naming the field; nothing when the period is the calendar year.
+std::optional<std::string> DatesRefusal(const TGeneralDataAnswers& answers);
+// The warning when the date of preparation lies before the balance day, as a question whether to keep it.
+std::optional<std::string> PreparationDateWarning(const TGeneralDataAnswers& answers);
+// Fills the empty fields of "okres inny niż rok" with the calendar year RokBiezacy and the one before,
+// so that the user edits the current period instead of typing it whole.
+void PrefillOtherPeriod(GeneralData& general);
+// The page and text of the first refusal of the answers, nothing when every field is accepted.
+struct TAnswersRefusal {
+    int Page = 0; // TGeneralDataWizard::EPage
+    std::string Text;
+};
+std::optional<TAnswersRefusal> RefusedAnswers(const TGeneralDataAnswers& answers);
 
 // The pages of "Dane ogólne" and how the wizard moves through them.
 class TGeneralDataWizard {
@@ -109,6 +133,12 @@ inline constexpr const char* kMissingNumber = "Proszę uzupełnić numer NIP lub
 inline constexpr const char* kMissingCompany = "Proszę uzupełnić nazwę firmy";
 inline constexpr const char* kMissingLastYear = "Nie wskazano pliku z ubiegłorocznym sprawozdaniem.";
 inline constexpr const char* kStatementCaption = "Sprawozdanie finansowe";
+inline constexpr const char* kWrongNip =
+    "Pole „Numer NIP”: numer NIP ma 10 cyfr, z których ostatnia jest cyfrą "
+    "kontrolną; wpisany numer jest nieprawidłowy. Sprawdź go (myślniki i "
+    "spacje można wpisać, zostaną usunięte).";
+inline constexpr const char* kWrongKrs = "Pole „Numer KRS”: numer KRS ma dokładnie 10 cyfr (np. 0000123456); "
+                                         "wpisany numer jest nieprawidłowy.";
 } // namespace GeneralDataTexts
 
 } // namespace bilvor

@@ -103,15 +103,24 @@ TEST(GeneralDataForm, CancelPutsBackOnlyTheRememberedFields) {
     edited.General.RokBiezacy = 2030;
     edited.General.Podatek1 = 9;
     edited.General.AFBO = 1;
-    edited.General.numerNIPKRS = "123";
+    edited.General.numerNIPKRS = "0000654321";
     edited.Restated = true;
     RestoreRememberedFields(edited, opened);
     EXPECT_EQ(edited.General.Miasto, "Poznań");
     EXPECT_EQ(edited.General.RokBiezacy, 2024);
     EXPECT_EQ(edited.General.Podatek1, 19);
     EXPECT_EQ(edited.General.AFBO, 45000);
-    EXPECT_EQ(edited.General.numerNIPKRS, "123");
+    EXPECT_EQ(edited.General.numerNIPKRS, "0000654321");
     EXPECT_TRUE(edited.Restated);
+
+    TGeneralDataAnswers refused = edited;
+    refused.General.numerNIPKRS = "abc1234567";
+    refused.General.OkresInnyNizRok = true;
+    refused.General.OkresBiezacy = "01.01.2024-31.02.2024";
+    RestoreRememberedFields(refused, edited);
+    EXPECT_EQ(refused.General.numerNIPKRS, "0000654321") << "a refused number never reaches the statement";
+    EXPECT_FALSE(refused.General.OkresInnyNizRok) << "nor a refused period";
+    EXPECT_EQ(refused.General.OkresBiezacy, "");
 
     const TFixedClock clock(TDate{2026, 3, 31});
     SetAlwaysToday(edited, true, clock);
@@ -123,6 +132,148 @@ TEST(GeneralDataForm, CancelPutsBackOnlyTheRememberedFields) {
     EXPECT_TRUE(ThousandsOffered(true, true));
     EXPECT_FALSE(ThousandsOffered(false, true));
     EXPECT_FALSE(ThousandsOffered(true, false));
+}
+
+TEST(GeneralDataForm, RegisterNumbersAreCheckedByTheirKind) {
+    struct {
+        const char* Choice;
+        const char* Typed;
+        std::string Normalised;
+        const char* Refusal; // nullptr when accepted
+    } cases[] = {
+        {"NIP", "5260001246", "5260001246", nullptr},
+        {"NIP", "526-000-12-46", "5260001246", nullptr},
+        {"NIP", " 526 000 12 46 ", "5260001246", nullptr},
+        {"NIP", "526\u00A0000\u00A012\u00A046", "5260001246", nullptr},
+        {"NIP", "123-456-78-90", "1234567890", GeneralDataTexts::kWrongNip}, // the check sum gives 10
+        {"NIP", "5260001247", "5260001247", GeneralDataTexts::kWrongNip},
+        {"NIP", "526000124", "526000124", GeneralDataTexts::kWrongNip},
+        {"NIP", "52600012460", "52600012460", GeneralDataTexts::kWrongNip},
+        {"NIP", "PL5260001246", "PL5260001246", GeneralDataTexts::kWrongNip},
+        {"KRS", "0000123456", "0000123456", nullptr},
+        {"KRS", "0000-123-456", "0000123456", nullptr},
+        {"KRS", "abc1234567", "abc1234567", GeneralDataTexts::kWrongKrs},
+        {"KRS", "123456", "123456", GeneralDataTexts::kWrongKrs},
+        {"KRS", "00001234567", "00001234567", GeneralDataTexts::kWrongKrs},
+        {"", "12345", "12345",
+         GeneralDataTexts::kWrongKrs}, // no choice is read as KRS, as the dialog shows it
+        {"NIP", "", "", nullptr},      // the wizard asks for a missing number with its own message
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Choice) + " " + c.Typed);
+        TGeneralDataAnswers answers;
+        answers.General.wyborNIPKRS = c.Choice;
+        answers.General.numerNIPKRS = c.Typed;
+        EXPECT_EQ(NormaliseRegisterNumber(c.Typed), c.Normalised);
+        const auto refusal = RegisterNumberRefusal(answers);
+        EXPECT_EQ(refusal.value_or("accepted"), c.Refusal ? c.Refusal : "accepted");
+        if (c.Refusal) {
+            EXPECT_NE(refusal->find(std::string("Numer ") + (std::string(c.Choice) == "NIP" ? "NIP" : "KRS")),
+                      std::string::npos)
+                << "the message names the field";
+        }
+    }
+    TGeneralDataAnswers answers;
+    answers.General.Firma = "Firma";
+    answers.General.wyborNIPKRS = "NIP";
+    answers.General.numerNIPKRS = "1234567890";
+    TGeneralDataWizard wizard;
+    wizard.Start(EPage::Company, true);
+    EXPECT_EQ(wizard.Next(answers, "Tytuł"), (TFormMessage{"Tytuł", GeneralDataTexts::kWrongNip}));
+    EXPECT_EQ(wizard.Page(), EPage::Company) << "the wizard stays on the page of the wrong number";
+}
+
+TEST(GeneralDataForm, DatesOfAnotherPeriodMustBeRealAndInOrder) {
+    struct {
+        const char* Name;
+        const char* Current;
+        const char* CurrentDay;
+        const char* Previous;
+        const char* PreviousDay;
+        const char* Refusal; // a part of the message, nullptr when accepted
+    } cases[] = {
+        {"a financial year from April", "01.04.2024-31.03.2025", "31.03.2025", "01.04.2023-31.03.2024",
+         "31.03.2024", nullptr},
+        {"blanks around the dash", "1.04.2024 - 31.3.2025", "31.03.2025", "01.04.2023-31.03.2024",
+         "31.03.2024", nullptr},
+        {"no such day", "01.01.2024-31.12.2024", "31.02.2024", "01.01.2023-31.12.2023", "31.12.2023",
+         "Pole „dzień bilansowy okresu bieżącego”: „31.02.2024” nie jest prawidłową datą"},
+        {"no such day in a period", "01.01.2024-30.02.2024", "31.12.2024", "01.01.2023-31.12.2023",
+         "31.12.2023", "Pole „okres bieżący”: „30.02.2024” nie jest prawidłową datą"},
+        {"end before start", "31.12.2024-01.01.2024", "31.12.2024", "01.01.2023-31.12.2023", "31.12.2023",
+         "koniec okresu (01.01.2024) musi być późniejszy niż jego początek (31.12.2024)"},
+        {"a one-day period", "01.01.2024-01.01.2024", "01.01.2024", "01.01.2023-31.12.2023", "31.12.2023",
+         "musi być późniejszy"},
+        {"empty period", "", "31.12.2024", "01.01.2023-31.12.2023", "31.12.2023",
+         "Pole „okres bieżący”: podaj okres"},
+        {"empty previous balance day", "01.01.2024-31.12.2024", "31.12.2024", "01.01.2023-31.12.2023", "",
+         "Pole „dzień bilansowy okresu ubiegłego”: podaj datę"},
+        {"one date only", "01.01.2024", "31.12.2024", "01.01.2023-31.12.2023", "31.12.2023",
+         "nie jest okresem"},
+        {"a two-digit year", "01.01.24-31.12.24", "31.12.2024", "01.01.2023-31.12.2023", "31.12.2023",
+         "„01.01.24” nie jest prawidłową datą"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGeneralDataAnswers answers;
+        GeneralData& g = answers.General;
+        g.OkresBiezacy = c.Current;
+        g.DzienBilansowyBiezacy = c.CurrentDay;
+        g.OkresUbiegly = c.Previous;
+        g.DzienBilansowyUbiegly = c.PreviousDay;
+        EXPECT_EQ(DatesRefusal(answers), std::nullopt) << "a calendar year needs none of these fields";
+        g.OkresInnyNizRok = true;
+        const auto refusal = DatesRefusal(answers);
+        if (!c.Refusal) {
+            EXPECT_EQ(refusal, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_NE(refusal->find(c.Refusal), std::string::npos) << *refusal;
+        const auto page = RefusedAnswers(answers);
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->Page, EPage::Dates);
+        TGeneralDataWizard wizard;
+        wizard.Start(EPage::Dates, true);
+        EXPECT_EQ(wizard.Next(answers, "Tytuł"), (TFormMessage{"Tytuł", *refusal}));
+        EXPECT_EQ(wizard.Page(), EPage::Dates);
+    }
+}
+
+TEST(GeneralDataForm, OtherPeriodIsPrefilledAndAnEarlyPreparationDateIsQuestioned) {
+    GeneralData g;
+    g.RokBiezacy = 2024;
+    g.OkresUbiegly = "01.07.2022-30.06.2023";
+    PrefillOtherPeriod(g);
+    EXPECT_EQ(g.OkresBiezacy, "01.01.2024-31.12.2024");
+    EXPECT_EQ(g.DzienBilansowyBiezacy, "31.12.2024");
+    EXPECT_EQ(g.OkresUbiegly, "01.07.2022-30.06.2023") << "what the user wrote stays";
+    EXPECT_EQ(g.DzienBilansowyUbiegly, "31.12.2023");
+
+    TGeneralDataAnswers answers;
+    answers.General.RokBiezacy = 2024;
+    struct {
+        TDate Prepared;
+        bool OtherPeriod;
+        bool Warned;
+    } cases[] = {
+        {{2025, 3, 31}, false, false}, {{2024, 12, 31}, false, false}, {{2024, 12, 30}, false, true},
+        {{2024, 7, 1}, true, false},   {{2024, 6, 29}, true, true},
+    };
+    for (const auto& c : cases) {
+        answers.General.DataSporzadzenia = DayNumberFromDate(c.Prepared);
+        answers.General.OkresInnyNizRok = c.OtherPeriod;
+        answers.General.DzienBilansowyBiezacy = "30.06.2024";
+        const auto warning = PreparationDateWarning(answers);
+        EXPECT_EQ(warning.has_value(), c.Warned) << FormatDate(c.Prepared);
+        if (warning) {
+            EXPECT_NE(warning->find("Data sporządzenia sprawozdania (" + FormatDate(c.Prepared) +
+                                    ") jest wcześniejsza niż dzień bilansowy (" +
+                                    (c.OtherPeriod ? "30.06.2024" : "31.12.2024") + ")"),
+                      std::string::npos)
+                << *warning;
+        }
+    }
 }
 
 TEST(GeneralDataForm, AnswerKeysReadAsTheDocumentFile) {

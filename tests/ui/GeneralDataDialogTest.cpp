@@ -50,6 +50,7 @@ TEST(GeneralDataDialog, WizardChecksTheCompanyPageAndRevealsOkOnTheDatesPage) {
     TDialogFixture f("4");
     TGeneralDataAnswers answers;
     answers.General.numerNIPKRS.clear();
+    answers.General.DataSporzadzenia = DayNumberFromDate(f.Clock.Date);
     f.Dialog.Start(answers, EPage::Company, true, true);
     EXPECT_FALSE(f.Dialog.Pages()->tabBar()->isVisibleTo(&f.Dialog));
     EXPECT_FALSE(f.Dialog.OkButton()->isVisibleTo(&f.Dialog));
@@ -60,10 +61,14 @@ TEST(GeneralDataDialog, WizardChecksTheCompanyPageAndRevealsOkOnTheDatesPage) {
     EXPECT_EQ(f.Prompts.Log[0].Text, "Proszę uzupełnić numer NIP lub KRS");
     EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Company);
     f.Dialog.NumberEdit()->setText(QStringLiteral("00001234567890"));
-    EXPECT_EQ(f.Dialog.NumberEdit()->text(), "0000123456") << "at most 10 characters";
+    EXPECT_EQ(f.Dialog.NumberEdit()->text(), "00001234567890") << "nothing is cut off";
     f.Dialog.NextButton()->click();
     EXPECT_EQ(f.Prompts.Log.back().Text, "Proszę uzupełnić nazwę firmy");
     f.Dialog.CompanyEdit()->setText(QStringLiteral("Mikro Sp. z o.o."));
+    f.Dialog.NextButton()->click();
+    EXPECT_EQ(f.Prompts.Log.back().Text, GeneralDataTexts::kWrongKrs);
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Company);
+    f.Dialog.NumberEdit()->setText(QStringLiteral("0000 123 456"));
     f.Dialog.NextButton()->click();
     EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Elements);
     EXPECT_TRUE(f.Dialog.BackButton()->isVisibleTo(&f.Dialog));
@@ -92,6 +97,61 @@ TEST(GeneralDataDialog, WizardChecksTheCompanyPageAndRevealsOkOnTheDatesPage) {
     EXPECT_EQ(chosen.General.numerNIPKRS, "0000123456");
     EXPECT_TRUE(chosen.Restated);
     EXPECT_FALSE(chosen.ZGroszami);
+}
+
+TEST(GeneralDataDialog, OkRefusesAWrongNipAndImpossibleDatesOnTheirPages) {
+    TDialogFixture f("4");
+    TGeneralDataAnswers answers;
+    answers.General.RokBiezacy = 2024;
+    answers.General.DataSporzadzenia = DayNumberFromDate({2024, 12, 20});
+    f.Dialog.Start(answers, EPage::Company, false, false);
+    f.Dialog.NipChoice()->setChecked(true);
+    f.Dialog.NumberEdit()->setText(QStringLiteral("123-456-78-90"));
+    EXPECT_EQ(f.Dialog.NumberEdit()->text(), "123-456-78-90") << "not cut to ten characters";
+    f.Dialog.Pages()->setCurrentIndex(EPage::Taxes);
+    f.Dialog.OkButton()->click();
+    EXPECT_NE(f.Dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Prompts.Texts("message"), std::vector<std::string>{GeneralDataTexts::kWrongNip});
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Company) << "the page of the wrong field is shown";
+    f.Dialog.NumberEdit()->setText(QStringLiteral("526-000-12-46"));
+
+    EXPECT_FALSE(f.Dialog.CurrentPeriodEdit()->isEnabled());
+    f.Dialog.OtherPeriodBox()->setChecked(true);
+    EXPECT_EQ(f.Dialog.CurrentPeriodEdit()->text(), "01.01.2024-31.12.2024") << "prefilled with the year";
+    EXPECT_EQ(f.Dialog.CurrentBalanceDayEdit()->text(), "31.12.2024");
+    f.Dialog.CurrentBalanceDayEdit()->setText(QStringLiteral("31.02.2024"));
+    f.Dialog.OkButton()->click();
+    EXPECT_NE(f.Dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Dates);
+    EXPECT_NE(f.Prompts.Log.back().Text.find("„31.02.2024” nie jest prawidłową datą"), std::string::npos)
+        << f.Prompts.Log.back().Text;
+
+    f.Dialog.CurrentBalanceDayEdit()->setText(QStringLiteral("31.12.2024"));
+    f.Prompts.Answers = {TPrompts::EAnswer::No, TPrompts::EAnswer::Yes};
+    f.Dialog.OkButton()->click();
+    EXPECT_NE(f.Dialog.result(), QDialog::Accepted)
+        << "a preparation date before the balance day is questioned";
+    EXPECT_EQ(f.Prompts.Log.back().What, "ask");
+    EXPECT_EQ(f.Prompts.Log.back().Default, TPrompts::EAnswer::No);
+    f.Dialog.OkButton()->click();
+    EXPECT_EQ(f.Dialog.result(), QDialog::Accepted) << "and kept when the user confirms it";
+    const TGeneralDataAnswers chosen = f.Dialog.Answers();
+    EXPECT_EQ(chosen.General.numerNIPKRS, "5260001246") << "dashes removed";
+    EXPECT_EQ(chosen.General.wyborNIPKRS, "NIP");
+    EXPECT_EQ(chosen.General.OkresBiezacy, "01.01.2024-31.12.2024");
+}
+
+TEST(GeneralDataDialog, ProfitVariantsAreExclusiveChoicesAndLongFieldsShowTheirStart) {
+    TDialogFixture f("4");
+    TGeneralDataAnswers answers;
+    f.Dialog.Start(answers, EPage::Company, false, false);
+    QStringList radios;
+    for (QRadioButton* radio : f.Dialog.findChildren<QRadioButton*>())
+        radios << radio->text();
+    for (const std::string& caption : {f.Kind.ComparativeCaption, f.Kind.CostVariantCaption})
+        EXPECT_TRUE(radios.contains(QString::fromStdString(caption))) << caption;
+    for (QLineEdit* field : f.Dialog.findChildren<QLineEdit*>())
+        EXPECT_EQ(field->cursorPosition(), 0) << field->text().toStdString();
 }
 
 TEST(GeneralDataDialog, CommandShowsFourTabsAndKeepsTheFieldsOfTheDocument) {

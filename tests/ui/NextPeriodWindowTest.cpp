@@ -35,6 +35,9 @@ TEST(NextPeriodWindow, CreateCarriesForwardSavesAndRunsTheWizard) {
     const std::string bytes = Read(lastYear);
     const std::string proposed = folder.Path("przyklad4__2026.spfg4");
     prompts.Files = {proposed};
+    // Carried forward before the new balance day (the clock is the system's), the date of preparation is
+    // questioned by the wizard's "OK": keep it.
+    prompts.Answers = {TPrompts::EAnswer::Yes};
 
     bool wizardShown = false;
     QTimer::singleShot(0, [&] {
@@ -55,6 +58,8 @@ TEST(NextPeriodWindow, CreateCarriesForwardSavesAndRunsTheWizard) {
     window.FirstActivation();
 
     EXPECT_TRUE(wizardShown);
+    for (const std::string& question : prompts.Texts("ask"))
+        EXPECT_EQ(question.rfind("Data sporządzenia sprawozdania (", 0), 0u) << question;
     TDocumentSession& session = window.Session();
     ASSERT_EQ(prompts.Texts("save file").size(), 1u);
     EXPECT_EQ(prompts.Log.front().Dialog.InitialPath, proposed);

@@ -66,7 +66,7 @@ TGeneralDataDialog::TGeneralDataDialog(const TKindInfo& kind, TPrompts& prompts,
     connect(Back, &QPushButton::clicked, this, &TGeneralDataDialog::BackClicked);
     connect(Next, &QPushButton::clicked, this, &TGeneralDataDialog::NextClicked);
     connect(Ok, &QPushButton::clicked, this, [this] {
-        if (TextsFit())
+        if (TextsFit() && AnswersAccepted())
             accept();
     });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -93,7 +93,8 @@ QWidget* TGeneralDataDialog::CompanyPage() {
         new QRadioButton(QStringLiteral("NIP (w przypadku sprawozdań finansowych składanych do Szefa KAS)"));
     Krs = new QRadioButton(QStringLiteral("KRS (w przypadku sprawozdań finansowych składanych do KRS)"));
     Number = new QLineEdit;
-    Number->setMaxLength(10);
+    // Room for a number written with dashes or blanks, which are removed; the check refuses the rest.
+    Number->setMaxLength(20);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(Number);
     numberRow->addWidget(new QLabel(QStringLiteral("max 10 cyfr")));
@@ -150,8 +151,8 @@ QWidget* TGeneralDataDialog::ElementsPage() {
     auto* layout = new QVBoxLayout(page);
     ProfitGroup = new QGroupBox(QStringLiteral("Wariant Rachunku zysków i strat"));
     auto* profit = new QVBoxLayout(ProfitGroup);
-    Comparative = new QCheckBox(ToQString(Kind.ComparativeCaption));
-    CostVariant = new QCheckBox(ToQString(Kind.CostVariantCaption));
+    Comparative = new QRadioButton(ToQString(Kind.ComparativeCaption));
+    CostVariant = new QRadioButton(ToQString(Kind.CostVariantCaption));
     auto* exclusive = new QButtonGroup(this);
     exclusive->addButton(Comparative);
     exclusive->addButton(CostVariant);
@@ -308,6 +309,9 @@ void TGeneralDataDialog::Start(const TGeneralDataAnswers& answers, TGeneralDataW
         Companies[i]->setText(ToQString(g.Spolka[static_cast<std::size_t>(i)]));
     PeriodToggled();
     CompaniesCountChanged();
+    // A long prefilled text shows its beginning, not its end.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->setCursorPosition(0);
     ApplyVisibility();
     WizardState.Start(page, wizard);
     ShowState();
@@ -319,7 +323,7 @@ TGeneralDataAnswers TGeneralDataDialog::Answers() const {
     g.Miasto = FromQString(Miasto->text());
     g.Firma = FromQString(Firma->text());
     g.wyborNIPKRS = Nip->isChecked() ? "NIP" : "KRS";
-    g.numerNIPKRS = FromQString(Number->text());
+    g.numerNIPKRS = NormaliseRegisterNumber(FromQString(Number->text()));
     g.Osoba = FromQString(Osoba->text());
     g.PodpisSprzadzajacej = FromQString(PodpisSprzadzajacej->text());
     g.CzlonkowieZarzadu = FromMultiline(CzlonkowieZarzadu->toPlainText());
@@ -406,6 +410,19 @@ void TGeneralDataDialog::PeriodToggled() {
     for (QLineEdit* field : {PeriodCurrent, PeriodPrevious, DayCurrent, DayPrevious})
         field->setEnabled(other);
     Year->setEnabled(!other);
+    if (!other)
+        return;
+    GeneralData periods;
+    periods.RokBiezacy = Year->value();
+    periods.OkresBiezacy = FromQString(PeriodCurrent->text());
+    periods.OkresUbiegly = FromQString(PeriodPrevious->text());
+    periods.DzienBilansowyBiezacy = FromQString(DayCurrent->text());
+    periods.DzienBilansowyUbiegly = FromQString(DayPrevious->text());
+    PrefillOtherPeriod(periods);
+    PeriodCurrent->setText(ToQString(periods.OkresBiezacy));
+    PeriodPrevious->setText(ToQString(periods.OkresUbiegly));
+    DayCurrent->setText(ToQString(periods.DzienBilansowyBiezacy));
+    DayPrevious->setText(ToQString(periods.DzienBilansowyUbiegly));
 }
 
 void TGeneralDataDialog::CompaniesCountChanged() {
@@ -420,6 +437,20 @@ void TGeneralDataDialog::CompaniesCountChanged() {
 void TGeneralDataDialog::LastYearPathChanged() {
     if (WizardState.Page() == TGeneralDataWizard::New && Ok->isVisible())
         Ok->setEnabled(!FromLastYear->isChecked() || QFileInfo(LastYearPath->text()).isFile());
+}
+
+bool TGeneralDataDialog::AnswersAccepted() {
+    const TGeneralDataAnswers answers = Answers();
+    if (const auto refusal = RefusedAnswers(answers)) {
+        if (!WizardState.Wizard())
+            Tabs->setCurrentIndex(refusal->Page);
+        Prompts.Message(Kind.KindTitle, refusal->Text, TPrompts::EIcon::Warning);
+        return false;
+    }
+    if (const auto warning = PreparationDateWarning(answers))
+        return Prompts.Ask(Kind.KindTitle, *warning, TPrompts::EButtons::YesNo, TPrompts::EAnswer::No,
+                           TPrompts::EIcon::Warning) == TPrompts::EAnswer::Yes;
+    return true;
 }
 
 bool TGeneralDataDialog::TextsFit() {

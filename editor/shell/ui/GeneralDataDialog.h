@@ -47,6 +47,10 @@ public:
     QLineEdit* CompanyEdit() const { return Firma; }
     QLineEdit* NumberEdit() const { return Number; }
     QRadioButton* RestatedYes() const { return RestatedTak; }
+    QRadioButton* NipChoice() const { return Nip; }
+    QCheckBox* OtherPeriodBox() const { return OtherPeriod; }
+    QLineEdit* CurrentPeriodEdit() const { return PeriodCurrent; }
+    QLineEdit* CurrentBalanceDayEdit() const { return DayCurrent; }
 
     void done(int result) override;
 
@@ -67,6 +71,9 @@ private:
     void LastYearPathChanged();
     // A text field holding characters the document cannot hold is refused at once.
     bool TextsFit();
+    // "OK": the register number and the dates must pass their checks (the page at fault is shown), and
+    // a date of preparation before the balance day is kept only when the user confirms it.
+    bool AnswersAccepted();
 
     const TKindInfo& Kind;
     TPrompts& Prompts;
@@ -99,8 +106,8 @@ private:
     QLineEdit* LastYearPath;
     // "Elementy sprawozdania"
     QGroupBox* ProfitGroup;
-    QCheckBox* Comparative;
-    QCheckBox* CostVariant;
+    QRadioButton* Comparative;
+    QRadioButton* CostVariant;
     QGroupBox* CashFlowGroup;
     QCheckBox* Direct;
     QCheckBox* Indirect;
