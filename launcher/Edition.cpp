@@ -12,14 +12,11 @@ int TEdition::FileVersionNumber() const {
 
 const TEdition& MicroEdition() {
     static const TEdition edition = {
-        .ProductTitle = "Vardex J-mikro",
-        .FileFilter = "Dokument Vardex J-mikro|*.spfg4",
-        .DefaultExtension = "spfg4",
-        .PreselectedKind = 0,
-        .VersionText = "8.02.1",
-        .FileVersionText = "1.04",
-        .OffersLastYear = false,
-        .ChoosesKind = false,
+        // Spelled as the editor's title of the kind, so that both windows name the program alike.
+        .ProductTitle = "Vardex J-Mikro", .FileFilter = "Dokument Vardex J-Mikro|*.spfg4",
+        .DefaultExtension = "spfg4",      .PreselectedKind = 0,
+        .VersionText = "8.02.1",          .FileVersionText = "1.04",
+        .OffersLastYear = false,          .ChoosesKind = false,
     };
     return edition;
 }

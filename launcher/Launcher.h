@@ -31,7 +31,9 @@ public:
     const TEdition& Edition() const { return EditionValues; }
     std::string EditorProgram() const { return Folder + "/mm/Bilvor"; }
     std::string OldFormatProgram() const { return Folder + "/std/Tabstd"; }
-    // A file delivered beside the start window ("Instrukcja.pdf", "Wykaz zmian.txt" …).
+    // The user guide, an HTML page delivered beside the start window.
+    static constexpr const char* kManualFile = "Instrukcja.html";
+    // A file delivered beside the start window ("Instrukcja.html", "Wykaz zmian.txt" …).
     std::string DataFile(const std::string& name) const { return Folder + "/" + name; }
 
     // The rows of the file lists, rebuilt from the recent-files list.
@@ -53,7 +55,7 @@ public:
     // The chosen item, or nullptr when none (or no valid one) is chosen.
     const TNewStatementKind* SelectedNewKind() const;
 
-    // Opens a delivered document (PDF) with the desktop's handler; tells the user when it fails.
+    // Opens a delivered document (PDF, HTML) with the desktop's handler; tells the user when it fails.
     void OpenDataFile(const std::string& name);
     // The contents of "Wykaz zmian.txt" with LF line ends; a missing file is reported and gives "".
     std::string ChangeList();

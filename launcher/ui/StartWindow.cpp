@@ -134,7 +134,7 @@ QWidget* TStartWindow::MakeStartPage() {
     column->addWidget(MakeButton(QStringLiteral("Otwórz sprawozdanie"), [this] { ShowPage(kOpenPage); }));
     column->addWidget(MakeButton(QStringLiteral("Informacje o programie"), [this] { ShowPage(kInfoPage); }));
     column->addWidget(
-        MakeButton(QStringLiteral("Instrukcja"), [this] { Launcher.OpenDataFile("Instrukcja.pdf"); }));
+        MakeButton(QStringLiteral("Instrukcja"), [this] { Launcher.OpenDataFile(TLauncher::kManualFile); }));
     column->addStretch(2);
     auto* centred = new QWidget;
     auto* row = new QHBoxLayout(centred);
@@ -224,7 +224,7 @@ QWidget* TStartWindow::MakeInfoPage() {
     grid->addWidget(changes, 2, 1);
     auto* note = new QLabel(QStringLiteral(
         "Program jest jedynie pomocą przy sporządzaniu dokumentów sprawozdania finansowego i nie zwalnia od "
-        "obowiązku sprawdzenia wyliczeń, ponieważ konsekwencje błędnego wypełnienia obciążają \n"
+        "obowiązku sprawdzenia wyliczeń, ponieważ konsekwencje błędnego wypełnienia obciążają "
         "składającego roczne sprawozdanie finansowe."));
     note->setWordWrap(true);
     grid->addWidget(note, 3, 0, 1, 2);

@@ -86,7 +86,7 @@ TEST_F(Launcher, AFileOfANewerVersionIsRefused) {
     EXPECT_EQ(ReadRecentFiles(Settings), listBefore);
     ASSERT_EQ(Prompts.Log.size(), 3u);
     for (const auto& shown : Prompts.Log) {
-        EXPECT_EQ(shown.Caption, "Vardex J-mikro");
+        EXPECT_EQ(shown.Caption, "Vardex J-Mikro");
         EXPECT_EQ(shown.Text, kNewerVersionText);
         EXPECT_EQ(shown.Icon, TPrompts::EIcon::Warning);
     }
@@ -194,7 +194,7 @@ TEST_F(Launcher, CreatingFromLastYearsFile) {
         ASSERT_EQ(Prompts.Log.size(), c.Warned ? 1u : 0u) << n;
         if (c.Warned) {
             EXPECT_EQ(Prompts.Log[0].Text, kOldRulesText);
-            EXPECT_EQ(Prompts.Log[0].Caption, "Vardex J-mikro");
+            EXPECT_EQ(Prompts.Log[0].Caption, "Vardex J-Mikro");
             EXPECT_EQ(Start.SelectedKind, 2) << "the kind \"standardowe\" is selected";
         }
     }
@@ -220,10 +220,10 @@ TEST_F(Launcher, DataFilesBesideTheLauncher) {
     ASSERT_TRUE(WriteFileAtomically(Folder.Path("info_mikro.pdf"), "%PDF-1.4").Ok());
     Start.OpenDataFile("info_mikro.pdf");
     EXPECT_EQ(Shell.Opened, std::vector<std::string>{Folder.Path("info_mikro.pdf")});
-    Start.OpenDataFile("Instrukcja.pdf");
+    Start.OpenDataFile(TLauncher::kManualFile);
     EXPECT_EQ(Shell.Opened.size(), 1u) << "a missing file is not handed to the desktop";
     ASSERT_EQ(Prompts.Log.size(), 1u);
-    EXPECT_NE(Prompts.Log[0].Text.find("Instrukcja.pdf"), std::string::npos);
+    EXPECT_NE(Prompts.Log[0].Text.find("Instrukcja.html"), std::string::npos);
 
     EXPECT_EQ(Start.ChangeList(), "");
     EXPECT_EQ(Prompts.Log.size(), 2u) << "a missing change list is reported";
@@ -252,7 +252,7 @@ TEST(LauncherEdition, DialogsAndProgramPaths) {
     EXPECT_EQ(launcher.EditorProgram(), "/opt/bilvor/mm/Bilvor");
     EXPECT_EQ(launcher.OpenDialog().Title, "Otwieranie");
     EXPECT_EQ(launcher.OpenDialog().AcceptLabel, "Otwórz");
-    EXPECT_EQ(launcher.OpenDialog().Filter, "Dokument Vardex J-mikro|*.spfg4");
+    EXPECT_EQ(launcher.OpenDialog().Filter, "Dokument Vardex J-Mikro|*.spfg4");
     EXPECT_EQ(launcher.LastYearDialog().Title, "Wybór pliku ze sprawozdaniem ubiegłorocznym");
     EXPECT_EQ(launcher.LastYearDialog().AcceptLabel, "Wybierz");
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ TEST_F(FormulaEditingTest, ClosingTheDocumentEndsAnEditOfTheFormulaBar) {
     QAction* close = nullptr;
     for (QAction* menu : Window->menuBar()->actions())
         for (QAction* action : menu->menu()->actions())
-            if (action->text() == QStringLiteral("Zamknij"))
+            if (QString(action->text()).remove(u'&') == QStringLiteral("Zamknij"))
                 close = action;
     ASSERT_NE(close, nullptr);
     close->trigger();
@@ -226,6 +227,38 @@ TEST_F(FormulaEditingTest, AnUnchangedTextWithLineBreaksSurvivesTheCellEditor) {
     EXPECT_EQ(props->Text1, "Pierwszy wiersz\r\ndrugi wiersz");
     EXPECT_TRUE(Window->Formulas().Undo.Empty());
     EXPECT_TRUE(Window->Session().DocumentClean());
+}
+
+TEST_F(FormulaEditingTest, ARowGrowsToItsTextAfterTyping) {
+    TSheetView* page = Page(0);
+    Window->Session().Workbook().Sheet(0).ColWidths[2] = 150;
+    Window->View()->FitRows(0);
+    const int before = page->rowHeight(8);
+    ASSERT_GT(before, 0);
+    QString longText;
+    for (int word = 0; word < 80; ++word)
+        longText += QStringLiteral("objaśnienie ");
+    ASSERT_TRUE(page->model()->setData(page->model()->index(8, 2), longText.trimmed()));
+    EXPECT_GT(page->rowHeight(8), 2 * before) << "the whole text is shown, not its first lines";
+    ASSERT_TRUE(page->model()->setData(page->model()->index(8, 2), QStringLiteral("krótko")));
+    EXPECT_LT(page->rowHeight(8), before) << "and the row shrinks again";
+}
+
+TEST_F(FormulaEditingTest, TypingOnAComputedCellKeepsTheSelectionAndSaysWhy) {
+    SelectCell(0, 4, 7);
+    TSheetView* page = Page(0);
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_1);
+    EXPECT_EQ(page->currentIndex(), page->model()->index(7, 4)) << "no jump to a cell showing \"1,00\"";
+    EXPECT_NE(Window->statusBar()->currentMessage().indexOf(QStringLiteral("wylicza formuła")), -1)
+        << Window->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(Window->Session().DocumentClean());
+
+    SelectCell(0, 2, 5);
+    QTest::keyClick(page, Qt::Key_A);
+    EXPECT_EQ(page->currentIndex(), page->model()->index(5, 2));
+    EXPECT_NE(Window->statusBar()->currentMessage().indexOf(QStringLiteral("stały tekst")), -1)
+        << Window->statusBar()->currentMessage().toStdString();
 }
 
 } // namespace

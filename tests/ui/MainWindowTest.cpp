@@ -4,6 +4,7 @@
 #include "TestDocument.h"
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/shell/RecentFiles.h"
 #include "editor/shell/StatementKind.h"
 #include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/SheetModel.h"
@@ -37,10 +38,11 @@ std::string WriteStatement(const TTempFolder& folder, const std::string& name) {
     return WriteMicroDocument(book, folder.Path(name));
 }
 
+// The command of a menu by its caption without the mnemonic's "&".
 QAction* MenuAction(QMainWindow& window, const QString& caption) {
     for (QAction* menu : window.menuBar()->actions())
         for (QAction* action : menu->menu()->actions())
-            if (action->text() == caption)
+            if (QString(action->text()).remove(u'&') == caption)
                 return action;
     return nullptr;
 }
@@ -79,6 +81,59 @@ TEST(MainWindow, OpensTheFileOfTheCommandLine) {
     EXPECT_TRUE(f.Prompts.Log.empty());
 }
 
+TEST(MainWindow, OpeningAStatementOfAnotherKindTakesItsKind) {
+    TWindowFixture f;
+    std::string error;
+    std::string small = ReadFileBytes(WriteStatement(f.Folder, "mala.spfg3"), error).value_or("");
+    ASSERT_NE(small.find("[documentversion=Mikro]"), std::string::npos);
+    small.replace(small.find("[documentversion=Mikro]"), 23, "[documentversion=Male]");
+    ASSERT_TRUE(WriteFileAtomically(f.Folder.Path("mala.spfg3"), small).Ok());
+    f.Start({"open", "3", f.Folder.Path("mala.spfg3")});
+    ASSERT_EQ(f.Window->windowTitle().toStdString(), "Vardex J-Mała - " + f.Folder.Path("mala.spfg3"));
+
+    const std::string micro = WriteStatement(f.Folder, "mikro.spfg4");
+    f.Prompts.Files = {micro};
+    MenuAction(*f.Window, QStringLiteral("Otwórz..."))->trigger();
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Vardex J-Mikro - " + micro);
+    const std::string saved = f.Folder.Path("zapisany.spfg4");
+    f.Prompts.Files = {saved};
+    MenuAction(*f.Window, QStringLiteral("Zapisz jako..."))->trigger();
+    EXPECT_EQ(f.Prompts.Log.back().Dialog.DefaultExtension, "spfg4");
+    EXPECT_EQ(ReadFileBytes(saved, error).value_or("").find("[documentversion=Mikro]"), 19u);
+    EXPECT_EQ(f.Settings.ReadOr("VardexJmikro", "LastFile", ""), saved);
+    EXPECT_TRUE(f.Prompts.Texts("message").empty());
+}
+
+TEST(MainWindow, CaptionMarksUnsavedChangesAndOpenedFilesAreRecent) {
+    TWindowFixture f;
+    const std::string path = WriteStatement(f.Folder, "bilans.spfg4");
+    f.Start({"open", "4", path});
+    EXPECT_EQ(ReadRecentFiles(f.Settings), std::vector<std::string>{path});
+    f.Window->Session().MarkModified();
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Vardex J-Mikro - " + path + " *");
+    MenuAction(*f.Window, QStringLiteral("Zapisz"))->trigger();
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Vardex J-Mikro - " + path);
+}
+
+TEST(MainWindow, EveryMenuAndCommandHasAMnemonic) {
+    TWindowFixture f;
+    f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
+    for (QAction* menu : f.Window->menuBar()->actions()) {
+        EXPECT_TRUE(menu->text().contains(u'&')) << menu->text().toStdString();
+        QStringList keys;
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString text = action->text();
+            const qsizetype amp = text.indexOf(u'&');
+            ASSERT_TRUE(amp >= 0 && amp + 1 < text.size()) << text.toStdString();
+            const QString key = text.mid(amp + 1, 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << "two commands of one menu share " << key.toStdString();
+            keys << key;
+        }
+    }
+}
+
 TEST(MainWindow, UnreadableFileLeavesAnEmptyUsableWindow) {
     const TTempFolder files;
     const std::string missing = files.Path("brak.spfg4");
@@ -94,6 +149,7 @@ TEST(MainWindow, UnreadableFileLeavesAnEmptyUsableWindow) {
         ASSERT_FALSE(f.Prompts.Log.empty()) << path;
         EXPECT_EQ(f.Prompts.Log.back().Icon, TPrompts::EIcon::Error) << path;
         EXPECT_FALSE(MenuAction(*f.Window, QStringLiteral("Zapisz"))->isEnabled()) << path;
+        EXPECT_FALSE(MenuAction(*f.Window, QStringLiteral("Dane ogólne"))->isEnabled()) << path;
         // The window goes on working: a readable file opens afterwards.
         f.Prompts.Files.push_back(WriteStatement(f.Folder, "drugi.spfg4"));
         MenuAction(*f.Window, QStringLiteral("Otwórz..."))->trigger();
@@ -216,7 +272,9 @@ TEST(MainWindow, ShortcutsReachTheCommands) {
     f.Prompts.Files.push_back(std::nullopt); // Ctrl+O, then cancel the dialog
     QTest::keyClick(f.Window.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(f.Prompts.Texts("open file").size(), 1u);
-    EXPECT_EQ(f.Prompts.Log.back().Dialog.Filter, "Dokument programu Vardex|*.spfg4");
+    EXPECT_EQ(
+        f.Prompts.Log.back().Dialog.Filter,
+        "Dokument programu Vardex|*.spfg4|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5");
 
     QTest::keyClick(f.Window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(f.Window->isVisible());

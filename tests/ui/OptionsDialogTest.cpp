@@ -24,19 +24,20 @@ TEST(OptionsDialog, ShowsEveryFieldWithItsCaption) {
     TOptionsDialog dialog;
     dialog.SetState(TOptionsState{}, true);
     EXPECT_EQ(dialog.windowTitle(), "Opcje");
-    const QString shown[] = {
-        "Przeliczaj formuły automatycznie",
-        "Pozwalaj na automatyczne wprowadzanie \npoprawek do formuł podczas otwierania pliku",
-        "Nie sprawdzaj poprawności formuł przy edycji",
-        "Automatycznie dopasuj szerokości kolumn",
-        "Drukuj kolumnę za rok ubiegły",
-        "Pokazuj ostrzeżenie przed edycją komórki",
-        "Pokazuj ostrzeżenie przed usunięciem wiersza",
-        "Zapisuj plik automatycznie co"};
+    const QString shown[] = {"Przeliczaj formuły automatycznie",
+                             "Nie sprawdzaj poprawności formuł przy edycji",
+                             "Drukuj kolumnę za rok ubiegły",
+                             "Pokazuj ostrzeżenie przed edycją komórki",
+                             "Pokazuj ostrzeżenie przed usunięciem wiersza",
+                             "Zapisuj plik automatycznie co"};
     for (const QString& caption : shown)
         EXPECT_TRUE(Box(dialog, caption)->isVisibleTo(&dialog)) << caption.toStdString();
-    const QString hidden[] = {"Drukuj kolumnę z numerami not", "Nie drukuj informacji pod notami",
-                              "Drukuj [w zł] lub [w tys. zł] przy tytułach not"};
+    // Options of commands the editor does not have are not offered.
+    const QString hidden[] = {
+        "Drukuj kolumnę z numerami not", "Nie drukuj informacji pod notami",
+        "Drukuj [w zł] lub [w tys. zł] przy tytułach not",
+        "Pozwalaj na automatyczne wprowadzanie \npoprawek do formuł podczas otwierania pliku",
+        "Automatycznie dopasuj szerokości kolumn"};
     for (const QString& caption : hidden)
         EXPECT_FALSE(Box(dialog, caption)->isVisibleTo(&dialog)) << caption.toStdString();
     QStringList groups;
@@ -107,12 +108,10 @@ TEST(OptionsDialog, ConfirmingStoresTheSettingsAndTheDocumentOptions) {
     });
     const TOptionsEffects effects = RunOptionsDialog(nullptr, settings, &workbook, session);
     shownTicked.sort();
-    EXPECT_EQ(shownTicked,
-              QStringList(
-                  {"Automatycznie dopasuj szerokości kolumn", "Drukuj kolumnę za rok ubiegły",
-                   "Pokazuj ostrzeżenie przed edycją komórki", "Pokazuj ostrzeżenie przed usunięciem wiersza",
-                   "Pozwalaj na automatyczne wprowadzanie \npoprawek do formuł podczas otwierania pliku",
-                   "Przeliczaj formuły automatycznie"}))
+    EXPECT_EQ(
+        shownTicked,
+        QStringList({"Drukuj kolumnę za rok ubiegły", "Pokazuj ostrzeżenie przed edycją komórki",
+                     "Pokazuj ostrzeżenie przed usunięciem wiersza", "Przeliczaj formuły automatycznie"}))
         << "with nothing stored: both warnings on, automatic saving off";
     EXPECT_FALSE(minutesEnabled);
     EXPECT_EQ(minutesShown, 15);
@@ -122,6 +121,34 @@ TEST(OptionsDialog, ConfirmingStoresTheSettingsAndTheDocumentOptions) {
     EXPECT_EQ(store.Values.at({"VardexJmikro", "AutoSavePeriod"}), "30");
     EXPECT_EQ(workbook.Variables.Get("DrukujKolumnyZaRokUbiegly"), "NIE");
     EXPECT_TRUE(effects.ColumnTypesChanged);
+}
+
+TEST(OptionsDialog, CancelStoresNothing) {
+    TMemorySettingsStore store;
+    TSettings settings(store, "VardexJmikro");
+    TWorkbook workbook;
+    TSessionOptions session;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->AutoSaveBox()->setChecked(true);
+        Box(*dialog, "Przeliczaj formuły automatycznie")->setChecked(false);
+        QPushButton* cancel = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Anuluj")
+                cancel = button;
+        if (cancel) {
+            cancel->click();
+        } else {
+            ADD_FAILURE() << "no button Anuluj";
+            dialog->reject();
+        }
+    });
+    const TOptionsEffects effects = RunOptionsDialog(nullptr, settings, &workbook, session);
+    EXPECT_TRUE(store.Values.empty());
+    EXPECT_TRUE(session.AutoRecalculate);
+    EXPECT_FALSE(effects.DocumentChanged || effects.ColumnTypesChanged || effects.RefreshSheets);
+    EXPECT_EQ(workbook.Variables.Get("FormulaAutoUpdate"), TWorkbook().Variables.Get("FormulaAutoUpdate"));
 }
 
 TEST(OptionsDialog, WithoutADocumentItsOptionsCannotBeChanged) {

@@ -66,10 +66,10 @@ protected:
 };
 
 TEST_F(StartWindow, PagesCarryTheirCaptions) {
-    EXPECT_EQ(Window.windowTitle(), "Vardex J-mikro");
+    EXPECT_EQ(Window.windowTitle(), "Vardex J-Mikro");
     EXPECT_EQ(Window.Pages()->currentIndex(), TStartWindow::kStartPage);
     const QStringList expected[] = {
-        {"Vardex J-mikro", "Utwórz nowe sprawozdanie", "Otwórz sprawozdanie", "Informacje o programie",
+        {"Vardex J-Mikro", "Utwórz nowe sprawozdanie", "Otwórz sprawozdanie", "Informacje o programie",
          "Instrukcja"},
         {"Otwórz sprawozdanie", "Ostatnio używane pliki", "Otwórz zaznaczony plik z listy",
          "Otwórz plik z folderu...", "Powrót"},
@@ -78,7 +78,7 @@ TEST_F(StartWindow, PagesCarryTheirCaptions) {
         {"Utwórz nowe sprawozdanie", "dla jednostek mikro", "dla jednostek małych", "standardowe",
          "dla organizacji pozarządowych (w tym fundacji i stowarzyszeń)", "Więcej informacji...",
          "Utwórz sprawozdanie", "Powrót"},
-        {"Informacje o programie", "Wersja:", "Vardex J-mikro 8.02.1", "Producent:", "Wykaz zmian", "Powrót"},
+        {"Informacje o programie", "Wersja:", "Vardex J-Mikro 8.02.1", "Producent:", "Wykaz zmian", "Powrót"},
     };
     for (int page = 0; page < 5; ++page) {
         const QStringList texts = Texts(Page(TStartWindow::EPage(page)));
@@ -153,6 +153,35 @@ TEST_F(StartWindow, OpeningFromAFolderUsesTheOpenDialog) {
     EXPECT_EQ(Prompts.Log[0].Dialog.AcceptLabel, "Otwórz");
     EXPECT_EQ(Shell.Started.size(), 1u);
     EXPECT_FALSE(Window.isVisible());
+}
+
+TEST_F(StartWindow, TheDisclaimerIsOneParagraph) {
+    QStringList notes;
+    for (QLabel* label : Page(TStartWindow::kInfoPage)->findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("Program jest jedynie pomocą")))
+            notes << label->text();
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_FALSE(notes[0].contains(u'\n')) << "the label wraps it; a forced break would cut the sentence";
+    EXPECT_TRUE(notes[0].endsWith(QStringLiteral("obciążają składającego roczne sprawozdanie finansowe.")));
+}
+
+TEST(StartWindowGuide, InstrukcjaOpensTheDeliveredGuide) {
+    // The start window of the build, in the folder above the editor, with the files delivered beside it.
+    const std::string launcherFolder = FolderOf(BILVOR_EDITOR_DIR);
+    TMemorySettingsStore settings;
+    TRecordingShell shell;
+    TScriptedPrompts prompts;
+    TLauncher launcher(MicroEdition(), launcherFolder, settings, shell, prompts);
+    TStartWindow window(launcher, prompts);
+    window.show();
+    prompts.Log.clear();
+    Button(window.Pages()->widget(TStartWindow::kStartPage), "Instrukcja")->click();
+    EXPECT_EQ(shell.Opened, std::vector<std::string>{launcherFolder + "/Instrukcja.html"});
+    EXPECT_TRUE(prompts.Log.empty());
+    std::string error;
+    const std::string guide = ReadFileBytes(launcherFolder + "/Instrukcja.html", error).value_or("");
+    EXPECT_NE(guide.find("<html lang=\"pl\">"), std::string::npos) << error;
+    EXPECT_NE(guide.find("Dane ogólne"), std::string::npos);
 }
 
 TEST_F(StartWindow, KindPageShowsTheChosenKindsDescription) {

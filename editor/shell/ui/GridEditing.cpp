@@ -2,7 +2,9 @@
 
 #include "editor/base/Text.h"
 #include "editor/editing/CellEdit.h"
+#include "editor/editing/ReadOnlyCell.h"
 #include "editor/shell/ui/FormulaBarWidget.h"
+#include "editor/shell/ui/QtPorts.h"
 #include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/SheetView.h"
 #include "editor/shell/ui/WorkbookView.h"
@@ -23,6 +25,8 @@ TGridEditing::TGridEditing(TDocumentSession& session, TEditorFormulas& formulas,
             [this](TSheet* sheet, int col, int row, bool stored) {
                 if (stored)
                     RefreshAll();
+                if (stored && sheet)
+                    View.FitRows(SheetIndex(*sheet));
                 SelectCell(sheet, col, row);
             });
 }
@@ -42,6 +46,9 @@ void TGridEditing::Attach() {
                 [this, sheet](const QModelIndex& current) {
                     FormulaBar.Select(current.isValid() ? sheet : nullptr, current.column(), current.row());
                 });
+        connect(page, &TSheetView::TypedOnReadOnlyCell, this, [this, sheet](const QModelIndex& cell) {
+            emit StatusMessage(ToQString(ReadOnlyCellReason(*sheet, cell.column(), cell.row())));
+        });
     }
 }
 
@@ -94,6 +101,9 @@ void TGridEditing::Commit(const TSheet& shown, int col, int row, const std::stri
         Pending.push_back({index, result.Recalculate->Col, result.Recalculate->Row});
         RecalculationTimer.start();
     }
+    // A longer or shorter text changes the height its row needs.
+    if (result.FitRowHeights)
+        View.FitRows(index);
     if (TSheetView* page = View.Page(index))
         page->SheetModel()->Refresh();
 }

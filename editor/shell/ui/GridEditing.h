@@ -39,6 +39,10 @@ public:
     std::string StartText(const TSheet& sheet, int col, int row) const override;
     void Commit(const TSheet& sheet, int col, int row, const std::string& typedText) override;
 
+signals:
+    // A text for the status strip: why typing on a cell changed nothing.
+    void StatusMessage(const QString& text);
+
 private:
     struct TPendingCell {
         int Sheet;

@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* kSettingsGroup = "Bilvor";
 constexpr const char* kGeometryName = "GeometriaOkna";
 constexpr const char* kProgramName = "Bilvor";
+constexpr int kStatusMessageMs = 10000;
 
 } // namespace
 
@@ -52,6 +54,8 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
     DocumentSession.SetDocumentsFolder(
         FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     CreateMenu();
+    connect(GridEditing, &TGridEditing::StatusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); });
     RestoreWindowGeometry();
     UpdateState();
 }
@@ -62,25 +66,27 @@ TMainWindow::~TMainWindow() {
 }
 
 void TMainWindow::CreateMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
     auto add = [&](const QString& caption, const QKeySequence& shortcut, void (TMainWindow::*command)()) {
         QAction* action = file->addAction(caption);
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
         return action;
     };
-    add(QStringLiteral("Otwórz..."), QKeySequence::Open, &TMainWindow::OpenCommand);
-    SaveAction = add(QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &TMainWindow::SaveCommand);
-    SaveAsAction = add(QStringLiteral("Zapisz jako..."), QKeySequence(), &TMainWindow::SaveAsCommand);
-    CloseAction = add(QStringLiteral("Zamknij"), QKeySequence(), &TMainWindow::CloseDocumentCommand);
+    add(QStringLiteral("&Otwórz..."), QKeySequence::Open, &TMainWindow::OpenCommand);
+    SaveAction =
+        add(QStringLiteral("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &TMainWindow::SaveCommand);
+    SaveAsAction = add(QStringLiteral("Zapisz &jako..."), QKeySequence(), &TMainWindow::SaveAsCommand);
+    CloseAction = add(QStringLiteral("Za&mknij"), QKeySequence(), &TMainWindow::CloseDocumentCommand);
     file->addSeparator();
-    add(QStringLiteral("Powrót do okna głównego"), QKeySequence(), &TMainWindow::ReturnToStartCommand);
+    add(QStringLiteral("&Powrót do okna głównego"), QKeySequence(), &TMainWindow::ReturnToStartCommand);
     file->addSeparator();
-    add(QStringLiteral("Zakończ"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainWindow::ExitCommand);
-    QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("Ustawienia"));
-    QAction* generalData = settingsMenu->addAction(QStringLiteral("Dane ogólne"));
-    connect(generalData, &QAction::triggered, this, [this] { RunCommand(&TMainWindow::GeneralDataCommand); });
-    QAction* options = settingsMenu->addAction(QStringLiteral("Opcje"));
+    add(QStringLiteral("Za&kończ"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainWindow::ExitCommand);
+    QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("&Ustawienia"));
+    GeneralDataAction = settingsMenu->addAction(QStringLiteral("&Dane ogólne"));
+    connect(GeneralDataAction, &QAction::triggered, this,
+            [this] { RunCommand(&TMainWindow::GeneralDataCommand); });
+    QAction* options = settingsMenu->addAction(QStringLiteral("&Opcje"));
     connect(options, &QAction::triggered, this, [this] { RunCommand(&TMainWindow::OptionsCommand); });
 }
 
@@ -112,7 +118,9 @@ void TMainWindow::OpenCommand() {
     TPrompts::TFileDialog dialog;
     dialog.Title = "Otwórz";
     const std::string& extension = DocumentSession.Kind().Extension;
-    dialog.Filter = "Dokument programu Vardex|*." + (extension.empty() ? std::string("spfg*") : extension);
+    // A statement of any kind opens with its own kind.
+    dialog.Filter = "Dokument programu Vardex|*." + (extension.empty() ? std::string("spfg*") : extension) +
+                    "|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5";
     dialog.DefaultExtension = extension;
     dialog.InitialPath = DocumentSession.CurrentFile();
     if (const auto path = Prompts.ChooseOpenFile(dialog))
@@ -246,13 +254,25 @@ void TMainWindow::ClearUndo() {
     DocumentFormulas.Undo.Clear();
 }
 
-void TMainWindow::UpdateState() {
+void TMainWindow::CleanChanged(TDocumentSession&) {
+    UpdateTitle();
+}
+
+void TMainWindow::UpdateTitle() {
     const std::string& caption = DocumentSession.Caption();
-    setWindowTitle(ToQString(caption.empty() ? std::string(kProgramName) : caption));
+    QString title = ToQString(caption.empty() ? std::string(kProgramName) : caption);
+    if (DocumentSession.HasDocument() && !DocumentSession.DocumentClean())
+        title += QStringLiteral(" *");
+    setWindowTitle(title);
+}
+
+void TMainWindow::UpdateState() {
+    UpdateTitle();
     const bool loaded = DocumentSession.HasDocument();
     SaveAction->setEnabled(loaded);
     SaveAsAction->setEnabled(loaded);
     CloseAction->setEnabled(loaded);
+    GeneralDataAction->setEnabled(loaded);
 }
 
 void TMainWindow::RestoreWindowGeometry() {

@@ -60,6 +60,7 @@ private:
     void DocumentClosing() override;
     void RecalculateWorkbook(TDocumentSession& session) override;
     void ClearUndo() override;
+    void CleanChanged(TDocumentSession& session) override;
 
     void CreateMenu();
     // Runs a command of the menu unless a file is loading, then brings the window up to date.
@@ -84,6 +85,8 @@ private:
 
     // Caption and command availability after every command.
     void UpdateState();
+    // The caption, with " *" while the document has unsaved changes.
+    void UpdateTitle();
     void RestoreWindowGeometry();
     void SaveWindowGeometry();
 
@@ -109,6 +112,7 @@ private:
     QAction* SaveAction = nullptr;
     QAction* SaveAsAction = nullptr;
     QAction* CloseAction = nullptr;
+    QAction* GeneralDataAction = nullptr;
 };
 
 } // namespace bilvor

@@ -46,7 +46,12 @@ TOptionsDialog::TOptionsDialog(QWidget* parent)
     DocumentGroups[0] = MakeGroup(QStringLiteral("Automatyczna zmiana formuł"), {FormulaAutoUpdate});
     layout->addWidget(DocumentGroups[0]);
     layout->addWidget(MakeGroup(QStringLiteral("Edycja formuł"), {SkipFormulaCheck}));
-    layout->addWidget(MakeGroup(QStringLiteral("Widok"), {AutoFitColumns}));
+    QGroupBox* view = MakeGroup(QStringLiteral("Widok"), {AutoFitColumns});
+    layout->addWidget(view);
+    // Offered with the commands they belong to: the editor neither corrects formulas while opening a
+    // file nor fits column widths yet, so these options would change nothing. Their values are kept.
+    DocumentGroups[0]->setVisible(false);
+    view->setVisible(false);
     DocumentGroups[1] = MakeGroup(QStringLiteral("Drukowanie kolumn"), {PrintPreviousYear, PrintNoteNumbers});
     layout->addWidget(DocumentGroups[1]);
     DocumentGroups[2] =
@@ -64,7 +69,9 @@ TOptionsDialog::TOptionsDialog(QWidget* parent)
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
 
@@ -108,7 +115,8 @@ TOptionsEffects RunOptionsDialog(QWidget* parent, TSettings& settings, TWorkbook
     const TOptionsState shown = ReadOptions(settings, workbook, session);
     TOptionsDialog dialog(parent);
     dialog.SetState(shown, workbook != nullptr);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
     return ApplyOptions(shown, dialog.State(), settings, workbook, session);
 }
 

@@ -41,8 +41,8 @@ private:
 };
 
 // Shows the dialog filled from the settings, the document (may be null) and the session options,
-// then stores what the user confirmed. The caller acts on the effects (repaint, re-layout, mark
-// the document changed).
+// then stores what the user confirmed with "OK"; "Anuluj" stores nothing. The caller acts on the effects
+// (repaint, re-layout, mark the document changed).
 TOptionsEffects RunOptionsDialog(QWidget* parent, TSettings& settings, TWorkbook* workbook,
                                  TSessionOptions& session);
 

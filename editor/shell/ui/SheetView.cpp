@@ -62,3 +62,12 @@ void TSheetView::ApplyLayout() {
 }
 
 } // namespace bilvor
+
+namespace bilvor {
+
+void TSheetView::keyboardSearch(const QString& search) {
+    if (!search.isEmpty() && currentIndex().isValid())
+        emit TypedOnReadOnlyCell(currentIndex());
+}
+
+} // namespace bilvor

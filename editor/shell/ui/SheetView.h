@@ -30,6 +30,15 @@ public:
     // Takes the widths, heights and merged areas of the sheet again.
     void ApplyLayout();
 
+signals:
+    // A key was typed on a cell that takes no input.
+    void TypedOnReadOnlyCell(const QModelIndex& index);
+
+protected:
+    // The view's type-ahead search would move the selection to another cell whose text begins with
+    // the key typed; the typing is reported instead.
+    void keyboardSearch(const QString& search) override;
+
 private:
     TSheetModel* Model;
 };

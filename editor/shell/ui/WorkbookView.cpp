@@ -85,12 +85,17 @@ void TWorkbookView::ShowSelectedSheet() {
     TSheetView* page = Page(index);
     if (!page)
         return;
-    TSheet& sheet = Book->Sheet(index);
-    if (!sheet.LaidOut) {
-        FitRowHeights(*Book, sheet, TGridTextMeasure(page->font()));
-        page->ApplyLayout();
-    }
+    if (!Book->Sheet(index).LaidOut)
+        FitRows(index);
     Pages->setCurrentWidget(page);
+}
+
+void TWorkbookView::FitRows(int index) {
+    TSheetView* page = Page(index);
+    if (!page || !Book)
+        return;
+    FitRowHeights(*Book, Book->Sheet(index), TGridTextMeasure(page->font()));
+    page->ApplyLayout();
 }
 
 } // namespace bilvor

@@ -31,6 +31,8 @@ public:
     QListWidget* SheetList() const { return List; }
     // The page of a sheet, nullptr outside the workbook.
     TSheetView* Page(int index) const;
+    // Gives the rows of a sheet the heights their texts need, as when the sheet is first shown.
+    void FitRows(int index);
 
 private:
     void ShowSelectedSheet();
