@@ -1,8 +1,10 @@
 #include "editor/shell/ui/GeneralDataDialog.h"
 #include "FakePorts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,6 +154,18 @@ TEST(GeneralDataDialog, ProfitVariantsAreExclusiveChoicesAndLongFieldsShowTheirS
         EXPECT_TRUE(radios.contains(QString::fromStdString(caption))) << caption;
     for (QLineEdit* field : f.Dialog.findChildren<QLineEdit*>())
         EXPECT_EQ(field->cursorPosition(), 0) << field->text().toStdString();
+}
+
+TEST(GeneralDataDialog, CaptionsOfTheCompanyPageAreNotCutOff) {
+    TDialogFixture f("4");
+    f.Dialog.Start(TGeneralDataAnswers{}, EPage::Company, false, false);
+    f.Dialog.show();
+    QApplication::processEvents();
+    for (QLabel* label : f.Dialog.Pages()->widget(EPage::Company)->findChildren<QLabel*>()) {
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        EXPECT_GE(label->height(), needed) << label->text().toStdString();
+    }
 }
 
 TEST(GeneralDataDialog, CommandShowsFourTabsAndKeepsTheFieldsOfTheDocument) {

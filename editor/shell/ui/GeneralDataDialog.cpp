@@ -107,11 +107,13 @@ QWidget* TGeneralDataDialog::CompanyPage() {
     CzlonkowieZarzadu = new QPlainTextEdit;
     PodpisCzlonkowieZarzadu = new QLineEdit;
     form->addRow(Wrapped(QStringLiteral("Osoba odpowiedzialna za prowadzenie ksiąg rachunkowych")), Osoba);
-    form->addRow(Wrapped(QStringLiteral("Treść podpisu pod ww. nazwiskiem")), PodpisSprzadzajacej);
+    // The short captions stay on one line: a wrapped caption beside a one-line field gets the height of
+    // one line from the form and is cut off.
+    form->addRow(QStringLiteral("Treść podpisu pod ww. nazwiskiem"), PodpisSprzadzajacej);
     form->addRow(
         Wrapped(QStringLiteral("Dane osób składających podpis elektroniczny na sprawozdaniu finansowym")),
         CzlonkowieZarzadu);
-    form->addRow(Wrapped(QStringLiteral("Treść podpisu pod ww. listą osób")), PodpisCzlonkowieZarzadu);
+    form->addRow(QStringLiteral("Treść podpisu pod ww. listą osób"), PodpisCzlonkowieZarzadu);
     return page;
 }
 

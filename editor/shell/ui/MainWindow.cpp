@@ -54,6 +54,7 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
     DocumentSession.SetDocumentsFolder(
         FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     CreateMenu();
+    statusBar(); // present from the start, so that the first message does not shift the sheets
     connect(GridEditing, &TGridEditing::StatusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); });
     RestoreWindowGeometry();
