@@ -34,11 +34,18 @@ std::optional<TSettingList> SetOptions(const std::vector<std::string>& arguments
 int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings) {
     TCliDocument& document = statement.Document;
     TGeneralDataAnswers answers = ReadGeneralDataAnswers(document.Workbook, document.Kind);
+    // What the file already holds is the file's; values given here pass the dialog's checks.
+    const bool refusedInFile = RefusedAnswers(answers).has_value();
     for (const auto& [key, value] : settings)
         if (const std::optional<std::string> wrong = SetAnswerKey(answers, key, value)) {
             std::cerr << key << ": " << *wrong << "\n";
             return 2;
         }
+    answers.General.numerNIPKRS = NormaliseRegisterNumber(answers.General.numerNIPKRS);
+    if (const std::optional<TAnswersRefusal> refusal = RefusedAnswers(answers); refusal && !refusedInFile) {
+        std::cerr << refusal->Text << "\n";
+        return 2;
+    }
     TStatementSetup setup(document.Workbook, document.Kind, statement.Formulas.Prompts,
                           statement.Formulas.Recalculator, statement.Columns);
     return setup.ApplyAnswers(answers) ? 0 : 1;

@@ -41,6 +41,15 @@ TEST(NewCommand, MicroStatementWithGeneralDataRestatedColumnAndNoTaxNote) {
     EXPECT_EQ(made.FindSheet("Bilans")->FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
 }
 
+TEST(NewCommand, ANipWrittenWithDashesIsStoredAsDigits) {
+    TTempFolder folder;
+    const std::string out = folder.Path("nip.spfg4");
+    const TProgramResult result =
+        Cli({"new", "4", out, "--set", "wyborNIPKRS=NIP", "--set", "numerNIPKRS=526-000-12-46"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(Load(out).General.numerNIPKRS, "5260001246");
+}
+
 TEST(NewCommand, ThousandsOnTheCleanTemplate) {
     TTempFolder folder;
     const std::string out = folder.Path("tys.spfg4");
@@ -76,6 +85,12 @@ TEST(NewCommand, WrongUsageAndValuesAreRefusedWithoutWriting) {
         {{"new", "4", out, "--set", "GridName=X"}, 2},
         {{"new", "4", out, "--set", "RokBiezacy=dwa"}, 2},
         {{"new", "4", out, "--set", "ZGroszami=tak"}, 2},
+        {{"new", "4", out, "--set", "wyborNIPKRS=NIP", "--set", "numerNIPKRS=123-456-78-90"}, 2},
+        {{"new", "4", out, "--set", "numerNIPKRS=abc1234567"}, 2},
+        {{"new", "4", out, "--set", "OkresInnyNizRok=1", "--set", "OkresBiezacy=01.01.2024-31.12.2024",
+          "--set", "DzienBilansowyBiezacy=31.02.2024", "--set", "OkresUbiegly=01.01.2023-31.12.2023", "--set",
+          "DzienBilansowyUbiegly=31.12.2023"},
+         2},
     };
     for (const TCase& c : cases) {
         const TProgramResult result = Cli(c.Arguments);
