@@ -2,19 +2,23 @@
 
 #include "cli/CreateCommand.h"
 #include "cli/EvalCommand.h"
+#include "cli/ExportDataCommand.h"
 #include "cli/GetCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/KindsCommand.h"
 #include "cli/NewCommand.h"
 #include "cli/RecalcCommand.h"
 #include "cli/ResaveCommand.h"
+#include "cli/ValidateCommand.h"
+#include "cli/XmlCommand.h"
 
 namespace bilvor::cli {
 
 const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
-        KindsCommand(), InfoCommand(),   ResaveCommand(), EvalCommand(),
-        GetCommand(),   RecalcCommand(), NewCommand(),    CreateCommand(),
+        KindsCommand(), InfoCommand(),       ResaveCommand(),   EvalCommand(),
+        GetCommand(),   RecalcCommand(),     NewCommand(),      CreateCommand(),
+        XmlCommand(),   ExportDataCommand(), ValidateCommand(),
     };
     return commands;
 }

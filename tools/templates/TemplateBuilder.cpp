@@ -1,5 +1,6 @@
 #include "tools/templates/TemplateBuilder.h"
 
+#include "editor/base/FileIo.h"
 #include "editor/base/PolishFormat.h"
 #include "editor/base/TClock.h"
 #include "editor/base/TPrompts.h"
@@ -7,6 +8,7 @@
 #include "editor/base/Utf8.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/esprawozdanie/ExportDataSet.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
 #include "editor/formula/NumberDisplay.h"
 #include "editor/formula/Recalculation.h"
@@ -494,6 +496,36 @@ void FitRowHeights(TSheet& sheet) {
     }
 }
 
+// The example's data of the electronic statement: complete for every family, so that each kind's
+// example exports as it stands; the attachment lies beside the example.
+std::vector<std::string> ExampleExportData(const GeneralData& general) {
+    TExportDataSet data = PrepareExportData(general);
+    data.SavedYear = general.RokBiezacy;
+    data.SeatVoivodeship = data.Voivodeship = "wielkopolskie";
+    data.SeatCounty = data.County = "Poznań";
+    data.SeatCommune = data.Commune = "Poznań";
+    data.SeatLocality = data.Locality = data.PostOffice = "Poznań";
+    data.Street = "ul. Święty Marcin";
+    data.HouseNumber = "12";
+    data.FlatNumber = "4";
+    data.PostCode = "61-803";
+    data.PkdLines = {"6920Z - DZIAŁALNOŚĆ RACHUNKOWO-KSIĘGOWA; DORADZTWO PODATKOWE"};
+    data.JointDataNo = true;
+    data.GoingConcernYes = true;
+    data.NoThreatYes = true;
+    data.Simplifications =
+        "Jednostka nie stosuje uproszczeń innych niż przewidziane w ustawie o rachunkowości.";
+    data.Policies = {
+        "Jednostka stosuje zasady (politykę) rachunkowości opisane poniżej.",
+        "Aktywa i pasywa wycenia się według cen nabycia, z zachowaniem zasady ostrożności; środki trwałe "
+        "amortyzuje się metodą liniową.",
+        "Wynik finansowy ustala się zgodnie z ustawą o rachunkowości.",
+        "Sprawozdanie finansowe sporządza się w złotych, na podstawie ksiąg rachunkowych.",
+    };
+    data.Attachments = {{kFirstAttachmentDescription, kExampleAttachment}};
+    return StoreExportData(data);
+}
+
 // The examples are recalculated before they are written; any message of the recalculation means a
 // formula the engine cannot read, and the generation stops.
 class TStrictPrompts : public TPrompts {
@@ -545,6 +577,7 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
     general.CzlonkowieZarzadu = "Jan Kowalski – Prezes Zarządu\r\nEwa Wiśniewska – Członek Zarządu";
     general.Podatek1 = 19;
     general.Podatek2 = 19;
+    book.ExportData = ExampleExportData(general);
     for (const TExampleAmount& amount : plan.Example) {
         TSheet* sheet = book.FindSheet(amount.Sheet);
         const auto columns = AmountColumns(amount.Sheet, false);
@@ -588,6 +621,14 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
     if (recalculator.RecalculateUntilStable().Passes >= TRecalculator::kMaxPasses)
         Fail("example of kind " + plan.Kind + " does not settle when recalculated");
     return book;
+}
+
+std::string ExampleAttachmentBytes() {
+    return JoinLinesCrLf(
+        {"Dodatkowe informacje i objaśnienia do sprawozdania finansowego",
+         "Przykładowej Spółki z o.o. za rok " + std::to_string(kTemplateYear) + ".", "",
+         "1. Jednostka nie zatrudnia pracowników na podstawie umowy o pracę.",
+         "2. Po dniu bilansowym nie wystąpiły zdarzenia, które należałoby ująć w sprawozdaniu."});
 }
 
 std::string DocumentBytes(const TWorkbook& book, const std::string& kind) {

@@ -15,6 +15,10 @@ TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder);
 // when an amount names a position that is missing or computed.
 TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder);
 
+// The attachment of the examples' additional information, a file beside each example (UTF-8, CR LF).
+inline constexpr const char* kExampleAttachment = "informacja_dodatkowa.txt";
+std::string ExampleAttachmentBytes();
+
 // The document file bytes (Windows-1250, CR LF) of a workbook of the kind.
 std::string DocumentBytes(const TWorkbook& book, const std::string& kind);
 

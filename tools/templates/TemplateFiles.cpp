@@ -68,6 +68,7 @@ std::vector<TGeneratedFile> GenerateTemplateFiles(const std::string& dataFolder)
             if (ranged.insert(sheet->Name).second)
                 printRanges.push_back(PrintRangeRow(*sheet));
     }
+    files.push_back({std::string("examples/") + kExampleAttachment, ExampleAttachmentBytes(), 0});
     // The second table serves printing without the note-number column; the column kinds take care of
     // that column, so the ranges are the same.
     files.push_back(Encoded("zakresdrukowania.txt", printRanges));

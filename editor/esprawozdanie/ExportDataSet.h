@@ -1,0 +1,112 @@
+#pragma once
+
+#include "editor/base/PolishFormat.h"
+#include "editor/esprawozdanie/SchemaVariant.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bilvor {
+
+struct GeneralData;
+
+// One row of the detail entries: a name and its information.
+struct TExportDetail {
+    std::string Name;
+    std::string Info;
+    bool operator==(const TExportDetail&) const = default;
+};
+
+// One row of the attachments: a description and the full path of the file.
+struct TExportAttachment {
+    std::string Description;
+    std::string Path;
+    bool operator==(const TExportAttachment&) const = default;
+};
+
+// Caption of the first attachment row, the statement's additional information.
+inline constexpr const char* kFirstAttachmentDescription = "Dodatkowe informacje i objaśnienia";
+
+// The data of the electronic statement that no sheet holds. Texts are UTF-8, line breaks CR LF.
+struct TExportDataSet {
+    int SavedYear = -1; // the year the set was last stored for, -1 when never
+
+    // Header: the period the statement is prepared for, the date of preparation.
+    TDate PeriodStart, PeriodEnd, Prepared;
+    std::string CompanyName;
+    // The seat.
+    std::string SeatVoivodeship, SeatCounty, SeatCommune, SeatLocality;
+    // The address; the country is always "PL".
+    std::string Voivodeship, County, Commune, Street, HouseNumber, FlatNumber, Locality, PostCode, PostOffice;
+    bool ForeignAddress = false;
+    std::string ForeignCountry, ForeignPostCode, ForeignLocality, ForeignStreet, ForeignHouseNumber,
+        ForeignFlatNumber;
+    // The period covered by the statement.
+    TDate CoveredStart, CoveredEnd;
+
+    std::vector<std::string> PkdLines; // "0111Z - …"
+    int RegisterChoice = -1;           // 0 NIP, 1 KRS, -1 neither
+    std::string RegisterNumber;
+
+    bool DurationLimited = false;
+    TDate DurationFrom, DurationTo;
+    int DurationToMode = 0; // 0 a date, 1 a description
+    std::string DurationToText;
+
+    bool JointDataYes = false, JointDataNo = false;
+    bool GoingConcernYes = false, GoingConcernNo = false;
+    bool NoThreatYes = false, NoThreatNo = false;
+    bool ThreatDescribed = false;
+    std::string ThreatDescription;
+
+    bool Merger = false, MergerAfter = false, MergerBefore = false;
+    std::string MergerMethod;
+
+    std::string Simplifications;
+    std::array<std::string, 4> Policies; // texts A to D
+
+    std::vector<TExportDetail> Details = {{}};
+    std::vector<TExportAttachment> Attachments = {{kFirstAttachmentDescription, {}}};
+
+    bool operator==(const TExportDataSet&) const = default;
+};
+
+// A data set as the export starts it from the general data: company name, register number, date of
+// preparation, and the calendar year of `RokBiezacy` as both periods.
+TExportDataSet PrepareExportData(const GeneralData& general);
+
+// The year stored data follows: `RokBiezacy`, or -1 for a statement of another period than a year.
+int CurrentExportYear(const GeneralData& general);
+
+// The export data block of the document: one tagged line per record. Tabs in any field become blanks
+// and line breaks of every text "<CR:LF>", so that no value can split its record.
+std::vector<std::string> StoreExportData(const TExportDataSet& data);
+
+// Restores the stored block over a data set from PrepareExportData. Everything but the general
+// data's fields is first reset, so nothing of another document survives. An unreadable date becomes
+// 1 January 2019, an unreadable number its default. When the current year differs from the stored
+// year, the four period dates become that calendar year. fileExists tells whether an attachment path
+// names a file: when the last one does, an empty attachment row follows it.
+void RestoreExportData(const std::vector<std::string>& block, int currentYear, TExportDataSet& data,
+                       const std::function<bool(const std::string&)>& fileExists);
+
+// The checks that must pass before the XML is written, one message per failed check, in order.
+std::vector<std::string> ValidateExportData(const TExportDataSet& data, TSchemaFamily family,
+                                            const std::function<bool(const std::string&)>& fileExists);
+
+// True when the file name (without its folder) has 5 to 55 characters, each a letter, a digit, "_",
+// "." or "-".
+bool IsValidAttachmentName(const std::string& path);
+
+// Sets one stored field, "record.tag" (for example "danefirmy.woj" or "zasady7a.opis"), in the
+// block, for batch use. Records of several lines ("kodpkd", "infouszczeg", "zalacznik") take a
+// 1-based row after the record name: "zalacznik2.plik". A missing line is appended. False for a key
+// of no known record and field.
+bool SetExportDataField(std::vector<std::string>& block, const std::string& key, const std::string& value);
+
+// True when the path names an existing regular file.
+bool ExportFileExists(const std::string& path);
+
+} // namespace bilvor

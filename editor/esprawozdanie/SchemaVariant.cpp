@@ -1,0 +1,162 @@
+#include "editor/esprawozdanie/SchemaVariant.h"
+
+namespace bilvor {
+
+const std::vector<TSchemaVersion>& SchemaVersions() {
+    static const std::vector<TSchemaVersion> versions = {
+        {"1-0", "1-0E", " (1)", "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/",
+         "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/"
+         "DefinicjeTypySprawozdaniaFinansowe/",
+         "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/",
+         "https://www.mf.gov.pl/documents/764034/6464789/", "_v1-0.xsd"},
+    };
+    return versions;
+}
+
+const TSchemaVersion* FindSchemaVersion(std::string_view name) {
+    for (const TSchemaVersion& version : SchemaVersions())
+        if (version.Name == name)
+            return &version;
+    return nullptr;
+}
+
+namespace {
+
+// One schema root in złote and in thousands: what the unit leaves alone and the names it changes.
+struct TRoot {
+    TSchemaFamily Family;
+    std::string Element;
+    std::vector<std::string> Prefixes;
+    std::string SchemaZl, SchemaTys, FileZl, FileTys;
+    std::string Kod, SystemZl, SystemTys, HeaderPrefix, Title;
+};
+
+// The statement elements a variant writes inside its root.
+struct TStatementElements {
+    std::string Balance, ProfitAndLoss;
+    bool VariantElement;
+    std::string PositionPrefix, ChangesInEquity, CashFlows;
+    bool Liabilities;
+};
+
+// clang-format off
+const TRoot kInna{TSchemaFamily::Other, "JednostkaInna", {"jin"}, "JednostkaInnaWZlotych", "JednostkaInnaWTysiacach",
+    "JednostkaInnaWZlotych", "JednostkaInnaWTysiacach", "SprFinJednostkaInna", "SFJINZ", "SFJINT", "jin",
+    "Sprawozdanie jednostki innej"};
+const TRoot kMala{TSchemaFamily::Small, "JednostkaMala", {"jma", "jin"}, "JednostkaMalaWZlotych",
+    "JednostkaMalaWTysiacach", "JednostkaMalaWZlotych", "JednostkaMalaWTysiacach", "SprFinJednostkaMala", "SFJMAZ",
+    "SFJMAT", "jma", "Sprawozdanie jednostki małej"};
+const TRoot kMikro{TSchemaFamily::Micro, "JednostkaMikro", {"jma", "jin", "jmi"}, "JednostkaMikroWZlotych",
+    "JednostkaMikroWTysiacach", "JednostkaMikroWZlotych", "JednostkaMikroWTysiacach", "SprFinJednostkaMikro", "SFJMIZ",
+    "SFJMIT", "jmi", "Sprawozdanie jednostki mikro"};
+const TRoot kOp{TSchemaFamily::Organisation, "JednostkaOp", {"jop", "jin"}, "JednostkaOrganizacjiPozarzadowejWZlotych",
+    "JednostkaOrganizacjiPozarzadowejWTysiacach", "JednostkaOpWZlotych", "JednostkaOpWTysiacach", "SprFinOp", "SFJOPZ",
+    "SFJOPT", "jop", "Sprawozdanie jednostki o której mowa w art. 3 ust. 2 ustawy z dnia 24 kwietnia 2003 r. o "
+    "działalności pożytku publicznego i o wolontariacie (...)"};
+
+const TStatementElements kInnaStatements{"Bilans", "RZiS", true, "jin:", "ZestZmianWKapitale", "RachPrzeplywow", true};
+// Small and micro entities that lay out their statement on the sheets of other entities.
+const TStatementElements kInnaInOtherRoot{"BilansJednostkaInna", "RZiSJednostkaInna", true, "jin:",
+    "ZestZmianWKapitaleJednostkaInna", "RachPrzeplywowJednostkaInna", true};
+const TStatementElements kMalaStatements{"BilansJednostkaMala", "RZiSJednostkaMala", true, "jma:",
+    "ZestZmianWKapitaleJednostkaInna", "RachPrzeplywowJednostkaInna", true};
+const TStatementElements kMikroStatements{"BilansJednostkaMikro", "RZiSJednostkaMikro", false, "jmi:",
+    "ZestZmianWKapitaleJednostkaInna", "RachPrzeplywowJednostkaInna", false};
+const TStatementElements kOpStatements{"BilansJednostkaOp", "RZiSJednostkaOp", false, "jop:",
+    "ZestZmianWKapitaleJednostkaInna", "RachPrzeplywow", true};
+// clang-format on
+
+struct TVariantRow {
+    int Zl, Tys;
+    const TRoot& Root;
+    const char* Kind;
+    const TStatementElements& Statements;
+};
+
+std::vector<TSchemaVariantInfo> BuildVariants() {
+    const TVariantRow rows[] = {
+        {100, 200, kInna, "1", kInnaStatements},     {3000, 3200, kMala, "3", kMalaStatements},
+        {3011, 3211, kMala, "1", kInnaInOtherRoot},  {4000, 4200, kMikro, "4", kMikroStatements},
+        {4011, 4211, kMikro, "1", kInnaInOtherRoot}, {5000, 5200, kOp, "5", kOpStatements},
+    };
+    std::vector<TSchemaVariantInfo> variants;
+    for (const TVariantRow& row : rows)
+        for (const bool thousands : {false, true}) {
+            const TRoot& r = row.Root;
+            const TStatementElements& s = row.Statements;
+            TSchemaVariantInfo v;
+            v.Variant = thousands ? row.Tys : row.Zl;
+            v.Family = r.Family;
+            v.Thousands = thousands;
+            v.StatementKind = row.Kind;
+            v.Root = thousands ? r.Element + "WTys" : r.Element;
+            v.StructurePrefixes = r.Prefixes;
+            v.SchemaName = thousands ? r.SchemaTys : r.SchemaZl;
+            v.SchemaFileStem = thousands ? r.FileTys : r.FileZl;
+            v.KodSprawozdania = r.Kod + (thousands ? "WTysiacach" : "WZlotych");
+            v.KodSystemowy = thousands ? r.SystemTys : r.SystemZl;
+            v.HeaderPrefix = r.HeaderPrefix;
+            v.Balance = s.Balance;
+            v.ProfitAndLoss = s.ProfitAndLoss;
+            v.ProfitAndLossVariantElement = s.VariantElement;
+            v.PositionPrefix = s.PositionPrefix;
+            v.ChangesInEquity = s.ChangesInEquity;
+            v.CashFlows = s.CashFlows;
+            v.OtherPrefix = "jin:";
+            v.WritesLiabilities = s.Liabilities;
+            v.Title = r.Title + (thousands ? " w tysiącach złotych" : " w złotych");
+            variants.push_back(v);
+        }
+    return variants;
+}
+
+} // namespace
+
+const std::vector<TSchemaVariantInfo>& SchemaVariants() {
+    static const std::vector<TSchemaVariantInfo> variants = BuildVariants();
+    return variants;
+}
+
+const TSchemaVariantInfo* FindSchemaVariant(int variant) {
+    for (const TSchemaVariantInfo& info : SchemaVariants())
+        if (info.Variant == variant)
+            return &info;
+    return nullptr;
+}
+
+int SchemaVariantOf(std::string_view statementKind, bool zGroszami) {
+    const std::pair<std::string_view, int> kinds[] = {{"1", 100},  {"3", 3000},   {"311", 3011},
+                                                      {"4", 4000}, {"411", 4011}, {"5", 5000}};
+    for (const auto& [kind, variant] : kinds)
+        if (kind == statementKind)
+            return zGroszami ? variant : (variant == 100 ? 200 : variant + 200);
+    return 0;
+}
+
+TFamilyElements FamilyElements(TSchemaFamily family) {
+    switch (family) {
+    case TSchemaFamily::Other:
+        return {"WprowadzenieDoSprawozdaniaFinansowego", "DodatkoweInformacjeIObjasnieniaJednstkaInna",
+                "DodatkoweInformacjeIObjasnienia"};
+    case TSchemaFamily::Micro:
+        return {"InformacjeOgolneJednostkaMikro", "InformacjeUzupelniajaceDoBilansuJednostkaMikro",
+                "InformacjeUzupelniajaceDoBilansu"};
+    case TSchemaFamily::Small:
+        return {"WprowadzenieDoSprawozdaniaFinansowegoJednostkaMala",
+                "DodatkoweInformacjeIObjasnieniaJednostkaMala", "DodatkoweInformacjeIObjasnienia"};
+    case TSchemaFamily::Organisation:
+        return {"WprowadzenieDoSprawozdaniaFinansowegoJednostkaOp", "InformacjaDodatkowaJednostkaOp",
+                "InformacjaDodatkowa"};
+    }
+    return {};
+}
+
+std::string SchemaFileName(const TSchemaVariantInfo& variant, const TSchemaVersion& version) {
+    return variant.SchemaFileStem + "(1)" + version.SchemaFileSuffix;
+}
+
+std::string DefaultNamespace(const TSchemaVariantInfo& variant, const TSchemaVersion& version) {
+    return version.StructureNamespaceBase + variant.SchemaName;
+}
+
+} // namespace bilvor
