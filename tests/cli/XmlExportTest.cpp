@@ -1,0 +1,182 @@
+// The XML of every example statement, in every variant its sheets serve, checked against the
+// official schemas and read back against the statement's cells.
+#include "cli/XmlValidation.h"
+#include "editor/base/FileIo.h"
+#include "editor/base/Text.h"
+#include "editor/document/AmountColumns.h"
+#include "editor/document/DocumentReader.h"
+#include "editor/esprawozdanie/SheetSection.h"
+#include "editor/esprawozdanie/XmlDocumentWriter.h"
+#include "editor/formula/NumberDisplay.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <filesystem>
+
+namespace bilvor {
+namespace {
+
+const std::string kXsdFolder = BILVOR_XSD_DIR;
+const std::string kExamples = std::string(BILVOR_SOURCE_DIR) + "/data/examples";
+
+bool SchemasPresent() {
+    std::error_code error;
+    return std::filesystem::is_regular_file(kXsdFolder + "/JednostkaInnaWZlotych(1)_v1-0.xsd", error);
+}
+
+#define REQUIRE_SCHEMAS()                                                                                    \
+    if (!SchemasPresent())                                                                                   \
+    GTEST_SKIP() << "The official schemas are not in " << kXsdFolder << ": the XML cannot be validated"
+
+struct TExampleCase {
+    int Variant;
+    const char* Kind;
+    const char* File;
+};
+
+// The example of the kind, in thousands when the variant says so: every amount shown as whole
+// thousands, as a statement kept in thousands shows it.
+TWorkbook LoadExample(const TExampleCase& c, bool thousands) {
+    TWorkbook wb;
+    const TLoadResult result = LoadDocumentFile(kExamples + "/" + c.File, wb);
+    EXPECT_TRUE(result.Ok()) << result.Error;
+    PrepareLoadedWorkbook(wb, c.Kind);
+    if (thousands) {
+        wb.ZGroszami = false;
+        for (auto& sheet : wb.Sheets)
+            for (int row = 0; row < sheet->Rows(); ++row)
+                for (int col = 0; col < sheet->Columns(); ++col)
+                    if (const TCellProps* p = sheet->FindProps(col, row);
+                        p && p->IsNumber() && !p->Val.empty())
+                        if (auto shown = AmountShownText(p->Val, false))
+                            sheet->Cell(col, row).Text = *shown;
+    }
+    return wb;
+}
+
+TXmlResult WriteExample(const TExampleCase& c) {
+    const TWorkbook wb = LoadExample(c, FindSchemaVariant(c.Variant)->Thousands);
+    std::string error;
+    const auto input = PrepareExport(wb, c.Kind, c.Variant, kExamples, error);
+    EXPECT_TRUE(input) << error;
+    return input ? WriteXmlDocument(*input, *FindSchemaVersion("1-0")) : TXmlResult{};
+}
+
+class XmlExportSchemaTest : public ::testing::TestWithParam<TExampleCase> {};
+
+TEST_P(XmlExportSchemaTest, ExampleValidatesAgainstTheOfficialSchema) {
+    REQUIRE_SCHEMAS();
+    const TXmlResult xml = WriteExample(GetParam());
+    ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+    TTempFolder folder;
+    const std::string path = folder.Path("sprawozdanie.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, xml.FileBytes()).Ok());
+    const cli::TXmlValidation validation = cli::ValidateXmlFile(path, kXsdFolder);
+    EXPECT_TRUE(validation.Valid) << (validation.Messages.empty() ? "" : validation.Messages.front());
+}
+
+// Each kind in złote and thousands; the small and micro kinds also on the sheets of other entities.
+INSTANTIATE_TEST_SUITE_P(
+    AllRoots, XmlExportSchemaTest,
+    ::testing::Values(TExampleCase{100, "1", "przyklad1.spfg1"}, TExampleCase{200, "1", "przyklad1.spfg1"},
+                      TExampleCase{3000, "3", "przyklad3.spfg3"}, TExampleCase{3200, "3", "przyklad3.spfg3"},
+                      TExampleCase{3011, "1", "przyklad1.spfg1"}, TExampleCase{3211, "1", "przyklad1.spfg1"},
+                      TExampleCase{4000, "4", "przyklad4.spfg4"}, TExampleCase{4200, "4", "przyklad4.spfg4"},
+                      TExampleCase{4011, "1", "przyklad1.spfg1"}, TExampleCase{4211, "1", "przyklad1.spfg1"},
+                      TExampleCase{5000, "5", "przyklad5.spfg5"}, TExampleCase{5200, "5", "przyklad5.spfg5"}),
+    [](const auto& info) { return "Variant" + std::to_string(info.param.Variant); });
+
+TEST(XmlExportTest, ValidatorRejectsARenamedElement) {
+    REQUIRE_SCHEMAS();
+    std::string text = WriteExample({100, "1", "przyklad1.spfg1"}).FileBytes();
+    text = ReplaceAll(text, "jin:Aktywa_A>", "jin:Aktywa_Z>");
+    TTempFolder folder;
+    const std::string path = folder.Path("zmieniony.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, text).Ok());
+    const cli::TXmlValidation validation = cli::ValidateXmlFile(path, kXsdFolder);
+    EXPECT_FALSE(validation.Valid);
+    ASSERT_FALSE(validation.Messages.empty());
+    EXPECT_EQ(validation.Messages.front().rfind("linia ", 0), 0u) << validation.Messages.front();
+}
+
+std::string LocalName(const xmlNode* node) {
+    return reinterpret_cast<const char*>(node->name);
+}
+
+const xmlNode* Child(const xmlNode* node, const std::string& name) {
+    for (const xmlNode* c = node ? node->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && LocalName(c) == name)
+            return c;
+    return nullptr;
+}
+
+std::string Content(const xmlNode* node) {
+    if (!node)
+        return "(brak)";
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string out = reinterpret_cast<const char*>(text);
+    xmlFree(text);
+    return out;
+}
+
+struct TWrittenPosition {
+    std::string Symbol;
+    int Level;
+    std::string Current, Previous;
+};
+
+// The positions under an element in document order, with their depth below it.
+void Positions(const xmlNode* node, int level, std::vector<TWrittenPosition>& out) {
+    for (const xmlNode* c = node->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || LocalName(c).rfind("Kwot", 0) == 0 ||
+            LocalName(c) == "NazwaPozycji")
+            continue;
+        const xmlNode* amounts = Child(c, "KwotyPozycji") ? Child(c, "KwotyPozycji") : c;
+        out.push_back(
+            {LocalName(c), level, Content(Child(amounts, "KwotaA")), Content(Child(amounts, "KwotaB"))});
+        Positions(c, level + 1, out);
+    }
+}
+
+TEST(XmlExportTest, AmountsAndTreeFollowTheStatementRows) {
+    const TExampleCase example{100, "1", "przyklad1.spfg1"};
+    const std::string text = WriteExample(example).FileBytes();
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET),
+        xmlFreeDoc);
+    ASSERT_TRUE(doc);
+    const xmlNode* balance = Child(xmlDocGetRootElement(doc.get()), "Bilans");
+    ASSERT_TRUE(balance);
+    std::vector<TWrittenPosition> written;
+    Positions(balance, 1, written);
+
+    const TWorkbook wb = LoadExample(example, false);
+    std::vector<TWrittenPosition> expected;
+    for (const char* name : {"Aktywa", "Pasywa"}) {
+        const TSheet& sheet = *wb.FindSheet(name);
+        const TAmountColumns columns = *AmountColumns(name, false);
+        const int last = LastPositionRow(sheet, TSheetSectionUse::Export);
+        std::vector<int> rows = {last};
+        for (int row = kFirstPositionRow; row < last; ++row)
+            rows.push_back(row);
+        for (const int row : rows) {
+            const TCellProps& p = *sheet.FindProps(2, row);
+            expected.push_back({p.JPKsymb, p.Indent, AmountFieldValue(sheet.Cell(columns.Current, row).Text),
+                                AmountFieldValue(sheet.Cell(columns.Previous, row).Text)});
+        }
+    }
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i].Symbol, expected[i].Symbol) << i;
+        EXPECT_EQ(written[i].Level, expected[i].Level) << expected[i].Symbol;
+        EXPECT_EQ(written[i].Current, expected[i].Current) << expected[i].Symbol;
+        EXPECT_EQ(written[i].Previous, expected[i].Previous) << expected[i].Symbol;
+    }
+}
+
+} // namespace
+} // namespace bilvor
