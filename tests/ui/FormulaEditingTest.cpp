@@ -229,6 +229,19 @@ TEST_F(FormulaEditingTest, AnUnchangedTextWithLineBreaksSurvivesTheCellEditor) {
     EXPECT_TRUE(Window->Session().DocumentClean());
 }
 
+TEST_F(FormulaEditingTest, TheBarFollowsTheSheetShown) {
+    SelectCell(0, 4, 7);
+    QLineEdit* bar = Window->FormulaBar()->Editor();
+    ASSERT_EQ(bar->text(), QStringLiteral("=RANGE('Bilans!D5')+RANGE('Bilans!D6')"));
+    Window->View()->GoToSheet(1);
+    EXPECT_TRUE(bar->text().isEmpty()) << "no cell of RZiS_1 is selected yet";
+    SelectCell(1, 4, 5);
+    const QString rzis = bar->text();
+    EXPECT_NE(rzis.indexOf(QStringLiteral("*2")), -1) << rzis.toStdString();
+    Window->View()->GoToSheet(0);
+    EXPECT_EQ(bar->text(), QStringLiteral("=RANGE('Bilans!D5')+RANGE('Bilans!D6')"));
+}
+
 TEST_F(FormulaEditingTest, ARowGrowsToItsTextAfterTyping) {
     TSheetView* page = Page(0);
     Window->Session().Workbook().Sheet(0).ColWidths[2] = 150;

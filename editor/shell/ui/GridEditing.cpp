@@ -133,9 +133,18 @@ void TGridEditing::SheetChosen() {
     const int index = View.CurrentSheet();
     if (index < 0 || index >= Session.Workbook().SheetCount())
         return;
-    Formulas.Recalculator.ReformatSheetNumbers(Session.Workbook().Sheet(index));
-    if (TSheetView* page = View.Page(index))
-        page->SheetModel()->Refresh();
+    TSheet& sheet = Session.Workbook().Sheet(index);
+    Formulas.Recalculator.ReformatSheetNumbers(sheet);
+    TSheetView* page = View.Page(index);
+    if (!page)
+        return;
+    page->SheetModel()->Refresh();
+    // The bar shows the cell selected on the sheet now shown, never one of the sheet left.
+    const QModelIndex current = page->currentIndex();
+    if (current.isValid())
+        FormulaBar.Select(&sheet, current.column(), current.row());
+    else
+        FormulaBar.Clear();
 }
 
 void TGridEditing::SelectCell(TSheet* sheet, int col, int row) {
