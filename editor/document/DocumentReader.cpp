@@ -323,6 +323,7 @@ public:
     }
 
     void Finish() {
+        LeaveCell();
         const int sheets = Wb.SheetCount();
         if (sheets > 0 && HeaderBeforeCount)
             Report.Problems.push_back(
@@ -396,6 +397,7 @@ private:
     }
 
     void NewSheet(std::string_view value) {
+        LeaveCell();
         if (!CountSeen)
             HeaderBeforeCount = true;
         const std::string name(StartsWith(value, "Grid_") ? value.substr(5) : value);
@@ -417,6 +419,7 @@ private:
 
     void SetCell(std::string_view value) {
         TSheet& sheet = CurrentSheet();
+        LeaveCell();
         if (value.size() < 2)
             throw TBadLine("not a cell");
         const std::string_view inside = value.substr(1, value.size() - 2);
@@ -431,6 +434,12 @@ private:
             SkipCell = true;
             throw TBadLine("cell outside the grid");
         }
+    }
+
+    // Most cells of a document change none of the default properties; they share one copy of them.
+    void LeaveCell() {
+        if (Sheet && Sheet->Contains(Col, Row))
+            Sheet->Cell(Col, Row).Props.Share();
     }
 
     static std::string RepairText1(std::string_view value) {

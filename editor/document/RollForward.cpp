@@ -252,7 +252,7 @@ void MoveRow(TSheet& sheet, int source, int target, bool zGroszami) {
         return;
     for (int col = 2; col <= sheet.Columns() - 2; ++col) {
         // Labels stay: only amounts move.
-        if (sheet.Props(col, target).IsNumber() && sheet.Props(col, source).IsNumber())
+        if (sheet.ReadProps(col, target).IsNumber() && sheet.ReadProps(col, source).IsNumber())
             CarryAmount(sheet, col, source, col, target, col >= 3, zGroszami);
     }
 }
@@ -299,14 +299,14 @@ std::vector<std::string> CarryIntoNextPeriod(TWorkbook& workbook, std::string_vi
             if (RowHasPointer(sheet, row))
                 continue;
             for (int col = 3; col < sheet.Columns(); ++col) {
-                const TCellProps& props = sheet.Props(col, row);
+                const TCellProps& props = sheet.ReadProps(col, row);
                 if (props.Editable && props.IsNumber())
                     SetZero(sheet, col, row, zGroszami);
             }
         }
         for (int row = kFirstMovedRow; row <= sheet.Rows() - 2; ++row)
             if (RowHasPointer(sheet, row))
-                MoveRow(sheet, row, sheet.Props(1, row).TransferRow, zGroszami);
+                MoveRow(sheet, row, sheet.ReadProps(1, row).TransferRow, zGroszami);
     }
     workbook.RefreshTextCells();
     return pointers;

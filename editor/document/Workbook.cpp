@@ -53,17 +53,31 @@ const TCell& TSheet::Cell(int col, int row) const {
     return const_cast<TSheet*>(this)->Cell(col, row);
 }
 
+const TCellProps& DefaultCellProps() {
+    static const TCellProps defaults;
+    return defaults;
+}
+
 TCellProps& TSheet::Props(int col, int row) {
-    TCell& cell = Cell(col, row);
-    if (!cell.Props)
-        cell.Props = std::make_unique<TCellProps>();
-    return *cell.Props;
+    return Cell(col, row).Props.Own();
+}
+
+const TCellProps& TSheet::ReadProps(int col, int row) {
+    TCellPropsSlot& props = Cell(col, row).Props;
+    props.Ensure();
+    return *props;
 }
 
 const TCellProps* TSheet::FindProps(int col, int row) const {
     if (!Contains(col, row))
         return nullptr;
     return Cells[Index(col, row)].Props.get();
+}
+
+TCellProps* TSheet::OwnProps(int col, int row) {
+    if (!Contains(col, row) || !Cells[Index(col, row)].Props.Owned())
+        return nullptr;
+    return &Cells[Index(col, row)].Props.Own();
 }
 
 void TSheet::MergeCells(int left, int top, int right, int bottom) {
@@ -108,13 +122,13 @@ void TSheet::SetText(int col, int row, int lang, const std::string& text) {
         // Bounds read from a damaged file may lie far outside the grid.
         for (int r = std::max(range.Top, 0); r <= std::min(range.Bottom, RowCount - 1); ++r)
             for (int c = std::max(range.Left, 0); c <= std::min(range.Right, Cols - 1); ++c)
-                Props(c, r).Text(lang).clear();
+                Props(c, r).SetText(lang, {});
         if (Contains(range.Left, range.Top)) {
-            Props(range.Left, range.Top).Text(lang) = text;
+            Props(range.Left, range.Top).SetText(lang, text);
             return;
         }
     }
-    props.Text(lang) = text;
+    props.SetText(lang, text);
 }
 
 void TSheet::ApplyColumnTypes() {
@@ -298,7 +312,7 @@ void TWorkbook::PrepareSheets() {
     for (auto& sheet : Sheets) {
         for (int r = 0; r < sheet->Rows(); ++r)
             for (int c = 0; c < sheet->Columns(); ++c)
-                sheet->Props(c, r);
+                sheet->Cell(c, r).Props.Ensure();
         if (sheet->Columns() > 0)
             sheet->ColWidths[0] = 1;
         if (sheet->Columns() > 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/base/Colour.h"
+#include "editor/base/RareString.h"
 #include "editor/document/DocumentVariables.h"
 #include "editor/document/GeneralData.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bilvor {
@@ -28,7 +30,8 @@ struct TBorder {
     friend bool operator==(const TBorder&, const TBorder&) = default;
 };
 
-// Properties of one cell; the file keys are named in the comments where they differ.
+// Properties of one cell; the file keys are named in the comments where they differ. Texts that few
+// cells carry are kept out of line, so that a cell's properties stay small.
 struct TCellProps {
     bool Merged = false;
     bool Fixed = false;
@@ -38,26 +41,19 @@ struct TCellProps {
     bool CanAddCol = false; // row 1
     bool CanDelCol = false; // row 1
     char ColType = '0';     // row 1
+    bool Times100 = false;
+    bool DoRound = false;
+    // Attributes a grid widget would keep; here they belong to the model.
+    bool Bold = false;                       // CellBold
+    EAlignment Alignment = EAlignment::Left; // CellAlignment
+    bool Editable = false;                   // Edit
+    bool NoPrint = false;                    // "Nie drukuj" mark, in memory only
     int NoteSel = 0;
     int MergLeft = 0;
     int MergTop = 0;
     int MergRight = 0;
     int MergBottom = 0;
-    std::string Val;
-    std::string Sumator;
-    std::string Text1;
-    std::string Text2;
-    std::string Text3;
-    std::string Formula;        // begins with "="; stored as a content line
-    std::string RemovedFormula; // not stored
-    std::string SavedFormula;
-    std::string JPKsymb;
-    std::string JPKtype;
-    std::string JPKnextsib;
-    std::string JPKpodstpraw;
     int CellFormat = 0; // 0 text, 1 amount, other number formats
-    bool Times100 = false;
-    bool DoRound = false;
     TColour CellColor = kColourGrid;
     TBorder Top;
     TBorder Bottom;
@@ -65,37 +61,96 @@ struct TCellProps {
     TBorder Right;
     int Indent = 0;
     int FixedIndent = -1;
+    int TransferRow = -1; // column-1 cells, roll-forward; not stored
+    std::string Val;
+    std::string Text1;
+    std::string Formula; // begins with "="; stored as a content line
+    TRareString Hint;    // the formula in display form
+    TRareString Text2;
+    TRareString Text3;
+    TRareString Sumator;
+    TRareString RemovedFormula; // not stored
+    TRareString SavedFormula;
+    TRareString JPKsymb;
+    TRareString JPKtype;
+    TRareString JPKnextsib;
+    TRareString JPKpodstpraw;
     std::vector<TReference> Dependents; // file key Ref (written only)
-    int TransferRow = -1;               // column-1 cells, roll-forward; not stored
-    // Attributes a grid widget would keep; here they belong to the model.
-    bool Bold = false;                       // CellBold
-    EAlignment Alignment = EAlignment::Left; // CellAlignment
-    bool Editable = false;                   // Edit
-    bool NoPrint = false;                    // "Nie drukuj" mark, in memory only
-    std::string Hint;                        // the formula in display form
 
     bool IsNumber() const { return CellFormat > 0; }
-    const std::string& Text(int lang) const { return lang == 1 ? Text2 : lang == 2 ? Text3 : Text1; }
-    std::string& Text(int lang) { return lang == 1 ? Text2 : lang == 2 ? Text3 : Text1; }
+    const std::string& Text(int lang) const {
+        return lang == 1 ? Text2.Str() : lang == 2 ? Text3.Str() : Text1;
+    }
+    void SetText(int lang, std::string text) {
+        if (lang == 1)
+            Text2 = std::move(text);
+        else if (lang == 2)
+            Text3 = std::move(text);
+        else
+            Text1 = std::move(text);
+    }
+    friend bool operator==(const TCellProps&, const TCellProps&) = default;
 };
 
-// Display text plus properties. Every cell of a prepared sheet has properties.
-struct TCell {
-    std::string Text;
-    std::unique_ptr<TCellProps> Props;
+// The properties every cell starts with.
+const TCellProps& DefaultCellProps();
 
-    TCell() = default;
-    TCell(const TCell& other)
-        : Text(other.Text), Props(other.Props ? std::make_unique<TCellProps>(*other.Props) : nullptr) {}
-    TCell& operator=(const TCell& other) {
-        if (this != &other) {
-            Text = other.Text;
-            Props = other.Props ? std::make_unique<TCellProps>(*other.Props) : nullptr;
-        }
+// A cell's properties: none, the defaults shared by every cell that has changed none of them, or its
+// own. Only a cell with its own properties may change them (TSheet::Props gives it a copy first), so
+// that an empty grid costs one pointer per cell.
+class TCellPropsSlot {
+public:
+    TCellPropsSlot() = default;
+    TCellPropsSlot(const TCellPropsSlot& other)
+        : Ptr(other.Owned() ? new TCellProps(*other.Ptr) : other.Ptr) {}
+    TCellPropsSlot(TCellPropsSlot&& other) noexcept : Ptr(std::exchange(other.Ptr, nullptr)) {}
+    TCellPropsSlot& operator=(TCellPropsSlot other) noexcept {
+        std::swap(Ptr, other.Ptr);
         return *this;
     }
-    TCell(TCell&&) noexcept = default;
-    TCell& operator=(TCell&&) noexcept = default;
+    ~TCellPropsSlot() { Reset(); }
+
+    const TCellProps* get() const { return Ptr; }
+    explicit operator bool() const { return Ptr != nullptr; }
+    const TCellProps& operator*() const { return *Ptr; }
+    const TCellProps* operator->() const { return Ptr; }
+    bool Owned() const { return Ptr && Ptr != &DefaultCellProps(); }
+
+    // Gives the cell the shared defaults when it has no properties.
+    void Ensure() {
+        if (!Ptr)
+            Ptr = &DefaultCellProps();
+    }
+    // Replaces the properties with the shared defaults.
+    void SetDefault() {
+        Reset();
+        Ptr = &DefaultCellProps();
+    }
+    // Returns own properties that equal the defaults to the shared ones.
+    void Share() {
+        if (Owned() && *Ptr == DefaultCellProps())
+            SetDefault();
+    }
+    // The cell's own properties, copied from the shared defaults (or made) first when needed.
+    TCellProps& Own() {
+        if (!Owned())
+            Ptr = new TCellProps(Ptr ? *Ptr : DefaultCellProps());
+        return *const_cast<TCellProps*>(Ptr);
+    }
+    void Reset() {
+        if (Owned())
+            delete Ptr;
+        Ptr = nullptr;
+    }
+
+private:
+    const TCellProps* Ptr = nullptr;
+};
+
+// Display text plus properties.
+struct TCell {
+    std::string Text;
+    TCellPropsSlot Props;
 };
 
 struct TMergeRange {
@@ -142,10 +197,16 @@ public:
     // Throws std::out_of_range outside the grid.
     TCell& Cell(int col, int row);
     const TCell& Cell(int col, int row) const;
-    // Properties of a cell, created with the defaults when missing.
+    // Properties of a cell to change, created with the defaults when missing; the cell gets a copy
+    // of its own.
     TCellProps& Props(int col, int row);
+    // Properties of a cell to read, the shared defaults given to it when it has none.
+    const TCellProps& ReadProps(int col, int row);
     // Properties when present, else nullptr.
     const TCellProps* FindProps(int col, int row) const;
+    // The cell's own properties, nullptr when it has none or only the shared defaults: for passes that
+    // change cells only where something differs from the defaults.
+    TCellProps* OwnProps(int col, int row);
 
     // Makes the cells of the rectangle one merged area whose base is its top-left cell.
     void MergeCells(int left, int top, int right, int bottom);
@@ -241,7 +302,8 @@ public:
     void NumberNotes();
     // Sets the shown text of every text cell to its text in the current language.
     void RefreshTextCells();
-    // After a load: every cell gets properties, marker and header sizes are set, links renumbered.
+    // After a load: every cell gets properties (the shared defaults where it has none), marker and header
+    // sizes are set, links renumbered.
     void PrepareSheets();
 
     // Empties the workbook and resets everything to the defaults of an empty document.

@@ -48,7 +48,7 @@ void CopyEntry(std::vector<int>& widths, int from, int to) {
 template <typename Visit> void ForEachMergedCell(TSheet& sheet, Visit visit) {
     for (int row = 0; row < sheet.Rows(); ++row)
         for (int col = 0; col < sheet.Columns(); ++col)
-            if (TCellProps* props = sheet.Cell(col, row).Props.get(); props && props->Merged)
+            if (TCellProps* props = sheet.OwnProps(col, row); props && props->Merged)
                 visit(col, row, *props);
 }
 
@@ -124,9 +124,11 @@ void TColumnOperations::InsertColumn(const std::string& sheetName, int after, co
     CopyEntry(sheet->MaxColWidths, after, added);
     for (int row = 0; row < sheet->Rows(); ++row) {
         TCell& cell = sheet->Cell(added, row);
-        cell.Props = std::make_unique<TCellProps>();
-        if (const TCellProps* source = sheet->FindProps(after, row))
-            CopyColumnFormat(*source, *cell.Props);
+        cell.Props.SetDefault();
+        if (const TCellProps* source = sheet->FindProps(after, row)) {
+            CopyColumnFormat(*source, cell.Props.Own());
+            cell.Props.Share();
+        }
     }
     sheet->Cell(added, 0).Text = ColumnLetters(added);
     WidenMerges(*sheet, after);

@@ -67,7 +67,7 @@ void TRecalculator::RecalculateCell(TSheet& sheet, int col, int row) {
     const TDepthGuard guard(Depth);
     if (!AutoRecalculateOption || !sheet.Contains(col, row))
         return;
-    TCellProps* props = sheet.Cell(col, row).Props.get();
+    TCellProps* props = sheet.OwnProps(col, row);
     if (props && !props->Editable && !props->Formula.empty())
         EvaluateInto(sheet, col, row, *props);
     if (!WorkbookPass && props)
@@ -139,7 +139,7 @@ TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
         for (const auto& sheet : Book.Sheets)
             for (int col = 2; col <= sheet->Columns() - 2; ++col)
                 for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row) {
-                    sheet->Props(col, row);
+                    sheet->Cell(col, row).Props.Ensure();
                     snapshot.push_back(sheet->Cell(col, row).Text);
                 }
         RecalculateWorkbook();
@@ -159,7 +159,7 @@ void TRecalculator::RebuildDependents() {
     for (const auto& sheet : Book.Sheets)
         for (int col = 2; col < sheet->Columns(); ++col)
             for (int row = 1; row < sheet->Rows(); ++row)
-                if (TCellProps* props = sheet->Cell(col, row).Props.get())
+                if (TCellProps* props = sheet->OwnProps(col, row))
                     props->Dependents.clear();
     for (const auto& sheet : Book.Sheets)
         for (int col = 2; col < sheet->Columns(); ++col)

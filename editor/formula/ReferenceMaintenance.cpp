@@ -289,7 +289,7 @@ void ForEachFormulaCell(TWorkbook& workbook, const TSheetFilter& skip,
             continue;
         for (int col = 2; col <= sheet->Columns() - 2; ++col)
             for (int row = 2; row <= sheet->Rows() - 1; ++row)
-                if (TCellProps* props = sheet->Cell(col, row).Props.get())
+                if (TCellProps* props = sheet->OwnProps(col, row))
                     visit(*sheet, col, row, *props);
     }
 }
@@ -349,7 +349,8 @@ void RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const T
         } catch (const std::exception&) {
         }
         try {
-            if (!props.SavedFormula.empty() && props.SavedFormula.find(shift.Sheet) != std::string::npos) {
+            if (!props.SavedFormula.empty() &&
+                props.SavedFormula.Str().find(shift.Sheet) != std::string::npos) {
                 props.SavedFormula = UpdateFormula(shift, props.SavedFormula);
                 if (deleting && Trim(props.SavedFormula) == "=")
                     props.SavedFormula.clear();

@@ -20,7 +20,7 @@ std::vector<std::string> RollForward(TWorkbook& workbook, const TKindInfo& kind,
     for (auto& sheet : workbook.Sheets)
         for (int row = 0; row < sheet->Rows(); ++row)
             for (int col = 0; col < sheet->Columns(); ++col)
-                if (TCellProps* props = &sheet->Props(col, row); !props->Formula.empty())
+                if (TCellProps* props = sheet->OwnProps(col, row); props && !props->Formula.empty())
                     props->Hint = FormulaDisplayForm(props->Formula, workbook);
     return pointers;
 }

@@ -128,7 +128,7 @@ bool TStatementSetup::SwitchNotation(bool zGroszami) {
     for (const auto& sheet : Book.Sheets)
         for (int row = 1; row < sheet->Rows(); ++row)
             for (int col = 1; col < sheet->Columns(); ++col) {
-                TCellProps* props = sheet->Cell(col, row).Props.get();
+                TCellProps* props = sheet->OwnProps(col, row);
                 std::string& text = sheet->Cell(col, row).Text;
                 if (!props || !props->IsNumber() || Trim(text).empty())
                     continue;

@@ -1,5 +1,6 @@
 #include "editor/document/Workbook.h"
 #include "editor/base/Text.h"
+#include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentVariables.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,28 @@ TEST(DocumentVariables, GetSetDelete) {
     EXPECT_FALSE(v.Delete("KolumnaPrzeksztalceniowa"));
     EXPECT_EQ(v.Get("KolumnaPrzeksztalceniowa"), "###");
     EXPECT_EQ(v.Entries, (std::vector<std::string>{"SprawozdanieZamkniete:NIE", "Kolumna:x:y"}));
+}
+
+TEST(Workbook, DefaultPropertiesAreSharedAndCopiedBeforeAChange) {
+    const std::string text = "[CountSheets=1]\r\n[GridName=A]\r\n[Columns=3]\r\n[Rows=3]\r\n"
+                             "[Cell=(1,1)]\r\n[CellLook=00000000x]\r\n[Cell=(2,1)]\r\n[CellBold=1]\r\n";
+    TWorkbook read;
+    ReadDocumentText(text, read);
+    read.PrepareSheets();
+    TSheet& a = read.Sheet(0);
+    EXPECT_EQ(a.FindProps(1, 1), &DefaultCellProps()) << "a cell that changes nothing shares the defaults";
+    EXPECT_EQ(a.FindProps(0, 2), &DefaultCellProps()) << "so does a cell the file does not name";
+    EXPECT_TRUE(a.FindProps(2, 1)->Bold);
+
+    a.Props(1, 1).Indent = 2;
+    EXPECT_EQ(a.FindProps(1, 1)->Indent, 2);
+    EXPECT_EQ(DefaultCellProps().Indent, 0) << "changing a cell never changes the shared defaults";
+    EXPECT_EQ(a.FindProps(0, 2)->Indent, 0);
+
+    TSheet copy = a;
+    copy.Props(2, 1).Bold = false;
+    EXPECT_TRUE(a.FindProps(2, 1)->Bold) << "a copied sheet owns its cells";
+    EXPECT_EQ(copy.FindProps(1, 1)->Indent, 2);
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace bilvor {
+
+// A text that most of its owners leave empty: one pointer while empty, a string of its own once set.
+// Cell properties keep their seldom used texts so, since a large workbook has hundreds of thousands
+// of cells.
+class TRareString {
+public:
+    TRareString() = default;
+    TRareString(const TRareString& other) { *this = other.Str(); }
+    TRareString(TRareString&&) noexcept = default;
+    TRareString& operator=(const TRareString& other) {
+        if (this != &other)
+            *this = other.Str();
+        return *this;
+    }
+    TRareString& operator=(TRareString&&) noexcept = default;
+    TRareString& operator=(std::string text) {
+        if (text.empty())
+            Text.reset();
+        else if (Text)
+            *Text = std::move(text);
+        else
+            Text = std::make_unique<std::string>(std::move(text));
+        return *this;
+    }
+    TRareString& operator=(std::string_view text) { return *this = std::string(text); }
+    TRareString& operator=(const char* text) { return *this = std::string(text); }
+
+    const std::string& Str() const {
+        static const std::string kEmpty;
+        return Text ? *Text : kEmpty;
+    }
+    operator const std::string&() const { return Str(); }
+    operator std::string_view() const { return Str(); }
+    bool empty() const { return !Text || Text->empty(); }
+    void clear() { Text.reset(); }
+
+    friend bool operator==(const TRareString& a, const TRareString& b) { return a.Str() == b.Str(); }
+    friend bool operator==(const TRareString& a, std::string_view b) { return a.Str() == b; }
+
+private:
+    std::unique_ptr<std::string> Text;
+};
+
+} // namespace bilvor
