@@ -309,6 +309,40 @@ std::vector<int> ToList(std::string_view text) {
     return values;
 }
 
+// "[key=value]" → key and value; a record without "=" has an empty value.
+std::pair<std::string_view, std::string_view> SplitRecord(std::string_view line) {
+    const std::string_view inside = line.substr(1, line.size() - 2);
+    const std::size_t equals = inside.find('=');
+    const std::string_view key = inside.substr(0, equals);
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : inside.substr(equals + 1);
+    return {key, value};
+}
+
+// Calls visit(line, index) for every line of the text, without its CR LF or LF.
+template <typename Visit> void ForEachLine(std::string_view text, Visit visit) {
+    int index = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        visit(text.substr(start, stop - start), index++);
+        start = end + 1;
+    }
+}
+
+// "100000000" → "100 000 000".
+std::string GroupedDigits(std::int64_t value) {
+    std::string digits = std::to_string(value);
+    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ' ');
+    return digits;
+}
+
 class TReader {
 public:
     TReader(TWorkbook& workbook, TReadReport& report, TProgress* progress)
@@ -343,11 +377,7 @@ private:
         if (kind == ELineKind::Blank || kind == ELineKind::Comment)
             return;
         if (kind == ELineKind::Record) {
-            const std::string_view inside = line.substr(1, line.size() - 2);
-            const std::size_t equals = inside.find('=');
-            const std::string_view key = inside.substr(0, equals);
-            const std::string_view value =
-                equals == std::string_view::npos ? std::string_view() : inside.substr(equals + 1);
+            const auto [key, value] = SplitRecord(line);
             const auto& table = KeyTable();
             const auto found = table.find(key);
             if (found != table.end())
@@ -843,20 +873,62 @@ int CountSheetHeaders(std::string_view text) {
 TReadReport ReadDocumentText(std::string_view text, TWorkbook& workbook, TProgress* progress) {
     TReadReport report;
     TReader reader(workbook, report, progress);
-    int index = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        reader.ReadLine(text.substr(start, stop - start), index++);
-        start = end + 1;
-    }
+    ForEachLine(text, [&reader](std::string_view line, int index) { reader.ReadLine(line, index); });
     reader.Finish();
     return report;
+}
+
+std::int64_t DeclaredCells(std::string_view text) {
+    // The reader sizes a grid only from these records, so the largest counts of each sheet bound it.
+    std::int64_t total = 0;
+    bool inSheet = false;
+    std::int64_t columns = 0;
+    std::int64_t rows = 0;
+    const auto& table = KeyTable();
+    ForEachLine(text, [&](std::string_view raw, int) {
+        const std::string_view line = TrimView(raw);
+        if (ClassifyLine(line) != ELineKind::Record)
+            return;
+        const auto [key, value] = SplitRecord(line);
+        const auto found = table.find(key);
+        if (found == table.end())
+            return;
+        try {
+            switch (found->second.Key) {
+            case EKey::GridName:
+                total += columns * rows;
+                inSheet = true;
+                columns = rows = 0;
+                break;
+            case EKey::Columns:
+                if (inSheet)
+                    columns = std::max<std::int64_t>(columns, ToCount(value, kMaxColumns));
+                break;
+            case EKey::Rows:
+                if (inSheet)
+                    rows = std::max<std::int64_t>(rows, ToCount(value, kMaxRows));
+                break;
+            case EKey::ColWidths:
+                if (const std::size_t widths = ToList(value).size();
+                    inSheet && widths <= static_cast<std::size_t>(kMaxColumns))
+                    columns = std::max<std::int64_t>(columns, static_cast<std::int64_t>(widths));
+                break;
+            default:
+                break;
+            }
+        } catch (const TBadLine&) {
+            // The reader refuses the line too and leaves the grid as it is.
+        }
+    });
+    return total + columns * rows;
+}
+
+std::string DocumentSizeError(const std::string& path, std::int64_t declaredCells) {
+    if (declaredCells <= kMaxDocumentCells)
+        return {};
+    return "Pliku " + path + " nie wczytano: jego arkusze mają łącznie " + GroupedDigits(declaredCells) +
+           " komórek, a program mieści najwyżej " + GroupedDigits(kMaxDocumentCells) +
+           " komórek we wszystkich arkuszach. Plik jest prawdopodobnie uszkodzony.";
 }
 
 void PrepareLoadedWorkbook(TWorkbook& workbook, const std::string& statementKind) {
@@ -885,6 +957,9 @@ TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProg
         return result;
     }
     const std::string text = Cp1250ToUtf8(*bytes);
+    result.Error = DocumentSizeError(path, DeclaredCells(text));
+    if (!result.Ok())
+        return result;
     if (progress)
         progress->Start("Otwieranie", progressText, CountSheetHeaders(text));
     result.Report = ReadDocumentText(text, workbook, progress);

@@ -3,6 +3,7 @@
 #include "editor/base/TProgress.h"
 #include "editor/document/Workbook.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,15 @@ TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProg
 // mended where it cannot hold, every sheet is prepared and its column types applied, notes are
 // numbered and text cells show their texts.
 void PrepareLoadedWorkbook(TWorkbook& workbook, const std::string& statementKind);
+
+// The cells that the grids of all sheets of a document may hold in all. A larger document is refused
+// before anything is allocated: a few damaged lines could otherwise demand gigabytes.
+constexpr std::int64_t kMaxDocumentCells = 10'000'000;
+// The most cells that reading the text can give the grids of its sheets, from the column and row
+// counts it declares.
+std::int64_t DeclaredCells(std::string_view text);
+// Why a document of that many declared cells is refused, naming the limit; empty when it fits.
+std::string DocumentSizeError(const std::string& path, std::int64_t declaredCells);
 
 // Counts the sheet headers of a document text; loading uses it as the progress maximum.
 int CountSheetHeaders(std::string_view text);
