@@ -24,8 +24,8 @@ bool LoadCliDocument(const std::string& path, TCliDocument& document) {
 }
 
 bool SaveCliDocument(const std::string& path, const TCliDocument& document) {
-    const TEncodedDocument encoded = EncodeDocumentText(
-        WriteDocumentText(document.Workbook, {kFileVersion, document.Kind.DocumentVersion}));
+    const TEncodedDocument encoded =
+        WriteDocumentBytes(document.Workbook, {kFileVersion, document.Kind.DocumentVersion});
     if (!encoded.Ok()) {
         std::cerr << encoded.Error << "\n";
         return false;

@@ -1,8 +1,10 @@
 #include "cli/CliCommand.h"
 #include "cli/Commands.h"
+#include "editor/base/SystemError.h"
 
 #include <cstring>
 #include <iostream>
+#include <new>
 
 namespace bilvor::cli {
 
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
             if (std::strcmp(argv[1], command.Name) == 0) {
                 try {
                     return command.Run(std::vector<std::string>(argv + 2, argv + argc));
+                } catch (const std::bad_alloc&) {
+                    std::cerr << bilvor::OutOfMemoryMessage(std::string("wykonać polecenie ") + command.Name)
+                              << "\n";
+                    return 1;
                 } catch (const std::exception& error) {
                     std::cerr << error.what() << "\n";
                     return 1;

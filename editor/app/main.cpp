@@ -1,11 +1,12 @@
+#include "editor/shell/ui/EditorApplication.h"
 #include "editor/shell/ui/MainWindow.h"
 #include "editor/shell/ui/PolishTranslation.h"
 #include "editor/shell/ui/QtPorts.h"
 
-#include <QApplication>
+#include <new>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    bilvor::TEditorApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Olvena"));
     QApplication::setApplicationName(QStringLiteral("Bilvor"));
     bilvor::InstallPolishTranslation(application);
@@ -13,8 +14,13 @@ int main(int argc, char** argv) {
     for (const QString& argument : QApplication::arguments().mid(1))
         arguments.push_back(bilvor::FromQString(argument));
     bilvor::TQtSettingsStore settings;
-    bilvor::TMainWindow window(settings, std::move(arguments),
-                               bilvor::FromQString(QApplication::applicationDirPath()));
-    window.show();
-    return application.exec();
+    try {
+        bilvor::TMainWindow window(settings, std::move(arguments),
+                                   bilvor::FromQString(QApplication::applicationDirPath()));
+        window.show();
+        return application.exec();
+    } catch (const std::bad_alloc&) {
+        bilvor::ShowOutOfMemory();
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "editor/base/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -55,31 +56,45 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
 }
 
 TEncodeResult Utf8ToCp1250(std::string_view utf8) {
+    return Utf8ToCp1250InPlace(std::string(utf8));
+}
+
+TEncodeResult Utf8ToCp1250InPlace(std::string text) {
+    // Every character takes at least one byte in UTF-8 and exactly one here, so the bytes written
+    // never overtake the text still to be read.
     TEncodeResult result;
-    result.Bytes.reserve(utf8.size());
     const auto& reverse = ReverseTable();
-    for (std::size_t pos = 0; pos < utf8.size();) {
+    std::size_t out = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
         // Copy a run of ASCII at once; only the other characters need the table.
         std::size_t ascii = pos;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
             ++ascii;
-        result.Bytes.append(utf8, pos, ascii - pos);
+        if (out != pos)
+            std::copy(text.begin() + static_cast<std::ptrdiff_t>(pos),
+                      text.begin() + static_cast<std::ptrdiff_t>(ascii),
+                      text.begin() + static_cast<std::ptrdiff_t>(out));
+        out += ascii - pos;
         pos = ascii;
-        if (pos == utf8.size())
+        if (pos == text.size())
             break;
         const std::size_t start = pos;
-        const char32_t cp = NextCodePoint(utf8, pos);
+        const char32_t cp = NextCodePoint(text, pos);
         const auto found = reverse.find(cp);
         if (found != reverse.end()) {
-            result.Bytes += static_cast<char>(found->second);
+            text[out++] = static_cast<char>(found->second);
         } else {
-            result.Bytes += '?';
-            result.Unencodable.append(utf8.substr(start, pos - start));
+            result.Unencodable.append(text, start, pos - start);
+            text[out++] = '?';
         }
     }
+    text.resize(out);
+    result.Bytes = std::move(text);
     return result;
 }
 
-bool FitsCp1250(std::string_view utf8) { return Utf8ToCp1250(utf8).Ok(); }
+bool FitsCp1250(std::string_view utf8) {
+    return Utf8ToCp1250(utf8).Ok();
+}
 
 } // namespace bilvor

@@ -20,6 +20,8 @@ struct TEncodeResult {
 // Encodes UTF-8 text; characters outside the code page become '?' in Bytes and are listed in
 // Unencodable, so that a caller can refuse the text instead of losing characters silently.
 TEncodeResult Utf8ToCp1250(std::string_view utf8);
+// The same, converting in the text's own buffer, so that a large document is not held twice.
+TEncodeResult Utf8ToCp1250InPlace(std::string text);
 
 // True when every character of the UTF-8 text can be written in Windows-1250.
 bool FitsCp1250(std::string_view utf8);

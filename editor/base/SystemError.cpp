@@ -26,4 +26,8 @@ std::string SystemErrorText(int errorNumber) {
     }
 }
 
+std::string OutOfMemoryMessage(const std::string& operation) {
+    return "Za mało pamięci, aby " + operation + ". Zamknij inne programy i spróbuj ponownie.";
+}
+
 } // namespace bilvor

@@ -9,4 +9,8 @@ namespace bilvor {
 // falls back to the C library's text.
 std::string SystemErrorText(int errorNumber);
 
+// What a user is told when an operation ran out of memory; operation completes "Za mało pamięci,
+// aby …", for example "zapisać dokument".
+std::string OutOfMemoryMessage(const std::string& operation);
+
 } // namespace bilvor

@@ -2,6 +2,7 @@
 
 #include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
+#include "editor/base/SystemError.h"
 #include "editor/base/Text.h"
 #include "editor/base/Utf8.h"
 #include "editor/document/CellLook.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -351,6 +353,8 @@ public:
     void ReadLine(std::string_view line, int index) {
         try {
             Dispatch(line);
+        } catch (const std::bad_alloc&) {
+            throw; // not a fault of the line: the whole load fails with its own message
         } catch (const std::exception&) {
             Report.LineErrors.push_back("Błąd w linii " + std::to_string(index) + ": " + std::string(line));
         }
@@ -947,16 +951,20 @@ void PrepareLoadedWorkbook(TWorkbook& workbook, const std::string& statementKind
         workbook.Variables.Set(kRestated, "NIE");
 }
 
-TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress,
+namespace {
+
+TLoadResult ReadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress,
                              const std::string& progressText) {
     TLoadResult result;
     std::string error;
-    const auto bytes = ReadFileBytes(path, error);
+    auto bytes = ReadFileBytes(path, error);
     if (!bytes) {
         result.Error = "Nie można otworzyć pliku " + path + ":\n" + error;
         return result;
     }
     const std::string text = Cp1250ToUtf8(*bytes);
+    // A large file is not held twice while its sheets are read.
+    bytes.reset();
     result.Error = DocumentSizeError(path, DeclaredCells(text));
     if (!result.Ok())
         return result;
@@ -969,6 +977,22 @@ TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProg
     if (workbook.SheetCount() == 0)
         result.Error = "Plik " + path + " nie zawiera arkuszy sprawozdania.";
     return result;
+}
+
+} // namespace
+
+TLoadResult LoadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress,
+                             const std::string& progressText) {
+    try {
+        return ReadDocumentFile(path, workbook, progress, progressText);
+    } catch (const std::bad_alloc&) {
+        workbook.Clear();
+        if (progress)
+            progress->Finish();
+        TLoadResult result;
+        result.Error = OutOfMemoryMessage("otworzyć plik " + path);
+        return result;
+    }
 }
 
 } // namespace bilvor

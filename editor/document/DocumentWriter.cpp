@@ -2,11 +2,13 @@
 
 #include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
+#include "editor/base/SystemError.h"
 #include "editor/base/Text.h"
 #include "editor/document/CellLook.h"
 #include "editor/document/DocumentReader.h"
 
 #include <charconv>
+#include <new>
 
 namespace bilvor {
 namespace {
@@ -320,6 +322,19 @@ TEncodedDocument EncodeDocumentText(const std::string& text) {
             "Dokumentu nie można zapisać: znaków \"" + encoded.Unencodable +
                 "\" nie da się zapisać w stronie kodowej Windows-1250" + where +
                 ". Zmień te teksty i zapisz dokument ponownie."};
+}
+
+TEncodedDocument WriteDocumentBytes(const TWorkbook& workbook, const TDocumentHeader& header) {
+    try {
+        TEncodeResult encoded = Utf8ToCp1250InPlace(WriteDocumentText(workbook, header));
+        if (encoded.Ok())
+            return {std::move(encoded.Bytes), {}};
+        // Rare: the text is written again to find the place the message names.
+        encoded = {};
+        return EncodeDocumentText(WriteDocumentText(workbook, header));
+    } catch (const std::bad_alloc&) {
+        return {{}, OutOfMemoryMessage("zapisać dokument")};
+    }
 }
 
 std::string CannotSaveMessage(const std::string& path, const std::string& systemMessage) {

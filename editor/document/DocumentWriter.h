@@ -26,6 +26,10 @@ struct TEncodedDocument {
 // message that names it and where it stands, never replaced silently.
 TEncodedDocument EncodeDocumentText(const std::string& text);
 
+// The bytes of the document's file: its text written and encoded, an error when it cannot be
+// (a character outside the code page, or too little memory).
+TEncodedDocument WriteDocumentBytes(const TWorkbook& workbook, const TDocumentHeader& header);
+
 // The message of a save that the file system refused.
 std::string CannotSaveMessage(const std::string& path, const std::string& systemMessage);
 

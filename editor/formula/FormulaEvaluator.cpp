@@ -8,6 +8,7 @@
 #include "editor/formula/NumberDisplay.h"
 
 #include <cmath>
+#include <new>
 
 namespace bilvor {
 
@@ -101,6 +102,8 @@ std::string TFormulaEvaluator::EvaluateCellFormula(std::string_view formula, TSh
         if (formula.size() >= 9 && StartsWithAsciiNoCase(formula, "NRNOTY"))
             return NoteList(formula);
         return EvaluateFormulaText(PreEvaluateCalls(formula));
+    } catch (const std::bad_alloc&) {
+        throw; // a fault of the machine, not of the formula: never shown as "###"
     } catch (const std::exception&) {
         return "###";
     }

@@ -6,6 +6,7 @@
 #include "editor/formula/Recalculation.h"
 
 #include <cctype>
+#include <new>
 #include <optional>
 
 namespace bilvor {
@@ -346,6 +347,8 @@ void RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const T
                     props.Editable = true;
                 }
             }
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
         }
         try {
@@ -355,6 +358,8 @@ void RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const T
                 if (deleting && Trim(props.SavedFormula) == "=")
                     props.SavedFormula.clear();
             }
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
         }
         std::vector<TReference> kept;

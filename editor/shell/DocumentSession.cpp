@@ -181,8 +181,7 @@ bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {
 bool TDocumentSession::SaveTo(const std::string& path) {
     Hooks.RecalculateWorkbook(*this);
     Hooks.ClearUndo();
-    const TEncodedDocument encoded =
-        EncodeDocumentText(WriteDocumentText(Book, {kFileVersion, KindInfo.DocumentVersion}));
+    const TEncodedDocument encoded = WriteDocumentBytes(Book, {kFileVersion, KindInfo.DocumentVersion});
     if (!encoded.Ok()) {
         Prompts.Message(KindInfo.KindTitle, encoded.Error, TPrompts::EIcon::Error);
         return false;

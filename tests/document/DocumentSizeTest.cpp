@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
 
 namespace bilvor {
 namespace {
@@ -71,6 +72,27 @@ TEST(DocumentSize, GridsBeyondTheBudgetAreRefusedBeforeReading) {
 
     EXPECT_EQ(DocumentSizeError(path, kMaxDocumentCells), "");
     EXPECT_NE(DocumentSizeError(path, kMaxDocumentCells + 1), "");
+}
+
+// Progress whose first step finds no memory left, as a large document may.
+class TStarvedProgress : public TRecordingProgress {
+public:
+    void Step(int) override { throw std::bad_alloc(); }
+};
+
+TEST(DocumentSize, RunningOutOfMemoryWhileReadingIsAMessageNotABadLine) {
+    TTempFolder folder;
+    const std::string path = folder.Path("a.spfg4");
+    std::ofstream(path, std::ios::binary)
+        << "[CountSheets=1]\r\n[GridName=Bilans]\r\n[Columns=4]\r\n[Rows=4]\r\n";
+    TWorkbook wb;
+    TStarvedProgress progress;
+    const TLoadResult result = LoadDocumentFile(path, wb, &progress, "Otwieram plik: a.spfg4");
+    EXPECT_EQ(result.Error,
+              "Za mało pamięci, aby otworzyć plik " + path + ". Zamknij inne programy i spróbuj ponownie.");
+    EXPECT_TRUE(result.Report.LineErrors.empty());
+    EXPECT_EQ(wb.SheetCount(), 0);
+    EXPECT_EQ(progress.Events.back(), "finish");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "editor/formula/FormulaNodes.h"
 
+#include <new>
+
 namespace bilvor {
 namespace {
 
@@ -219,6 +221,23 @@ TEST(FormulaNodesTest, RangeTakesExactlyOneTextParameter) {
     };
     for (const auto& [formula, value] : cases)
         EXPECT_EQ(t.Evaluator.EvaluateCellFormula(formula, s), value) << formula;
+}
+
+// A clock that finds no memory left, as any step of an evaluation may.
+class TStarvedClock : public TClock {
+public:
+    TDate Today() const override { throw std::bad_alloc(); }
+};
+
+TEST(FormulaEvaluatorMemory, RunningOutOfMemoryIsNotAFailedFormula) {
+    TWorkbook book;
+    TSheet& sheet = book.AddSheet("S");
+    sheet.SetColumns(4);
+    sheet.SetRows(4);
+    TStarvedClock clock;
+    TFormulaEvaluator evaluator(book, clock);
+    EXPECT_THROW(evaluator.EvaluateCellFormula("=ROKA+1", sheet), std::bad_alloc)
+        << "the caller reports it; a cell showing \"###\" would hide it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@ struct TProgramResult {
 };
 
 // Runs a program with an argument list (no shell) and collects what it writes and its exit code.
-inline TProgramResult RunProgram(const std::string& path, const std::vector<std::string>& arguments) {
+// A memory limit, when given, caps the program's address space in bytes.
+inline TProgramResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
+                                 rlim_t memoryLimit = 0) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (!out || !err)
@@ -27,6 +30,10 @@ inline TProgramResult RunProgram(const std::string& path, const std::vector<std:
     if (child == 0) {
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(err), STDERR_FILENO);
+        if (memoryLimit > 0) {
+            const rlimit limit{memoryLimit, memoryLimit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& argument : arguments)
