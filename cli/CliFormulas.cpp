@@ -14,6 +14,14 @@ TPrompts::EAnswer TStderrPrompts::Ask(const std::string&, const std::string& tex
     return defaultAnswer;
 }
 
+bool RecalculateCliDocument(TCliFormulas& formulas) {
+    const std::vector<std::string> problems =
+        RecalculationProblems(formulas.Recalculator.RecalculateUntilStable());
+    for (const std::string& problem : problems)
+        std::cerr << problem << "\n";
+    return problems.empty();
+}
+
 std::optional<TCliCell> FindCliCell(TWorkbook& workbook, const std::string& reference) {
     const std::size_t bang = reference.rfind('!');
     if (bang == std::string::npos) {

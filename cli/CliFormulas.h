@@ -36,6 +36,11 @@ struct TCliFormulas {
     TRecalculator Recalculator;
 };
 
+// Recalculates the document as the editor does after opening it. Circles of formulas and a
+// recalculation that does not settle go to stderr; false then, for the command fails: its figures
+// cannot be trusted.
+bool RecalculateCliDocument(TCliFormulas& formulas);
+
 // "SHEET!ADDR": the sheet (found without case) and the cell; nothing after a message on stderr.
 struct TCliCell {
     TSheet* Sheet = nullptr;

@@ -31,9 +31,9 @@ int RunInDocument(const std::string& path, const std::string& sheetName, const s
         return 1;
     }
     TCliFormulas formulas(document);
-    formulas.Recalculator.RecalculateUntilStable();
+    const bool settled = RecalculateCliDocument(formulas);
     std::cout << formulas.Evaluator.EvaluateCellFormula(formula, *sheet) << "\n";
-    return 0;
+    return settled ? 0 : 1;
 }
 
 int RunEval(const std::vector<std::string>& arguments) {

@@ -14,8 +14,8 @@ int RunGet(const std::vector<std::string>& arguments) {
     TCliDocument document;
     if (!LoadCliDocument(arguments[0], document))
         return 1;
-    TCliFormulas(document).Recalculator.RecalculateUntilStable();
-    int exitCode = 0;
+    TCliFormulas formulas(document);
+    int exitCode = RecalculateCliDocument(formulas) ? 0 : 1;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::optional<TCliCell> cell = FindCliCell(document.Workbook, arguments[i]);
         if (!cell) {

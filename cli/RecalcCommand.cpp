@@ -12,7 +12,9 @@ int RunRecalc(const std::vector<std::string>& arguments) {
     if (!LoadCliDocument(arguments[0], document))
         return 1;
     TCliFormulas formulas(document);
-    formulas.Recalculator.RecalculateUntilStable();
+    // Figures that did not settle are never saved as if they had.
+    if (!RecalculateCliDocument(formulas))
+        return 1;
     return SaveCliDocument(arguments[1], document) ? 0 : 1;
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 // The en dash a number cell shows when its formula failed.
 constexpr const char* kFailedAmount = "\xE2\x80\x93";
+// The value of a formula that does not evaluate.
+constexpr const char* kFailedFormula = "###";
 constexpr int kFirstSnapshotRow = 4;
 
 struct TDepthGuard {
@@ -59,6 +61,30 @@ std::optional<TScannedReference> ScanReference(const std::string& formula, const
     return ref;
 }
 
+// Calls onArea(sheet, first corner, second corner) for every reference or range of the formula whose
+// sheet exists, and onUnreadable for a reference whose address cannot be read.
+template <class TOnArea, class TOnUnreadable>
+void ScanReadAreas(TWorkbook& book, const std::string& formula, TOnArea&& onArea,
+                   TOnUnreadable&& onUnreadable) {
+    const std::string upper = ToUpper(formula);
+    std::size_t from = 0;
+    while (std::optional<TScannedReference> first = ScanReference(formula, upper, from)) {
+        from = first->End;
+        std::optional<TScannedReference> second;
+        if (formula.compare(first->End, 1, ":") == 0) {
+            second = ScanReference(formula, upper, first->End);
+            if (second)
+                from = second->End;
+        }
+        if (!first->Cell || (second && !second->Cell)) {
+            onUnreadable(first->Cell ? *second : *first);
+            continue;
+        }
+        if (TSheet* target = FindSheetGrid(book, first->Sheet))
+            onArea(*target, *first->Cell, second ? *second->Cell : *first->Cell);
+    }
+}
+
 } // namespace
 
 void TRecalculator::RecalculateCell(TSheet& sheet, int col, int row) {
@@ -77,10 +103,15 @@ void TRecalculator::RecalculateCell(TSheet& sheet, int col, int row) {
 }
 
 void TRecalculator::EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props) {
-    Evaluator.Announce(TReference{sheet.Name, col, row});
-    const std::string formula = props.Times100 ? props.Formula + "*100" : props.Formula;
-    props.Val = Evaluator.EvaluateCellFormula(formula, sheet);
-    Evaluator.Announce(std::nullopt);
+    if (InCycle(sheet, col, row)) {
+        // Evaluating would read the cell's own previous result: it fails as a formula error does.
+        props.Val = kFailedFormula;
+    } else {
+        Evaluator.Announce(TReference{sheet.Name, col, row});
+        const std::string formula = props.Times100 ? props.Formula + "*100" : props.Formula;
+        props.Val = Evaluator.EvaluateCellFormula(formula, sheet);
+        Evaluator.Announce(std::nullopt);
+    }
     if (props.DoRound)
         if (const std::optional<double> value = ParseLocalNumber(props.Val))
             props.Val = FloatText(RoundToWholeUnits(*value / 100) * 100);
@@ -152,7 +183,13 @@ TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
                     settled = sheet->Cell(col, row).Text == snapshot[i++];
     }
     result.DocumentChanged = result.Passes > 1;
+    result.Settled = settled;
+    result.Cycles = FoundCycles;
     return result;
+}
+
+bool TRecalculator::InCycle(const TSheet& sheet, int col, int row) const {
+    return !CycleCells.empty() && CycleCells.count({sheet.Name, col, row}) > 0;
 }
 
 void TRecalculator::RebuildDependents() {
@@ -166,44 +203,45 @@ void TRecalculator::RebuildDependents() {
             for (int row = 1; row < sheet->Rows(); ++row)
                 if (const TCellProps* props = sheet->FindProps(col, row); props && !props->Formula.empty())
                     AddDependentsOf(*sheet, col, row, props->Formula);
+    FoundCycles = FindFormulaCycles(Book);
+    CycleCells.clear();
+    for (const TFormulaCycle& cycle : FoundCycles)
+        for (const TReference& cell : cycle.Cells)
+            CycleCells.emplace(cell.Sheet, cell.Col, cell.Row);
 }
 
 void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula) {
-    const std::string upper = ToUpper(formula);
-    std::size_t from = 0;
-    while (std::optional<TScannedReference> first = ScanReference(formula, upper, from)) {
-        from = first->End;
-        std::optional<TScannedReference> second;
-        if (formula.compare(first->End, 1, ":") == 0) {
-            second = ScanReference(formula, upper, first->End);
-            if (second)
-                from = second->End;
-        }
-        if (!first->Cell || (second && !second->Cell)) {
-            const TScannedReference& bad = first->Cell ? *second : *first;
-            ReportUnreadableReference(bad.Text, bad.Sheet, bad.Address);
-            continue;
-        }
-        TSheet* target = FindSheetGrid(Book, first->Sheet);
-        if (!target)
-            continue;
-        const TCellAddress from = *first->Cell;
-        const TCellAddress to = second ? *second->Cell : *first->Cell;
-        // Cells beyond the grid cannot list dependents; the first of them is reported, once per
-        // reference, instead of one box for every cell of a rectangle that may be huge.
-        if (from.Col <= to.Col && from.Row <= to.Row &&
-            (!target->Contains(from.Col, from.Row) || to.Col >= target->Columns() ||
-             to.Row >= target->Rows())) {
-            const TCellAddress outside = !target->Contains(from.Col, from.Row) ? from
-                                         : to.Row >= target->Rows()
-                                             ? TCellAddress{from.Col, target->Rows()}
-                                             : TCellAddress{target->Columns(), from.Row};
-            ReportFailedDependent(*target, outside, sheet, col, row);
-        }
-        for (int c = std::max(from.Col, 0); c <= std::min(to.Col, target->Columns() - 1); ++c)
-            for (int r = std::max(from.Row, 0); r <= std::min(to.Row, target->Rows() - 1); ++r)
-                TWorkbook::AddDependent(target->Props(c, r), TReference{sheet.Name, col, row});
-    }
+    ScanReadAreas(
+        Book, formula,
+        [&](TSheet& target, const TCellAddress& from, const TCellAddress& to) {
+            // Cells beyond the grid cannot list dependents; the first of them is reported, once per
+            // reference, instead of one box for every cell of a rectangle that may be huge.
+            if (from.Col <= to.Col && from.Row <= to.Row &&
+                (!target.Contains(from.Col, from.Row) || to.Col >= target.Columns() ||
+                 to.Row >= target.Rows())) {
+                const TCellAddress outside = !target.Contains(from.Col, from.Row) ? from
+                                             : to.Row >= target.Rows()
+                                                 ? TCellAddress{from.Col, target.Rows()}
+                                                 : TCellAddress{target.Columns(), from.Row};
+                ReportFailedDependent(target, outside, sheet, col, row);
+            }
+            for (int c = std::max(from.Col, 0); c <= std::min(to.Col, target.Columns() - 1); ++c)
+                for (int r = std::max(from.Row, 0); r <= std::min(to.Row, target.Rows() - 1); ++r)
+                    TWorkbook::AddDependent(target.Props(c, r), TReference{sheet.Name, col, row});
+        },
+        [&](const TScannedReference& bad) { ReportUnreadableReference(bad.Text, bad.Sheet, bad.Address); });
+}
+
+std::optional<std::vector<TReference>> TRecalculator::CycleThrough(const TSheet& sheet, int col, int row,
+                                                                   const std::string& formula) {
+    std::vector<TReadArea> reads;
+    ScanReadAreas(
+        Book, formula,
+        [&reads](const TSheet& target, const TCellAddress& from, const TCellAddress& to) {
+            reads.push_back({&target, from, to});
+        },
+        [](const TScannedReference&) {});
+    return CycleClosedBy(Book, TReference{sheet.Name, col, row}, reads);
 }
 
 void TRecalculator::ReportFailedDependent(const TSheet& target, const TCellAddress& cell, const TSheet& sheet,
@@ -228,6 +266,17 @@ void TRecalculator::ReformatSheetNumbers(TSheet& sheet) {
             if (const TCellProps* props = sheet.FindProps(col, row); props && ShowsAmount(*props))
                 FormatujLiczbe(sheet, col, row);
         }
+}
+
+std::vector<std::string> RecalculationProblems(const TRecalculator::TStableResult& result) {
+    std::vector<std::string> problems;
+    for (const TFormulaCycle& cycle : result.Cycles)
+        problems.push_back(CycleMessage(cycle));
+    if (!result.Settled)
+        problems.push_back("Przeliczenie formuł nie ustaliło się po " +
+                           std::to_string(TRecalculator::kMaxPasses) +
+                           " przebiegach: kwoty mogą być nieaktualne.");
+    return problems;
 }
 
 bool TRecalculator::FormatujLiczbe(TSheet& sheet, int col, int row) {

@@ -2,10 +2,15 @@
 
 #include "editor/base/TPrompts.h"
 #include "editor/document/Workbook.h"
+#include "editor/formula/FormulaCycles.h"
 #include "editor/formula/FormulaEvaluator.h"
 #include "editor/formula/FormulaText.h"
 
+#include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace bilvor {
 
@@ -43,11 +48,18 @@ public:
     struct TStableResult {
         int Passes = 0;
         bool DocumentChanged = false; // more than one pass was needed
+        bool Settled = true;          // the last pass changed no shown text
+        std::vector<TFormulaCycle> Cycles;
     };
     // Rebuilds the dependent lists, then repeats workbook passes until the shown texts settle.
     TStableResult RecalculateUntilStable();
-    // Clears and recomputes every dependent list from the formula texts.
+    // Clears and recomputes every dependent list from the formula texts, and finds the circles among
+    // the formulas: until the next rebuild their cells fail instead of reading their own results.
     void RebuildDependents();
+    const std::vector<TFormulaCycle>& Cycles() const { return FoundCycles; }
+    // The circle the formula would close if the cell held it, in reading order from the cell.
+    std::optional<std::vector<TReference>> CycleThrough(const TSheet& sheet, int col, int row,
+                                                        const std::string& formula);
     // Number display of every number cell of the sheet, without evaluating anything.
     void ReformatSheetNumbers(TSheet& sheet);
     // Brings the shown text of a number cell into canonical form and sets its value; a text that is
@@ -56,6 +68,7 @@ public:
 
 private:
     void EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props);
+    bool InCycle(const TSheet& sheet, int col, int row) const;
     void FollowDependents(const TCellProps& props);
     void AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula);
     void ReportFailedDependent(const TSheet& target, const TCellAddress& cell, const TSheet& sheet, int col,
@@ -70,7 +83,13 @@ private:
     std::string Caption;
     int Depth = 0;
     bool WorkbookPass = false;
+    std::vector<TFormulaCycle> FoundCycles;
+    std::set<std::tuple<std::string, int, int>> CycleCells;
 };
+
+// What a recalculation leaves the user to know: every circle of formulas, and a recalculation that
+// did not settle. Empty when the figures can be trusted.
+std::vector<std::string> RecalculationProblems(const TRecalculator::TStableResult& result);
 
 // Number display applies to CellFormat above 0 except 3.
 inline bool ShowsAmount(const TCellProps& props) {

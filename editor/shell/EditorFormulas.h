@@ -9,6 +9,7 @@
 #include "editor/formula/Recalculation.h"
 #include "editor/shell/Options.h"
 
+#include <set>
 #include <string>
 
 namespace bilvor {
@@ -34,6 +35,17 @@ public:
     // After every load and before every save: dependents rebuilt and passes until the shown texts
     // settle, so that a formula reading a later cell is right at once.
     TRecalculator::TStableResult RecalculateDocument() { return Recalculator.RecalculateUntilStable(); }
+    // The problems of a recalculation (RecalculationProblems) not yet told since ForgetToldProblems,
+    // one paragraph each: a circle found on opening is not reported again before every save.
+    std::string UntoldProblems(const TRecalculator::TStableResult& result) {
+        std::string untold;
+        for (std::string& problem : RecalculationProblems(result))
+            if (Told.insert(problem).second)
+                untold += (untold.empty() ? "" : "\n\n") + problem;
+        return untold;
+    }
+    // Another document: everything is told afresh.
+    void ForgetToldProblems() { Told.clear(); }
 
     // The grid's commit of a typed text; see CommitTypedText.
     TCellEditResult CommitTypedText(TSheet& sheet, int col, int row, const std::string& startText,
@@ -48,6 +60,7 @@ public:
 
 private:
     TWorkbook& Book;
+    std::set<std::string> Told;
 };
 
 } // namespace bilvor

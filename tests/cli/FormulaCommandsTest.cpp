@@ -3,8 +3,12 @@
 
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "TestDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
 
 namespace bilvor {
 namespace {
@@ -71,6 +75,57 @@ TEST(FormulaCommands, RecalcSavesTheSettledValues) {
     }
     EXPECT_EQ(Cli({"recalc", kGrosze}).ExitCode, 2);
     EXPECT_EQ(Cli({"recalc", folder.Path("brak.spfg4"), out}).ExitCode, 1);
+}
+
+// Bilans!D7 reads itself (the circle a user makes by summing a column into one of its cells);
+// Bilans!D8 and RZiS_1!D5 read each other; Bilans!D9 reads only the amount D5.
+std::string WriteCircles(const TTempFolder& folder) {
+    TWorkbook book;
+    AddMicroSheets(book, 7, 12);
+    TSheet& bilans = book.Sheet(0);
+    TCellProps& amount = bilans.Props(4, 5);
+    amount.CellFormat = 1;
+    amount.Editable = true;
+    amount.Val = "8000000";
+    bilans.Cell(4, 5).Text = "80000,00";
+    const std::tuple<TSheet*, int, const char*> formulas[] = {
+        {&bilans, 7, "=RANGE('Bilans!D5')+RANGE('Bilans!D7')"},
+        {&bilans, 8, "=RANGE('RZiS_1!D5')+1"},
+        {&bilans, 9, "=RANGE('Bilans!D5')*2"},
+        {&book.Sheet(1), 5, "=RANGE('Bilans!D8')+RANGE('Bilans!D5')"},
+    };
+    for (const auto& [sheet, row, formula] : formulas) {
+        TCellProps& props = sheet->Props(4, row);
+        props.CellFormat = 1;
+        props.Formula = formula;
+        props.Val = "0";
+    }
+    return WriteMicroDocument(book, folder.Path("cykl.spfg4"));
+}
+
+TEST(FormulaCommands, CirclesOfFormulasAreReportedAndNeverSavedAsFigures) {
+    TTempFolder folder;
+    const std::string file = WriteCircles(folder);
+    const std::string self = "Odwołanie cykliczne: Bilans!D7 \xE2\x86\x92 Bilans!D7. ";
+    const std::string twoSheets =
+        "Odwołanie cykliczne: Bilans!D8 \xE2\x86\x92 RZiS_1!D5 \xE2\x86\x92 Bilans!D8. ";
+    const std::string out = folder.Path("wynik.spfg4");
+    for (int run = 0; run < 2; ++run) {
+        const TProgramResult recalc = Cli({"recalc", file, out});
+        EXPECT_EQ(recalc.ExitCode, 1);
+        EXPECT_NE(recalc.Err.find(self), std::string::npos) << recalc.Err;
+        EXPECT_NE(recalc.Err.find(twoSheets), std::string::npos) << recalc.Err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    const TProgramResult get = Cli({"get", file, "Bilans!D7", "RZiS_1!D5", "Bilans!D9"});
+    EXPECT_EQ(get.ExitCode, 1);
+    EXPECT_EQ(get.Out, "Bilans!D7\t\xE2\x80\x93\t\xE2\x80\x93\nRZiS_1!D5\t\xE2\x80\x93\t\xE2\x80\x93\n"
+                       "Bilans!D9\t16000000\t160000,00\n");
+    EXPECT_NE(get.Err.find(self), std::string::npos) << get.Err;
+    const TProgramResult eval = Cli({"eval", "--doc", file, "--sheet", "Bilans", "=RANGE('D9')+1"});
+    EXPECT_EQ(eval.ExitCode, 1);
+    EXPECT_EQ(eval.Out, "16000001\n");
+    EXPECT_NE(eval.Err.find(twoSheets), std::string::npos) << eval.Err;
 }
 
 TEST(FormulaCommands, EvalInADocumentEvaluatesAsACellWould) {

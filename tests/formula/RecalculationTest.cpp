@@ -1,5 +1,8 @@
 #include "TestWorkbook.h"
 
+#include <tuple>
+#include <vector>
+
 namespace bilvor {
 namespace {
 
@@ -135,28 +138,126 @@ TEST(RecalculationTest, AFormulaReadingALaterCellSettlesOnlyInTheNextPass) {
     EXPECT_TRUE(result.DocumentChanged);
 }
 
-TEST(RecalculationTest, PassesStopAfterTwentyOneWhenTextsNeverSettle) {
+TEST(RecalculationTest, PassesStopAfterTwentyOneAndSayTheFiguresDidNotSettle) {
+    // Each cell reads the one below it, which a column-major pass evaluates later: every pass
+    // carries the amount one row further up.
     TTestWorkbook t;
-    t.AddSheet("S");
-    t.Formula("S", "C5", "=RANGE('S!C5')+1"); // grows by one hundredth each pass
+    t.AddSheet("S", 8, 40);
+    for (int row = 4; row < 34; ++row)
+        t.Formula("S", "D" + std::to_string(row), "=RANGE('S!D" + std::to_string(row + 1) + "')");
+    t.Amount("S", "D34", "700");
     const auto result = t.Recalculator.RecalculateUntilStable();
     EXPECT_EQ(result.Passes, TRecalculator::kMaxPasses);
-    EXPECT_EQ(t.Val("S", "C5"), "21");
+    EXPECT_FALSE(result.Settled);
     EXPECT_TRUE(result.DocumentChanged);
+    EXPECT_EQ(t.Shown("S", "D4"), "0,00");
+    const std::vector<std::string> problems = RecalculationProblems(result);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("nie ustaliło się po 21 przebiegach"), std::string::npos) << problems[0];
+
+    const auto again = t.Recalculator.RecalculateUntilStable();
+    EXPECT_TRUE(again.Settled);
+    EXPECT_TRUE(RecalculationProblems(again).empty());
+    EXPECT_EQ(t.Shown("S", "D4"), "7,00");
 }
 
-TEST(RecalculationTest, CellsReadingEachOtherStopAtTheDepthLimit) {
+TEST(RecalculationTest, CirclesOfFormulasFailInsteadOfDrifting) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::tuple<const char*, const char*, const char*>> Formulas; // sheet, cell, formula
+        std::vector<TReference> Path;
+    };
+    const TCase cases[] = {
+        {"self", {{"S", "D7", "=RANGE('S!D7')+RANGE('S!D5')"}}, {{"S", 4, 7}}},
+        {"self in a range", {{"S", "D7", "=SUM(RANGE('S!D5'):RANGE('S!D7'))"}}, {{"S", 4, 7}}},
+        {"two cells",
+         {{"S", "D7", "=RANGE('S!D5')+RANGE('S!E7')"}, {"S", "E7", "=RANGE('S!D7')*2"}},
+         {{"S", 4, 7}, {"S", 5, 7}}},
+        {"two sheets",
+         {{"S", "D7", "=RANGE('S!D5')+RANGE('T!C5')"},
+          {"T", "C5", "=RANGE('T!C6')"},
+          {"T", "C6", "=RANGE('s!D7')"}},
+         {{"S", 4, 7}, {"T", 3, 5}, {"T", 3, 6}}},
+    };
+    for (const TCase& c : cases) {
+        TTestWorkbook t;
+        t.AddSheet("S");
+        t.AddSheet("T");
+        t.Amount("S", "D5", "8000000");
+        for (const auto& [sheet, cell, formula] : c.Formulas)
+            t.Formula(sheet, cell, formula);
+        t.Formula("S", "D8", "=RANGE('S!D7')+1"); // reads the circle
+        t.Formula("S", "D9", "=RANGE('S!D5')+1"); // does not
+        for (int run = 0; run < 2; ++run) {
+            const auto result = t.Recalculator.RecalculateUntilStable();
+            EXPECT_TRUE(result.Settled) << c.Name;
+            ASSERT_EQ(result.Cycles.size(), 1u) << c.Name;
+            EXPECT_EQ(result.Cycles[0].Path, c.Path) << c.Name;
+            EXPECT_EQ(result.Cycles[0].Cells.size(), c.Path.size()) << c.Name;
+            for (const auto& [sheet, cell, formula] : c.Formulas) {
+                EXPECT_EQ(t.Val(sheet, cell), kDash) << c.Name << " " << cell << " run " << run;
+                EXPECT_EQ(t.Shown(sheet, cell), kDash) << c.Name << " " << cell << " run " << run;
+            }
+            EXPECT_EQ(t.Shown("S", "D8"), kDash) << c.Name;
+            EXPECT_EQ(t.Shown("S", "D9"), "80000,01") << c.Name;
+        }
+        // An edit of an amount the circle reads leaves it failing.
+        t.Props("S", "D5").Val = "100";
+        t.Cell("S", "D5").Text = "1,00";
+        t.Recalculate("S", "D5");
+        EXPECT_EQ(t.Val("S", "D7"), kDash) << c.Name;
+        EXPECT_EQ(t.Shown("S", "D9"), "1,01") << c.Name;
+    }
+}
+
+TEST(RecalculationTest, ACircleIsNamedInReadingOrderAndGoesWhenBroken) {
+    TTestWorkbook t;
+    t.AddSheet("Bilans");
+    t.AddSheet("RZiS_1");
+    t.Formula("Bilans", "C5", "=RANGE('RZiS_1!C7')+1");
+    t.Formula("RZiS_1", "C7", "=RANGE('Bilans!C5')", 0);
+    auto result = t.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(t.Shown("RZiS_1", "C7"), "###") << "a text cell shows the error mark";
+    ASSERT_EQ(result.Cycles.size(), 1u);
+    const std::vector<std::string> problems = RecalculationProblems(result);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(
+                  "Odwołanie cykliczne: Bilans!C5 \xE2\x86\x92 RZiS_1!C7 \xE2\x86\x92 Bilans!C5. ", 0),
+              0u)
+        << problems[0];
+
+    t.Props("RZiS_1", "C7").Formula = "=5";
+    result = t.Recalculator.RecalculateUntilStable();
+    EXPECT_TRUE(result.Cycles.empty());
+    EXPECT_TRUE(t.Recalculator.Cycles().empty());
+    EXPECT_EQ(t.Shown("Bilans", "C5"), "0,06");
+}
+
+TEST(RecalculationTest, ACellKeepingATypedValueBreaksACircle) {
     TTestWorkbook t;
     t.AddSheet("S");
-    t.Formula("S", "C5", "=RANGE('S!D5')+1");
-    t.Formula("S", "D5", "=RANGE('S!C5')+1");
-    t.Recalculator.RebuildDependents();
-    t.Recalculate("S", "C5");
-    // C5 at depths 1, 3, … 49, D5 at 2, 4, … 50: each evaluation adds one hundredth.
-    EXPECT_EQ(t.Val("S", "C5"), "49");
-    EXPECT_EQ(t.Val("S", "D5"), "50");
-    t.Recalculate("S", "C5"); // a new chain starts from depth 0 again
-    EXPECT_EQ(t.Val("S", "D5"), "100");
+    t.Amount("S", "D5", "1500", "15,00").Formula = "=RANGE('S!D7')";
+    t.Formula("S", "D7", "=RANGE('S!D5')*2");
+    const auto result = t.Recalculator.RecalculateUntilStable();
+    EXPECT_TRUE(result.Cycles.empty());
+    EXPECT_EQ(t.Shown("S", "D7"), "30,00");
+}
+
+TEST(RecalculationTest, AnEditFollowsDependentsFiftyCellsDeep) {
+    TTestWorkbook t;
+    t.AddSheet("S", 8, 70);
+    t.Amount("S", "D5", "0");
+    for (int row = 6; row < 60; ++row)
+        t.Formula("S", "D" + std::to_string(row), "=RANGE('S!D" + std::to_string(row - 1) + "')+1");
+    t.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(t.Val("S", "D59"), "54");
+    t.Props("S", "D5").Val = "1000";
+    t.Cell("S", "D5").Text = "10,00";
+    t.Recalculate("S", "D5");
+    // D5 is the first of the chain, D54 the fiftieth; the cells below keep their values until the
+    // next whole recalculation.
+    EXPECT_EQ(t.Val("S", "D54"), "1049");
+    EXPECT_EQ(t.Val("S", "D55"), "50");
 }
 
 TEST(RecalculationTest, AnEditableCellKeepsItsTypedValueThroughRecalculation) {

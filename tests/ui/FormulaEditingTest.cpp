@@ -161,6 +161,43 @@ TEST_F(FormulaEditingTest, ARefusedTextStaysInTheCellEditorToBeCorrected) {
     EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 202,00"));
 }
 
+TEST(FormulaCirclesWindowTest, ACircleIsToldOnceWithItsCellsAndItsCellsFail) {
+    TTempFolder folder;
+    TWorkbook book;
+    AddMicroSheets(book, 7, 10);
+    TSheet& bilans = book.Sheet(0);
+    for (const auto& [row, formula] :
+         {std::pair{5, "=RANGE('RZiS_1!D5')+1"}, std::pair{6, "=RANGE('Bilans!D6')"}}) {
+        bilans.Props(4, row).CellFormat = 1;
+        bilans.Props(4, row).Formula = formula;
+    }
+    book.Sheet(1).Props(4, 5).CellFormat = 1;
+    book.Sheet(1).Props(4, 5).Formula = "=RANGE('Bilans!D5')*2";
+    const std::string path = WriteMicroDocument(book, folder.Path("cykl.spfg4"));
+    TScriptedPrompts prompts;
+    TRecordingShell shell;
+    TRecordingProgress progress;
+    TMemorySettingsStore settings;
+    TMainWindow window(settings, {"open", "4", path}, folder.Path("mm"),
+                       TMainWindowPorts{&prompts, &shell, &progress});
+    window.show();
+    window.FirstActivation();
+    const std::vector<std::string> messages = prompts.Texts("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(prompts.Log.back().Caption, FindKind("4")->KindTitle);
+    EXPECT_NE(
+        messages[0].find("Odwołanie cykliczne: Bilans!D5 \xE2\x86\x92 RZiS_1!D5 \xE2\x86\x92 Bilans!D5."),
+        std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[0].find("Odwołanie cykliczne: Bilans!D6 \xE2\x86\x92 Bilans!D6."), std::string::npos)
+        << messages[0];
+    const TSheetModel* model = window.View()->Page(0)->SheetModel();
+    EXPECT_EQ(model->data(model->index(5, 4)).toString(), QStringLiteral("\u2013"));
+    EXPECT_EQ(model->data(model->index(6, 4)).toString(), QStringLiteral("\u2013"));
+    ASSERT_TRUE(window.Session().Save());
+    EXPECT_EQ(prompts.Texts("message").size(), 1u) << "saving does not tell the same circles again";
+}
+
 TEST_F(FormulaEditingTest, TheFormulaBarEditsAFormulaAndTheCellShowsItsNewValue) {
     SelectCell(0, 4, 7);
     TFormulaBarWidget* bar = Window->FormulaBar();

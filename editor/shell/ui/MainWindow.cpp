@@ -233,6 +233,7 @@ void TMainWindow::AfterLoad(TDocumentSession& session) {
     // Loading switches automatic recalculation on again.
     RunOptions.AutoRecalculate = true;
     DocumentFormulas.Recalculator.SetCaption(session.Kind().KindTitle);
+    DocumentFormulas.ForgetToldProblems();
     WorkbookView->Show(session.Workbook());
     GridEditing->Attach();
     AutoSaveTimer.Start();
@@ -244,11 +245,13 @@ void TMainWindow::DocumentClosing() {
     WorkbookView->Clear();
 }
 
-void TMainWindow::RecalculateWorkbook(TDocumentSession&) {
+void TMainWindow::RecalculateWorkbook(TDocumentSession& session) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    DocumentFormulas.RecalculateDocument();
+    const TRecalculator::TStableResult result = DocumentFormulas.RecalculateDocument();
     QGuiApplication::restoreOverrideCursor();
     GridEditing->RefreshAll();
+    if (const std::string untold = DocumentFormulas.UntoldProblems(result); !untold.empty())
+        Prompts.Message(session.Kind().KindTitle, untold, TPrompts::EIcon::Warning);
 }
 
 void TMainWindow::ClearUndo() {
