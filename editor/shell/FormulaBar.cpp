@@ -1,5 +1,6 @@
 #include "editor/shell/FormulaBar.h"
 
+#include "editor/formula/FormulaCycles.h"
 #include "editor/formula/FormulaForms.h"
 #include "editor/formula/NormaliseFormulaLine.h"
 
@@ -54,6 +55,12 @@ TFormulaBar::EOutcome TFormulaBar::Ok(TPrompts& prompts, const std::string& capt
     if (stored.empty() || stored.front() != '=')
         stored.insert(0, "=");
     stored = NormaliseFormulaLine(stored, EditedSheet->Name);
+    // Refused even when checking is off: a circle never gives a figure.
+    if (const auto cycle = Recalculator.CycleThrough(*EditedSheet, EditedCol, EditedRow, stored)) {
+        prompts.Message(caption, CycleRefusedText(*cycle), TPrompts::EIcon::Warning);
+        Cancel();
+        return EOutcome::Refused;
+    }
     Evaluator.Announce(std::nullopt);
     if (Evaluator.EvaluateCellFormula(stored, *EditedSheet) == "###" && !Options.SkipFormulaCheck) {
         prompts.Message(caption, kErrorText, TPrompts::EIcon::Warning);
@@ -75,6 +82,11 @@ TFormulaBar::EOutcome TFormulaBar::Ok(TPrompts& prompts, const std::string& capt
     Recalculator.ReformatSheetNumbers(sheet);
     EndEdit();
     return EOutcome::Stored;
+}
+
+std::string TFormulaBar::CycleRefusedText(const std::vector<TReference>& path) {
+    return "Formuła nie została zapisana: odczytuje własną komórkę (odwołanie cykliczne " + CycleText(path) +
+           "). Każda z tych komórek odczytuje następną, więc wynik nigdy by się nie ustalił.";
 }
 
 void TFormulaBar::Cancel() {

@@ -7,6 +7,7 @@
 #include "editor/shell/Options.h"
 
 #include <string>
+#include <vector>
 
 namespace bilvor {
 
@@ -17,6 +18,8 @@ public:
     static constexpr const char* kConfirmText =
         "UWAGA: Zmiana formuły jest trwała. Czy na pewno chcesz wykonać tę operację?";
     static constexpr const char* kErrorText = "Formuła zawiera błąd!";
+    // Why a formula that would read its own cell, directly or through others, is not stored.
+    static std::string CycleRefusedText(const std::vector<TReference>& path);
     // Background of a formula that does not evaluate.
     static constexpr TColour kWarningColour = ColourFromRgb(253, 206, 210);
 
@@ -32,8 +35,9 @@ public:
     void CharacterTyped();
     // The text of the bar changed by typing: it is checked for the cell being edited.
     void TextEdited(const std::string& text);
-    // OK: asks for confirmation when showWarning, refuses a failing formula unless checking is off,
-    // stores the formula and recalculates the cell. Messages are titled caption.
+    // OK: asks for confirmation when showWarning, refuses a formula that would read its own cell and
+    // a failing formula unless checking is off, stores the formula and recalculates the cell. Messages are
+    // titled caption.
     EOutcome Ok(TPrompts& prompts, const std::string& caption, bool showWarning);
     // Cancel: the stored formula is shown again and the edit ends.
     void Cancel();

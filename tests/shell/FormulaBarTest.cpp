@@ -34,6 +34,44 @@ protected:
     TFormulaBar Bar{T.Book, T.Evaluator, T.Recalculator, Options};
 };
 
+TEST_F(FormulaBarTest, AFormulaReadingItsOwnCellIsRefusedNamingTheCircle) {
+    T.Formula("nota_1", "E5", "=RANGE('S!D8')");
+    T.Recalculator.RebuildDependents();
+    struct TCase {
+        const char* Cell;
+        const char* Formula;
+        const char* Circle;
+    };
+    const TCase cases[] = {
+        {"D7", "=Range('S!D7')+1", "S!D7 \xE2\x86\x92 S!D7"},
+        {"D7", "=SUM(RANGE('S!D5'):RANGE('S!D9'))", "S!D7 \xE2\x86\x92 S!D7"},
+        {"D7", "=RANGE('D8')", "S!D7 \xE2\x86\x92 S!D8 \xE2\x86\x92 S!D7"},
+        {"D5", "=RANGE('S!D8')", "S!D5 \xE2\x86\x92 S!D8 \xE2\x86\x92 S!D7 \xE2\x86\x92 S!D5"},
+        {"D7", "=RANGE('nota_1!E5')", "S!D7 \xE2\x86\x92 nota_1!E5 \xE2\x86\x92 S!D8 \xE2\x86\x92 S!D7"},
+    };
+    for (const bool skipCheck : {false, true}) {
+        Options.SkipFormulaCheck = skipCheck;
+        for (const TCase& c : cases) {
+            T.Prompts.Log.clear();
+            const std::string before = T.Props("S", c.Cell).Formula;
+            TypeInto(c.Cell, c.Formula);
+            EXPECT_EQ(Bar.Ok(T.Prompts, "Sprawozdanie", false), TFormulaBar::EOutcome::Refused) << c.Formula;
+            ASSERT_EQ(T.Prompts.Texts("message").size(), 1u) << c.Formula;
+            const std::string message = T.Prompts.Texts("message")[0];
+            EXPECT_NE(message.find("odwołanie cykliczne " + std::string(c.Circle) + ")"), std::string::npos)
+                << message;
+            EXPECT_EQ(T.Props("S", c.Cell).Formula, before) << c.Formula;
+            EXPECT_FALSE(Bar.Editing());
+            EXPECT_TRUE(T.Recalculator.Cycles().empty());
+        }
+    }
+    EXPECT_EQ(T.Shown("S", "D7"), "3,00");
+    // Reading the same cells without a circle is stored.
+    TypeInto("D8", "=RANGE('S!D5')+RANGE('S!D7')");
+    EXPECT_EQ(Bar.Ok(T.Prompts, "Sprawozdanie", false), TFormulaBar::EOutcome::Stored);
+    EXPECT_EQ(T.Shown("S", "D8"), "4,00");
+}
+
 TEST_F(FormulaBarTest, ShowsTheSelectedFormulaInDisplayForm) {
     T.Formula("S", "E5", "=RANGE('nota_3!D5')");
     Bar.Select(&T.Sheet("S"), 5, 5);
