@@ -1,0 +1,83 @@
+#include "editor/base/FileIo.h"
+
+#include "RunProgram.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace bilvor {
+namespace {
+
+const std::string kExample = BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1";
+const std::string kXsd = BILVOR_XSD_DIR;
+
+TProgramResult Cli(const std::vector<std::string>& arguments) {
+    return RunProgram(BILVOR_CLI, arguments);
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+TEST(XmlCommand, ExampleExportsAndValidates) {
+    TTempFolder folder;
+    const std::string out = folder.Path("sprawozdanie.xml");
+    const TProgramResult written = Cli({"xml", kExample, out});
+    ASSERT_EQ(written.ExitCode, 0) << written.Err;
+    std::string error;
+    EXPECT_EQ(
+        ReadFileBytes(out, error).value_or("").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0),
+        0u);
+    if (!Exists(kXsd + "/catalog.xml"))
+        GTEST_SKIP() << "The official schemas are not in " << kXsd << ": the XML cannot be validated";
+    const TProgramResult validated = Cli({"validate", out, "--schemas", kXsd});
+    EXPECT_EQ(validated.ExitCode, 0) << validated.Err;
+}
+
+TEST(XmlCommand, BadDataIsListedAndNothingIsWritten) {
+    TTempFolder folder;
+    const std::string out = folder.Path("sprawozdanie.xml");
+    const std::string polish = folder.Path("załącznik 1.pdf");
+    ASSERT_TRUE(WriteFileAtomically(polish, "x").Ok());
+    const TProgramResult result =
+        Cli({"xml", kExample, out, "--set", "danefirmy.woj=", "--set", "zalacznik.plik=" + polish});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_FALSE(Exists(out));
+    EXPECT_NE(result.Err.find("Lista błędów"), std::string::npos);
+    EXPECT_NE(result.Err.find("należy wypełnić pozycję \"Województwo\""), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("nazwa jest nieprawidłowa"), std::string::npos) << result.Err;
+}
+
+TEST(XmlCommand, RefusesAVariantOfAnotherUnitOrKindAndUnknownFields) {
+    TTempFolder folder;
+    const std::string out = folder.Path("sprawozdanie.xml");
+    const TProgramResult thousands = Cli({"xml", kExample, out, "--variant", "200"});
+    EXPECT_EQ(thousands.ExitCode, 1);
+    EXPECT_NE(thousands.Err.find("wymaga kwot w tysiącach złotych"), std::string::npos) << thousands.Err;
+    EXPECT_EQ(Cli({"xml", kExample, out, "--variant", "4000"}).ExitCode, 1);
+    EXPECT_EQ(Cli({"xml", kExample, out, "--set", "danefirmy.kolor=zielony"}).ExitCode, 2);
+    EXPECT_FALSE(Exists(out));
+}
+
+TEST(XmlCommand, ExportDataPrintsTheStoredRecords) {
+    const TProgramResult result = Cli({"export-data", kExample});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out.rfind("#id wariant\t#wariant 100\n", 0), 0u) << result.Out;
+    EXPECT_NE(result.Out.find("\t#woj wielkopolskie\t"), std::string::npos);
+    EXPECT_NE(result.Out.find("#id kodpkd\t#kod 6920Z"), std::string::npos);
+}
+
+TEST(XmlCommand, ValidateReportsAFolderWithoutTheSchemas) {
+    TTempFolder folder;
+    const std::string out = folder.Path("sprawozdanie.xml");
+    ASSERT_EQ(Cli({"xml", kExample, out}).ExitCode, 0);
+    const TProgramResult result = Cli({"validate", out, "--schemas", folder.Root()});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("Nie znaleziono schematu"), std::string::npos) << result.Err;
+}
+
+} // namespace
+} // namespace bilvor
