@@ -170,6 +170,13 @@ private:
                 Result.Errors.push_back(where + ": nieprawidłowy poziom pozycji \"" +
                                         FieldValue(line, "#lvl") + "\"");
             const bool tax = list.List == &In.Lists.IncomeTax;
+            // Both years' amounts are required by the schema; an empty cell would drop the element.
+            const std::string type = FieldValue(line, "#typ");
+            const bool carriesAmounts =
+                type == "TPozycjaSprawozdania" || type == "none" || type == "TKwotyPozycjiSprawozdania";
+            if (!tax && carriesAmounts &&
+                (FieldValue(line, "#kwota1").empty() || FieldValue(line, "#kwota2").empty()))
+                Result.Errors.push_back(where + ": brak kwoty za rok bieżący lub ubiegły");
             for (const char* tag :
                  tax ? std::vector<const char*>(std::begin(kTaxAmountTags), std::end(kTaxAmountTags))
                      : std::vector<const char*>(std::begin(kStatementAmountTags),

@@ -254,6 +254,9 @@ TEST_F(XmlDocumentWriterTest, BadDataGivesErrorsAndNoText) {
              in.Lists.Assets = {Position("Aktywa", 1, "none", "12", "12.50")};
          },
          "\"12.50\" nie jest prawidłową kwotą w tysiącach"},
+        {"empty amount",
+         [](TExportInput& in) { in.Lists.Assets[3] = Position("Aktywa_A_I", 3, "TPozycjaSprawozdania", ""); },
+         "brak kwoty za rok bieżący lub ubiegły"},
         {"empty liabilities", [](TExportInput& in) { in.Lists.Liabilities.clear(); }, "\"Pasywa\""},
         {"missing NIP",
          [](TExportInput& in) {
