@@ -1,6 +1,7 @@
 #include "editor/editing/CellEdit.h"
 
 #include "editor/base/Cp1250.h"
+#include "editor/base/Text.h"
 #include "editor/document/Placeholders.h"
 
 namespace bilvor {
@@ -78,20 +79,21 @@ std::string EditorStartText(const TWorkbook& workbook, const TSheet& sheet, int 
 }
 
 std::string AmountRefusedMessage(EAmountProblem problem, const std::string& typedText, bool zGroszami) {
+    // Amounts in the message break across lines only between words, never inside a number.
+    auto unbroken = [](const std::string& amount) { return ReplaceAll(amount, " ", "\xC2\xA0"); };
     const std::string kept = " Komórka zachowuje poprzednią kwotę.";
+    const std::string largest = unbroken(zGroszami ? "9 999 999 999 999,99" : "9 999 999 999 999");
     switch (problem) {
     case EAmountProblem::Formula:
         return "W komórce z kwotą nie wpisuje się formuły. Formułę wpisz w pasku formuły nad arkuszem i "
                "zatwierdź przyciskiem OK." +
                kept;
     case EAmountProblem::OutOfRange:
-        return "Kwota \"" + typedText + "\" jest za duża: komórka mieści kwoty od -" +
-               (zGroszami ? "9 999 999 999 999,99 do 9 999 999 999 999,99"
-                          : "9 999 999 999 999 do 9 999 999 999 999") +
-               "." + kept;
+        return "Kwota \"" + typedText + "\" jest za duża: komórka mieści kwoty od -" + largest + " do " +
+               largest + "." + kept;
     default:
-        return "\"" + typedText + "\" nie jest kwotą. Wpisz liczbę, na przykład 1234,56 albo 1 234,56." +
-               kept;
+        return "\"" + typedText + "\" nie jest kwotą. Wpisz liczbę, na przykład 1234,56 albo " +
+               unbroken("1 234,56") + "." + kept;
     }
 }
 

@@ -227,9 +227,11 @@ std::string CycleText(const std::vector<TReference>& path) {
 std::string CycleMessage(const TFormulaCycle& cycle) {
     std::string message =
         "Odwołanie cykliczne: " + CycleText(cycle.Path) +
-        ". Każda z tych komórek odczytuje następną, więc nie da się ich obliczyć: komórki z "
-        "kwotą pokazują \"\xE2\x80\x93\", tekstowe \"###\", dopóki cykl nie zostanie "
-        "przerwany.";
+        (cycle.Path.size() == 1
+             ? ". Formuła tej komórki odczytuje własny wynik, więc nie da się jej obliczyć: komórka z kwotą "
+               "pokazuje \"\xE2\x80\x93\", tekstowa \"###\", dopóki cykl nie zostanie przerwany."
+             : ". Każda z tych komórek odczytuje następną, więc nie da się ich obliczyć: komórki z kwotą "
+               "pokazują \"\xE2\x80\x93\", tekstowe \"###\", dopóki cykl nie zostanie przerwany.");
     if (cycle.Cells.size() > cycle.Path.size())
         message += " Cykl obejmuje komórki: " + CellList(cycle.Cells) + ".";
     return message;

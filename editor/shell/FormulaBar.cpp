@@ -44,22 +44,22 @@ void TFormulaBar::TextEdited(const std::string& text) {
 TFormulaBar::EOutcome TFormulaBar::Ok(TPrompts& prompts, const std::string& caption, bool showWarning) {
     if (!EditedSheet || !OkOn)
         return EOutcome::Cancelled;
-    if (showWarning && prompts.Ask(caption, kConfirmText, TPrompts::EButtons::YesNo, TPrompts::EAnswer::Yes,
-                                   TPrompts::EIcon::Warning) != TPrompts::EAnswer::Yes) {
-        Cancel();
-        return EOutcome::Cancelled;
-    }
     std::string stored = FormulaStoredForm(BarText, Book);
     // A formula is kept with its "=" and with the sheet named in every reference, as a loaded
     // one is, so that dependents and reference maintenance find what it reads.
     if (stored.empty() || stored.front() != '=')
         stored.insert(0, "=");
     stored = NormaliseFormulaLine(stored, EditedSheet->Name);
-    // Refused even when checking is off: a circle never gives a figure.
+    // Refused even when checking is off, and before asking to confirm: a circle never gives a figure.
     if (const auto cycle = Recalculator.CycleThrough(*EditedSheet, EditedCol, EditedRow, stored)) {
         prompts.Message(caption, CycleRefusedText(*cycle), TPrompts::EIcon::Warning);
         Cancel();
         return EOutcome::Refused;
+    }
+    if (showWarning && prompts.Ask(caption, kConfirmText, TPrompts::EButtons::YesNo, TPrompts::EAnswer::Yes,
+                                   TPrompts::EIcon::Warning) != TPrompts::EAnswer::Yes) {
+        Cancel();
+        return EOutcome::Cancelled;
     }
     Evaluator.Announce(std::nullopt);
     if (Evaluator.EvaluateCellFormula(stored, *EditedSheet) == "###" && !Options.SkipFormulaCheck) {
@@ -85,7 +85,11 @@ TFormulaBar::EOutcome TFormulaBar::Ok(TPrompts& prompts, const std::string& capt
 }
 
 std::string TFormulaBar::CycleRefusedText(const std::vector<TReference>& path) {
-    return "Formuła nie została zapisana: odczytuje własną komórkę (odwołanie cykliczne " + CycleText(path) +
+    if (path.size() == 1)
+        return "Formuła nie została zapisana: odczytuje własną komórkę (odwołanie cykliczne " +
+               CycleText(path) + "), więc jej wynik nigdy by się nie ustalił.";
+    return "Formuła nie została zapisana: przez inne komórki odczytuje własną komórkę (odwołanie cykliczne " +
+           CycleText(path) +
            "). Każda z tych komórek odczytuje następną, więc wynik nigdy by się nie ustalił.";
 }
 

@@ -55,7 +55,8 @@ TEST_F(FormulaBarTest, AFormulaReadingItsOwnCellIsRefusedNamingTheCircle) {
             T.Prompts.Log.clear();
             const std::string before = T.Props("S", c.Cell).Formula;
             TypeInto(c.Cell, c.Formula);
-            EXPECT_EQ(Bar.Ok(T.Prompts, "Sprawozdanie", false), TFormulaBar::EOutcome::Refused) << c.Formula;
+            // Refused before the question whether to change the formula: no answer is scripted.
+            EXPECT_EQ(Bar.Ok(T.Prompts, "Sprawozdanie", true), TFormulaBar::EOutcome::Refused) << c.Formula;
             ASSERT_EQ(T.Prompts.Texts("message").size(), 1u) << c.Formula;
             const std::string message = T.Prompts.Texts("message")[0];
             EXPECT_NE(message.find("odwołanie cykliczne " + std::string(c.Circle) + ")"), std::string::npos)

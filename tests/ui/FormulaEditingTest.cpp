@@ -12,6 +12,7 @@
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -154,6 +155,9 @@ TEST_F(FormulaEditingTest, ARefusedTextStaysInTheCellEditorToBeCorrected) {
         EXPECT_TRUE(Window->Session().DocumentClean());
         EXPECT_TRUE(Window->Formulas().Undo.Empty());
         QTest::keyClick(editor, Qt::Key_Escape);
+        QTest::qWait(TGridEditing::kRecalculationDelayMs * 10);
+        EXPECT_EQ(OpenCellEditor(page), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), page) << "typing goes on in the grid";
     }
     // Corrected, the text is taken.
     EXPECT_EQ(TypeIntoCell(page, 4, 5, QStringLiteral("1 200")), nullptr);

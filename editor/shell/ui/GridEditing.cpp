@@ -113,6 +113,10 @@ void TGridEditing::ReopenDraft() {
         return;
     if (TSheetView* page = View.Page(Draft->Sheet); page && View.GoToSheet(Draft->Sheet)) {
         const QModelIndex cell = page->model()->index(Draft->Row, Draft->Col);
+        // The message box took the focus; the grid takes it back, so that the keys reach the editor
+        // and, once it closes, the grid again.
+        page->activateWindow();
+        page->setFocus();
         page->setCurrentIndex(cell);
         page->edit(cell);
     }
