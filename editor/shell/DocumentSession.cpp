@@ -80,6 +80,10 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     // documentversion over its own sheets.
     const TKindInfo fileKind =
         how == ELoad::Template ? KindInfo : KindOfDocumentFile(path).value_or(KindInfo);
+    if (const std::optional<std::string> refusal = ForeignDocumentRefusal(path)) {
+        Prompts.Message(KindInfo.KindTitle, *refusal, TPrompts::EIcon::Error);
+        return false;
+    }
     LoadingFlag = true;
     TWorkbook loaded;
     const TLoadResult result = LoadDocumentFile(path, loaded, &Progress,

@@ -33,13 +33,15 @@ std::optional<TKindInfo> FindKind(const std::string& statementKind) {
 }
 
 std::optional<TKindInfo> FindKindByDocumentVersion(const std::string& documentVersion) {
+    if (EqualsNoCase(documentVersion, "standardowe"))
+        return FindKind("1");
     for (const auto& kind : kKinds)
         if (!kind.DocumentVersion.empty() && EqualsNoCase(kind.DocumentVersion, documentVersion))
             return kind;
     return std::nullopt;
 }
 
-std::optional<TKindInfo> KindOfDocumentFile(const std::string& path) {
+std::optional<std::string> DocumentVersionOfFile(const std::string& path) {
     std::string error;
     const std::string head = ReadFileBytes(path, error).value_or("").substr(0, 4096);
     const std::vector<std::string> lines = SplitLines(Cp1250ToUtf8(head));
@@ -47,14 +49,29 @@ std::optional<TKindInfo> KindOfDocumentFile(const std::string& path) {
         const std::string line = Trim(lines[i]);
         const std::string key = "[documentversion=";
         if (StartsWithNoCase(line, key) && EndsWith(line, "]"))
-            if (auto kind = FindKindByDocumentVersion(line.substr(key.size(), line.size() - key.size() - 1)))
-                return kind;
+            return line.substr(key.size(), line.size() - key.size() - 1);
     }
+    return std::nullopt;
+}
+
+std::optional<TKindInfo> KindOfDocumentFile(const std::string& path) {
+    if (const std::optional<std::string> version = DocumentVersionOfFile(path))
+        if (std::optional<TKindInfo> kind = FindKindByDocumentVersion(*version))
+            return kind;
     const std::string name = FileNameOf(path);
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && StartsWithNoCase(name.substr(dot + 1), "spfg"))
         return FindKind(name.substr(dot + 5));
     return std::nullopt;
+}
+
+std::optional<std::string> ForeignDocumentRefusal(const std::string& path) {
+    const std::optional<std::string> version = DocumentVersionOfFile(path);
+    if (!version || FindKindByDocumentVersion(*version))
+        return std::nullopt;
+    return "Nie można otworzyć pliku " + path + ": zawiera sprawozdanie rodzaju „" + *version +
+           "”, którego ten program nie obsługuje (sprawozdania według „starych” zasad, sprzed 2016 roku, "
+           "otwiera się z okna startowego). Zapisany tutaj, utraciłby swój rodzaj.";
 }
 
 const std::string (&UserKinds())[4] {

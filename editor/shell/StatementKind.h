@@ -24,12 +24,20 @@ struct TKindInfo {
 // Nothing for an unrecognised kind.
 std::optional<TKindInfo> FindKind(const std::string& statementKind);
 
-// The kind whose documents carry this `documentversion` (compared without case); nothing when none does.
+// The kind whose documents carry this `documentversion` (compared without case; "standardowe" is kind 1's
+// older name, as the start window reads it); nothing when none does.
 std::optional<TKindInfo> FindKindByDocumentVersion(const std::string& documentVersion);
 
-// The kind of a statement file: from the `documentversion` record of its first lines, else from its
-// "spfgN" extension; nothing when neither names a kind.
+// The value of the `documentversion` record of a statement file's first lines; nothing without one.
+std::optional<std::string> DocumentVersionOfFile(const std::string& path);
+
+// The kind of a statement file: from its `documentversion` record when that names a kind, else from its
+// "spfgN" extension; nothing when neither does.
 std::optional<TKindInfo> KindOfDocumentFile(const std::string& path);
+
+// The refusal of a file whose `documentversion` names no kind of this editor (a statement under the
+// rules before 2016); nothing for every other file.
+std::optional<std::string> ForeignDocumentRefusal(const std::string& path);
 
 // The kinds a user can create or open: "1", "3", "4", "5".
 const std::string (&UserKinds())[4];

@@ -261,6 +261,23 @@ TEST_F(DocumentSessionTest, AnOpenedStatementBringsItsOwnKind) {
     }
 }
 
+TEST_F(DocumentSessionTest, AStatementUnderTheOldRulesIsRefusedAndAnOlderNameOfKindOneIsKnown) {
+    Write(Editor("stare.spfg1"), WithDocumentVersion("StandardoweStare"));
+    Write(Editor("standardowe.spfg1"), WithDocumentVersion("standardowe"));
+    OpenStatement();
+    EXPECT_FALSE(Session.OpenFile(Editor("stare.spfg1")));
+    EXPECT_EQ(Session.CurrentFile(), Editor("bilans.spfg4")) << "the open statement stays";
+    EXPECT_EQ(Session.Kind().StatementKind, "4");
+    ASSERT_EQ(Prompts.Texts("message").size(), 1u);
+    EXPECT_NE(Prompts.Texts("message")[0].find("„StandardoweStare”"), std::string::npos)
+        << Prompts.Texts("message")[0];
+    EXPECT_EQ(Prompts.Log.back().Icon, TPrompts::EIcon::Error);
+
+    ASSERT_TRUE(Session.OpenFile(Editor("standardowe.spfg1")));
+    EXPECT_EQ(Session.Kind().StatementKind, "1");
+    EXPECT_EQ(Session.Kind().DocumentVersion, "Duze2016");
+}
+
 TEST_F(DocumentSessionTest, OpenedFilesGoToTheRecentList) {
     ASSERT_EQ(Session.FirstActivation({"open", "4", "bilans.spfg4"}, Folder.Root()),
               TDocumentSession::EStart::Continue);
