@@ -94,7 +94,7 @@ void TRecalculator::RecalculateCell(TSheet& sheet, int col, int row) {
     if (!AutoRecalculateOption || !sheet.Contains(col, row))
         return;
     TCellProps* props = sheet.OwnProps(col, row);
-    if (props && !props->Editable && !props->Formula.empty())
+    if (props && EvaluatesFormula(*props))
         EvaluateInto(sheet, col, row, *props);
     if (!WorkbookPass && props)
         FollowDependents(*props);
