@@ -270,15 +270,41 @@ void WriteSheet(TLineWriter& w, const TSheet& sheet) {
             WriteCell(w, sheet.Cell(col, row), col, row);
 }
 
+// About as much as the written text takes or more, so that a large document is not copied while it
+// grows: a copy would hold it twice, while room reserved and never written costs no memory.
+std::size_t RoomForText(const TWorkbook& workbook) {
+    std::size_t room = 16384;
+    for (const auto& sheet : workbook.Sheets) {
+        room += 1024 + 64 * static_cast<std::size_t>(sheet->Columns() + sheet->Rows());
+        for (int row = 1; row < sheet->Rows(); ++row)
+            for (int col = 1; col < sheet->Columns(); ++col) {
+                const TCell& cell = sheet->Cell(col, row);
+                room += 32 + 2 * cell.Text.size();
+                if (!cell.Props.Owned()) {
+                    room += cell.Props ? 32 : 0;
+                    continue;
+                }
+                // Texts count twice, for their escapes.
+                const TCellProps& p = *cell.Props;
+                room +=
+                    320 + 2 * (p.Val.size() + p.Text1.size() + p.Text2.Str().size() + p.Text3.Str().size() +
+                               p.Formula.size() + p.Sumator.Str().size() + p.SavedFormula.Str().size());
+                room += p.JPKsymb.Str().size() + p.JPKtype.Str().size() + p.JPKnextsib.Str().size() +
+                        p.JPKpodstpraw.Str().size();
+                for (const TReference& ref : p.Dependents)
+                    room += 48 + ref.Sheet.size();
+            }
+    }
+    for (const std::string& line : workbook.ExportData)
+        room += 16 + 2 * line.size();
+    return room;
+}
+
 } // namespace
 
 std::string WriteDocumentText(const TWorkbook& workbook, const TDocumentHeader& header) {
-    // Room for a typical cell record up front, so that a large document is not copied while it grows.
-    std::size_t cells = 0;
-    for (const auto& sheet : workbook.Sheets)
-        cells += static_cast<std::size_t>(sheet->Rows()) * static_cast<std::size_t>(sheet->Columns());
     std::string out;
-    out.reserve(16384 + cells * 64);
+    out.reserve(RoomForText(workbook));
     TLineWriter w(out);
     int written = 0;
     for (const auto& sheet : workbook.Sheets)

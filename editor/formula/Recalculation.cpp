@@ -163,24 +163,24 @@ void TRecalculator::RecalculateWorkbook() {
 TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
     RebuildDependents();
     TStableResult result;
-    std::vector<std::string> snapshot;
+    // A pass changes the shown text of formula and amount cells only; the texts of the others are not
+    // copied, since a large statement has hundreds of thousands of them.
+    std::vector<std::pair<const TCell*, std::string>> snapshot;
     bool settled = false;
     while (!settled && result.Passes < kMaxPasses) {
         snapshot.clear();
         for (const auto& sheet : Book.Sheets)
             for (int col = 2; col <= sheet->Columns() - 2; ++col)
                 for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row) {
-                    sheet->Cell(col, row).Props.Ensure();
-                    snapshot.push_back(sheet->Cell(col, row).Text);
+                    TCell& cell = sheet->Cell(col, row);
+                    cell.Props.Ensure();
+                    if (!cell.Props->Formula.empty() || ShowsAmount(*cell.Props))
+                        snapshot.emplace_back(&cell, cell.Text);
                 }
         RecalculateWorkbook();
         ++result.Passes;
-        settled = true;
-        std::size_t i = 0;
-        for (const auto& sheet : Book.Sheets)
-            for (int col = 2; col <= sheet->Columns() - 2 && settled; ++col)
-                for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2 && settled; ++row)
-                    settled = sheet->Cell(col, row).Text == snapshot[i++];
+        settled = std::all_of(snapshot.begin(), snapshot.end(),
+                              [](const auto& entry) { return entry.first->Text == entry.second; });
     }
     result.DocumentChanged = result.Passes > 1;
     result.Settled = settled;
