@@ -13,8 +13,11 @@ struct TFileResult {
     bool Ok() const { return Error.empty(); }
 };
 
-// Reads a whole file as bytes. On failure returns nothing and sets error to the system's message.
+// Reads a whole file as bytes. On failure returns nothing and sets error to the system's message
+// (for a refused access, whether the folder or the file is protected).
 std::optional<std::string> ReadFileBytes(const std::string& path, std::string& error);
+// Reads at most the first maxBytes of a file, as ReadFileBytes.
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& error);
 
 // Splits text into lines at CR LF or a lone LF; the line ends are not kept. A trailing line end
 // does not produce an empty last line.
@@ -23,10 +26,18 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
+// Why a save refuses a file whose permissions forbid writing.
+inline constexpr const char* kReadOnlyFile =
+    "Plik jest tylko do odczytu. Zapisz go pod inną nazwą albo zmień jego uprawnienia.";
+
 // Writes bytes to path without ever destroying the previous file: the bytes go to a temporary file
-// in the same folder, which is flushed and then renamed over path. When backupPath is given and
-// path exists, the previous file is first kept under backupPath (replacing an older backup);
-// a failure to make the backup is not an error. Missing folders are created.
+// in the same folder (unnamed where the file system allows), which is flushed and then renamed over
+// path; the folder is flushed after the rename. A symbolic link is followed: its target is replaced
+// and the link stays. A file that may not be written is refused (kReadOnlyFile). When backupPath is
+// given and path exists, the previous file is first kept under backupPath in one step, so that
+// backupPath always holds a complete file; when that fails, nothing is written and the failure is
+// the error. Temporary files left by killed saves in the folder are removed. Missing folders are
+// created.
 TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 const std::string& backupPath = {});
 
