@@ -10,11 +10,20 @@ namespace bilvor::cli {
 
 bool LoadCliDocument(const std::string& path, TCliDocument& document) {
     document.Kind = KindOfDocumentFile(path).value_or(TKindInfo{});
+    document.Path = path;
     const TLoadResult result = LoadDocumentFile(path, document.Workbook);
-    for (const std::string& message : result.Report.LineErrors)
-        std::cerr << message << "\n";
+    const std::vector<std::string>& lineErrors = result.Report.LineErrors;
+    for (std::size_t i = 0; i < lineErrors.size() && i < kCliLineErrorsShown; ++i)
+        std::cerr << lineErrors[i] << "\n";
+    if (lineErrors.size() > kCliLineErrorsShown)
+        std::cerr << "… i jeszcze " << lineErrors.size() - kCliLineErrorsShown << " błędnych linii (razem "
+                  << lineErrors.size() << ").\n";
     for (const std::string& message : result.Report.Problems)
         std::cerr << message << "\n";
+    for (const std::string& message : result.Report.Notes)
+        std::cerr << message << "\n";
+    document.HadErrors = result.Report.HasErrors();
+    document.Damaged = result.Report.Damaged;
     if (!result.Ok()) {
         std::cerr << result.Error << "\n";
         return false;
@@ -24,6 +33,10 @@ bool LoadCliDocument(const std::string& path, TCliDocument& document) {
 }
 
 bool SaveCliDocument(const std::string& path, const TCliDocument& document) {
+    if (document.Damaged && SameFile(path, document.Path)) {
+        std::cerr << DamagedFileKeptMessage(document.Path) << "\n";
+        return false;
+    }
     const TEncodedDocument encoded =
         WriteDocumentBytes(document.Workbook, {kFileVersion, document.Kind.DocumentVersion});
     if (!encoded.Ok()) {

@@ -1,18 +1,13 @@
 #include "cli/CreateCommand.h"
 
 #include "cli/CliAnswers.h"
+#include "editor/base/FileIo.h"
 #include "editor/shell/NextPeriod.h"
 
-#include <filesystem>
 #include <iostream>
 
 namespace bilvor::cli {
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
 
 int RunCreate(const std::vector<std::string>& arguments) {
     if (arguments.size() < 3)
@@ -49,7 +44,7 @@ int RunCreate(const std::vector<std::string>& arguments) {
     // The rows whose balances opened the new year, for whoever checks the carry-over.
     for (const std::string& line : moved)
         std::cout << line << "\n";
-    return 0;
+    return DoneExitCode(document);
 }
 
 } // namespace

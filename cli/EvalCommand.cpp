@@ -33,7 +33,7 @@ int RunInDocument(const std::string& path, const std::string& sheetName, const s
     TCliFormulas formulas(document);
     const bool settled = RecalculateCliDocument(formulas);
     std::cout << formulas.Evaluator.EvaluateCellFormula(formula, *sheet) << "\n";
-    return settled ? 0 : 1;
+    return settled ? DoneExitCode(document) : 1;
 }
 
 int RunEval(const std::vector<std::string>& arguments) {

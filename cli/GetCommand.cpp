@@ -27,7 +27,7 @@ int RunGet(const std::vector<std::string>& arguments) {
         std::cout << arguments[i] << "\t" << (props ? props->Val : std::string()) << "\t"
                   << EditorStartText(document.Workbook, sheet, cell->Cell.Col, cell->Cell.Row) << "\n";
     }
-    return exitCode;
+    return exitCode ? exitCode : DoneExitCode(document);
 }
 
 } // namespace

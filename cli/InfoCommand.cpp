@@ -61,7 +61,7 @@ int RunInfo(const std::vector<std::string>& arguments) {
     for (const auto& sheet : wb.Sheets)
         std::cout << sheet->Name << '\t' << sheet->Columns() << '\t' << sheet->Rows() << '\t'
                   << (sheet->Enabled ? 1 : 0) << "\n";
-    return 0;
+    return DoneExitCode(document);
 }
 
 } // namespace

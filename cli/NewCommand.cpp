@@ -32,7 +32,7 @@ int RunNew(const std::vector<std::string>& arguments) {
     document.Workbook.General.DataSporzadzenia = DayNumberFromDate(statement.Formulas.Clock.Today());
     if (const int code = ApplyCliAnswers(statement, *settings); code != 0)
         return code;
-    return SaveCliDocument(arguments[1], document) ? 0 : 1;
+    return SaveCliDocument(arguments[1], document) ? DoneExitCode(document) : 1;
 }
 
 } // namespace

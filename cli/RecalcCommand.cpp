@@ -15,7 +15,7 @@ int RunRecalc(const std::vector<std::string>& arguments) {
     // Figures that did not settle are never saved as if they had.
     if (!RecalculateCliDocument(formulas))
         return 1;
-    return SaveCliDocument(arguments[1], document) ? 0 : 1;
+    return SaveCliDocument(arguments[1], document) ? DoneExitCode(document) : 1;
 }
 
 } // namespace

@@ -11,7 +11,7 @@ int RunResave(const std::vector<std::string>& arguments) {
     TCliDocument document;
     if (!LoadCliDocument(arguments[0], document) || !SaveCliDocument(arguments[1], document))
         return 1;
-    return 0;
+    return DoneExitCode(document);
 }
 
 } // namespace

@@ -41,6 +41,9 @@ inline constexpr const char* kReadOnlyFile =
 TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 const std::string& backupPath = {});
 
+// True when both paths name one file (followed through links; by name when it does not exist yet).
+bool SameFile(const std::string& a, const std::string& b);
+
 // Folder part of a path (before the last '/'), empty when there is none.
 std::string FolderOf(const std::string& path);
 // File name part of a path (after the last '/').

@@ -7,6 +7,7 @@
 #include "editor/base/Utf8.h"
 #include "editor/document/CellLook.h"
 #include "editor/formula/NormaliseFormulaLine.h"
+#include "editor/formula/NumberDisplay.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -271,21 +272,21 @@ bool& PrintFlag(TPrintOptions& p, int index) {
 long long ToInteger(std::string_view text) {
     const auto value = ParseInteger(TrimView(text));
     if (!value)
-        throw TBadLine("not a number");
+        throw TBadLine("to nie jest liczba całkowita");
     return *value;
 }
 
 int ToInt(std::string_view text) {
     const long long value = ToInteger(text);
     if (value < INT32_MIN || value > INT32_MAX)
-        throw TBadLine("number out of range");
+        throw TBadLine("liczba poza zakresem");
     return static_cast<int>(value);
 }
 
 int ToCount(std::string_view text, int maximum) {
     const int value = ToInt(text);
     if (value < 0 || value > maximum)
-        throw TBadLine("count out of range");
+        throw TBadLine("liczba poza dopuszczalnym zakresem");
     return value;
 }
 
@@ -295,13 +296,13 @@ long long ToDayNumber(std::string_view text) {
         return *value;
     if (const auto date = ParseDate(TrimView(text)))
         return DayNumberFromDate(*date);
-    throw TBadLine("not a date");
+    throw TBadLine("to nie jest data");
 }
 
 // "(1;15;769)" → {1, 15, 769}.
 std::vector<int> ToList(std::string_view text) {
     if (text.size() < 2)
-        throw TBadLine("not a list");
+        throw TBadLine("to nie jest lista liczb");
     std::vector<int> values;
     const std::string_view inside = text.substr(1, text.size() - 2);
     if (TrimView(inside).empty())
@@ -345,23 +346,35 @@ std::string GroupedDigits(std::int64_t value) {
     return digits;
 }
 
+// At most this many characters of a bad line are shown in its message.
+constexpr std::size_t kShownLineLength = 200;
+
 class TReader {
 public:
     TReader(TWorkbook& workbook, TReadReport& report, TProgress* progress)
         : Wb(workbook), Report(report), Progress(progress) {}
 
     void ReadLine(std::string_view line, int index) {
+        LineIndex = index;
+        Line = line;
         try {
             Dispatch(line);
+        } catch (const TBadLine& bad) {
+            AddLineError(index, line, bad.what());
         } catch (const std::bad_alloc&) {
             throw; // not a fault of the line: the whole load fails with its own message
         } catch (const std::exception&) {
-            Report.LineErrors.push_back("Błąd w linii " + std::to_string(index) + ": " + std::string(line));
+            AddLineError(index, line, "nieczytelny zapis");
         }
     }
 
     void Finish() {
+        CheckAmount();
         LeaveCell();
+        std::stable_sort(Errors.begin(), Errors.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& error : Errors)
+            Report.LineErrors.push_back(std::move(error.second));
         const int sheets = Wb.SheetCount();
         if (sheets > 0 && HeaderBeforeCount)
             Report.Problems.push_back(
@@ -372,6 +385,14 @@ public:
             Report.Problems.push_back("Plik jest uszkodzony: zawiera więcej arkuszy (" +
                                       std::to_string(sheets) + ") niż podaje jego nagłówek (" +
                                       std::to_string(DeclaredSheets) + "). Wczytano wszystkie arkusze.");
+        else if (sheets > 0 && sheets < DeclaredSheets) {
+            Report.Damaged = true;
+            Report.Problems.push_back(
+                "Plik jest uszkodzony: brakuje jego końca. Nagłówek podaje liczbę arkuszy " +
+                std::to_string(DeclaredSheets) + ", a w pliku jest ich " + std::to_string(sheets) +
+                "; brakujące arkusze następowały po arkuszu „" + Wb.Sheet(sheets - 1).Name +
+                "”, który także może być niepełny.");
+        }
     }
 
 private:
@@ -393,7 +414,7 @@ private:
 
     TSheet& CurrentSheet() {
         if (!Sheet)
-            throw TBadLine("no sheet");
+            throw TBadLine("zapis przed nagłówkiem pierwszego arkusza");
         return *Sheet;
     }
 
@@ -402,8 +423,10 @@ private:
         TSheet& sheet = CurrentSheet();
         if (SkipCell)
             return nullptr;
+        if (Col < 0)
+            throw TBadLine("zapis przed pierwszą komórką arkusza");
         if (!sheet.Contains(Col, Row))
-            throw TBadLine("cell outside the grid");
+            throw TBadLine("komórka poza siatką arkusza");
         return &sheet.Props(Col, Row);
     }
 
@@ -431,6 +454,7 @@ private:
     }
 
     void NewSheet(std::string_view value) {
+        CheckAmount();
         LeaveCell();
         if (!CountSeen)
             HeaderBeforeCount = true;
@@ -453,20 +477,21 @@ private:
 
     void SetCell(std::string_view value) {
         TSheet& sheet = CurrentSheet();
+        CheckAmount();
         LeaveCell();
         if (value.size() < 2)
-            throw TBadLine("not a cell");
+            throw TBadLine("to nie jest adres komórki");
         const std::string_view inside = value.substr(1, value.size() - 2);
         const std::size_t comma = inside.find(',');
         if (comma == std::string_view::npos)
-            throw TBadLine("not a cell");
+            throw TBadLine("to nie jest adres komórki");
         Col = ToInt(inside.substr(0, comma));
         Row = ToInt(inside.substr(comma + 1));
         SkipCell = false;
         if (!sheet.Contains(Col, Row)) {
             // Reported once here; the records of this cell are then passed over.
             SkipCell = true;
-            throw TBadLine("cell outside the grid");
+            throw TBadLine("komórka poza siatką arkusza");
         }
     }
 
@@ -491,9 +516,45 @@ private:
     void SheetRecord(EKey key, std::string_view value);
     void CellRecord(EKey key, std::string_view value, TCellProps& p);
 
+    void AddLineError(int index, std::string_view line, std::string_view reason) {
+        Errors.emplace_back(index, LineErrorText(index, line, reason));
+    }
+
+    // The amount of a cell is known to be one only once the cell's format has been read (it comes
+    // after the value), so the value is checked when the next cell begins.
+    void CheckAmount() {
+        if (!Amount.Sheet)
+            return;
+        TSheet& sheet = *Amount.Sheet;
+        Amount.Sheet = nullptr;
+        TCellProps* props =
+            sheet.Contains(Amount.Col, Amount.Row) ? &sheet.Props(Amount.Col, Amount.Row) : nullptr;
+        // A formula that failed is stored with a dash; recalculation replaces it.
+        if (!props || !props->IsNumber() || props->Val.empty() || props->Val == "\xE2\x80\x93" ||
+            AmountShownText(props->Val, true))
+            return;
+        Errors.emplace_back(Amount.Index, LineErrorText(Amount.Index, Amount.Line,
+                                                        ParseLocalNumber(props->Val)
+                                                            ? "kwota poza zakresem, jaki może przyjąć komórka"
+                                                            : "to nie jest kwota"));
+        props->Val.clear();
+    }
+
+    struct TAmountRecord {
+        TSheet* Sheet = nullptr;
+        int Col = 0;
+        int Row = 0;
+        int Index = 0;
+        std::string Line; // as the message shows it
+    };
+
     TWorkbook& Wb;
     TReadReport& Report;
     TProgress* Progress;
+    std::vector<std::pair<int, std::string>> Errors;
+    TAmountRecord Amount;
+    int LineIndex = 0;
+    std::string_view Line;
     TSheet* Sheet = nullptr;
     // The current cell is kept across sheets, as older files rely on.
     int Col = -1;
@@ -635,7 +696,7 @@ void TReader::Record(const TKeyInfo& info, std::string_view value) {
     case EKey::Zmienna: {
         const std::size_t colon = value.find(':');
         if (colon == std::string_view::npos)
-            throw TBadLine("not a variable");
+            throw TBadLine("brak dwukropka między nazwą a wartością zmiennej");
         Wb.Variables.Set(std::string(value.substr(0, colon)), std::string(value.substr(colon + 1)));
         return;
     }
@@ -664,7 +725,7 @@ void TReader::SheetRecord(EKey key, std::string_view value) {
         const std::vector<int> widths = ToList(value);
         if (static_cast<int>(widths.size()) > sheet.Columns()) {
             if (widths.size() > static_cast<std::size_t>(kMaxColumns))
-                throw TBadLine("too many columns");
+                throw TBadLine("zbyt wiele kolumn");
             SetColumns(sheet, static_cast<int>(widths.size()));
         }
         std::copy(widths.begin(), widths.end(), sheet.ColWidths.begin());
@@ -799,7 +860,7 @@ void TReader::CellRecord(EKey key, std::string_view value, TCellProps& p) {
         return;
     case EKey::ColType:
         if (value.empty())
-            throw TBadLine("no column type");
+            throw TBadLine("brak typu kolumny");
         p.ColType = value.front();
         return;
     case EKey::Edit:
@@ -818,6 +879,7 @@ void TReader::CellRecord(EKey key, std::string_view value, TCellProps& p) {
         return;
     case EKey::Val:
         p.Val = UnescapeValue(value);
+        Amount = {Sheet, Col, Row, LineIndex, Utf8Substr(Line, 0, kShownLineLength + 1)};
         return;
     case EKey::SavedFormula:
         p.SavedFormula = NormaliseFormulaLine(value, Sheet->Name);
@@ -874,10 +936,56 @@ int CountSheetHeaders(std::string_view text) {
     return count;
 }
 
+std::string LineErrorText(int index, std::string_view line, std::string_view reason) {
+    std::string shown;
+    std::size_t characters = 0;
+    std::size_t pos = 0;
+    while (pos < line.size() && characters < kShownLineLength) {
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(line, pos);
+        ++characters;
+        if (cp < 0x20 || cp == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[cp >> 4];
+            shown += kHex[cp & 15];
+        } else {
+            shown.append(line.substr(start, pos - start));
+        }
+    }
+    if (pos < line.size())
+        shown += "…";
+    return "Błąd w linii " + std::to_string(index) + ": " + shown + " – " + std::string(reason);
+}
+
 TReadReport ReadDocumentText(std::string_view text, TWorkbook& workbook, TProgress* progress) {
     TReadReport report;
+    // A NUL byte has no place in a statement; kept, it would be written back into the file.
+    std::string withoutNul;
+    if (const std::size_t nuls = std::count(text.begin(), text.end(), '\0')) {
+        withoutNul.assign(text);
+        std::erase(withoutNul, '\0');
+        text = withoutNul;
+        report.Notes.push_back(
+            "Pominięto znaki NUL (bajty zerowe) zapisane w pliku: " + std::to_string(nuls) + ".");
+    }
     TReader reader(workbook, report, progress);
-    ForEachLine(text, [&reader](std::string_view line, int index) { reader.ReadLine(line, index); });
+    const bool ended = !text.empty() && text.back() == '\n';
+    ForEachLine(text, [&](std::string_view line, int index) {
+        // Every line of a saved statement ends with a line end: a record without its closing
+        // bracket at the very end is what remains of a file cut short, not a text.
+        const std::string_view trimmed = TrimView(line);
+        const bool last = line.data() + line.size() + 1 >= text.data() + text.size();
+        if (last && !ended && StartsWith(trimmed, "[") && ClassifyLine(trimmed) != ELineKind::Record) {
+            report.Damaged = true;
+            report.Problems.push_back("Plik jest uszkodzony: urywa się w połowie zapisu w linii " +
+                                      std::to_string(index) + " („" +
+                                      Utf8Substr(trimmed, 0, kShownLineLength) +
+                                      "”); dalsza część pliku nie istnieje. Ten zapis pominięto.");
+            return;
+        }
+        reader.ReadLine(line, index);
+    });
     reader.Finish();
     return report;
 }
@@ -953,6 +1061,20 @@ void PrepareLoadedWorkbook(TWorkbook& workbook, const std::string& statementKind
 
 namespace {
 
+// True for text that decodes as UTF-8 and holds at least one character beyond ASCII: a Windows-1250
+// file with Polish letters practically never does.
+bool LooksLikeUtf8(std::string_view bytes) {
+    bool beyondAscii = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(bytes, pos);
+        if (cp == kReplacementChar && bytes.substr(start, 3) != "\xEF\xBF\xBD")
+            return false;
+        beyondAscii = beyondAscii || cp >= 0x80;
+    }
+    return beyondAscii;
+}
+
 TLoadResult ReadDocumentFile(const std::string& path, TWorkbook& workbook, TProgress* progress,
                              const std::string& progressText) {
     TLoadResult result;
@@ -962,7 +1084,11 @@ TLoadResult ReadDocumentFile(const std::string& path, TWorkbook& workbook, TProg
         result.Error = "Nie można otworzyć pliku " + path + ":\n" + error;
         return result;
     }
-    const std::string text = Cp1250ToUtf8(*bytes);
+    std::string_view raw = *bytes;
+    const bool utf8 = LooksLikeUtf8(raw);
+    if (utf8 && StartsWith(raw, "\xEF\xBB\xBF"))
+        raw.remove_prefix(3);
+    const std::string text = utf8 ? std::string(raw) : Cp1250ToUtf8(raw);
     // A large file is not held twice while its sheets are read.
     bytes.reset();
     result.Error = DocumentSizeError(path, DeclaredCells(text));
@@ -973,9 +1099,18 @@ TLoadResult ReadDocumentFile(const std::string& path, TWorkbook& workbook, TProg
     result.Report = ReadDocumentText(text, workbook, progress);
     if (progress)
         progress->Finish();
-    // Saving an empty workbook over such a file would destroy whatever it holds.
-    if (workbook.SheetCount() == 0)
+    // Saving an empty workbook over such a file would destroy whatever it holds. Such a file is not a
+    // statement at all, so its lines are not reported one by one.
+    if (workbook.SheetCount() == 0) {
+        result.Report = {};
         result.Error = "Plik " + path + " nie zawiera arkuszy sprawozdania.";
+        return result;
+    }
+    if (utf8)
+        result.Report.Notes.insert(
+            result.Report.Notes.begin(),
+            "Plik jest zapisany w kodowaniu UTF-8, a nie Windows-1250; odczytano go jako "
+            "UTF-8. Przy zapisie zostanie zapisany w Windows-1250.");
     return result;
 }
 

@@ -11,12 +11,24 @@
 namespace bilvor {
 
 struct TReadReport {
-    // "Błąd w linii N: …" for every line that could not be read, N counted from 0.
+    // "Błąd w linii N: " + the line (at most 200 characters, control characters as \xNN) + " – " +
+    // the reason, for every line that could not be read or was read only in part; N counted from 0.
     std::vector<std::string> LineErrors;
-    // Faults of the file as a whole (sheet headers before the count, more sheets than counted);
-    // everything readable has been read all the same.
+    // Faults of the file as a whole (sheet headers before the count, more or fewer sheets than
+    // counted, a file cut short); everything readable has been read all the same.
     std::vector<std::string> Problems;
+    // What the reader did that loses nothing (a file in UTF-8, NUL bytes left out).
+    std::vector<std::string> Notes;
+    // Part of the file is missing: it ends inside a record or holds fewer sheets than it declares.
+    // What was read must not be saved over it without a new name.
+    bool Damaged = false;
+
+    // Something of the file was skipped or is missing.
+    bool HasErrors() const { return !LineErrors.empty() || !Problems.empty(); }
 };
+
+// The message of a line that cannot be read.
+std::string LineErrorText(int index, std::string_view line, std::string_view reason);
 
 // How the reader takes a line of a document (after trimming it).
 enum class ELineKind { Blank, Comment, Record, Content };

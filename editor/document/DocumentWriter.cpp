@@ -363,6 +363,12 @@ TEncodedDocument WriteDocumentBytes(const TWorkbook& workbook, const TDocumentHe
     }
 }
 
+std::string DamagedFileKeptMessage(const std::string& path) {
+    return "Plik " + path +
+           " jest uszkodzony: brakuje jego części. Zapisz wczytaną treść pod nową nazwą, a uszkodzony plik "
+           "pozostanie bez zmian.";
+}
+
 std::string CannotSaveMessage(const std::string& path, const std::string& systemMessage) {
     return "Nie można zapisać pliku " + path + ":\n" + systemMessage;
 }

@@ -30,6 +30,9 @@ TEncodedDocument EncodeDocumentText(const std::string& text);
 // (a character outside the code page, or too little memory).
 TEncodedDocument WriteDocumentBytes(const TWorkbook& workbook, const TDocumentHeader& header);
 
+// Why a damaged file (part of it missing) is not saved over.
+std::string DamagedFileKeptMessage(const std::string& path);
+
 // The message of a save that the file system refused.
 std::string CannotSaveMessage(const std::string& path, const std::string& systemMessage);
 

@@ -43,7 +43,7 @@ std::optional<TKindInfo> FindKindByDocumentVersion(const std::string& documentVe
 
 std::optional<std::string> DocumentVersionOfFile(const std::string& path) {
     std::string error;
-    const std::string head = ReadFileBytes(path, error).value_or("").substr(0, 4096);
+    const std::string head = ReadFileHead(path, 4096, error).value_or("");
     const std::vector<std::string> lines = SplitLines(Cp1250ToUtf8(head));
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
         const std::string line = Trim(lines[i]);

@@ -1,5 +1,6 @@
 #include "editor/document/DocumentReader.h"
 #include "editor/base/Cp1250.h"
+#include "editor/base/FileIo.h"
 #include "editor/formula/NormaliseFormulaLine.h"
 
 #include "FakePorts.h"
@@ -136,14 +137,15 @@ TEST(DocumentReader, BadLinesAreReportedWithTheirIndexAndLoadingGoesOn) {
                              "[Columns=99999999]\r\n"; // 11: no such grid
     TWorkbook wb;
     const TReadReport report = ReadDocumentText(text, wb);
-    EXPECT_EQ(report.LineErrors, (std::vector<std::string>{
-                                     "Błąd w linii 0: [Cell=(1,1)]",
-                                     "Błąd w linii 1: [RokBiezacy=dwa]",
-                                     "Błąd w linii 5: [Text1=bez komórki]",
-                                     "Błąd w linii 6: [Cell=(7,1)]",
-                                     "Błąd w linii 9: [Indent=x]",
-                                     "Błąd w linii 11: [Columns=99999999]",
-                                 }));
+    EXPECT_EQ(report.LineErrors,
+              (std::vector<std::string>{
+                  "Błąd w linii 0: [Cell=(1,1)] – zapis przed nagłówkiem pierwszego arkusza",
+                  "Błąd w linii 1: [RokBiezacy=dwa] – to nie jest liczba całkowita",
+                  "Błąd w linii 5: [Text1=bez komórki] – zapis przed pierwszą komórką arkusza",
+                  "Błąd w linii 6: [Cell=(7,1)] – komórka poza siatką arkusza",
+                  "Błąd w linii 9: [Indent=x] – to nie jest liczba całkowita",
+                  "Błąd w linii 11: [Columns=99999999] – liczba poza dopuszczalnym zakresem",
+              }));
     ASSERT_EQ(wb.SheetCount(), 1);
     EXPECT_EQ(wb.Sheet(0).FindProps(1, 2)->Text1, "zostaje");
     EXPECT_EQ(wb.Sheet(0).Columns(), 3);
@@ -200,7 +202,10 @@ TEST(DocumentReader, MalformedSheetStructureIsReportedAndEverySheetKept) {
         {"no count at all", "[GridName=A]\r\n[GridName=B]\r\n", "przed liczbą arkuszy"},
         {"more headers than counted", "[CountSheets=1]\r\n[GridName=A]\r\n[GridName=B]\r\n",
          "więcej arkuszy (2)"},
-        {"fewer headers than counted", "[CountSheets=3]\r\n[GridName=A]\r\n[GridName=B]\r\n", ""},
+        {"fewer headers than counted", "[CountSheets=3]\r\n[GridName=A]\r\n[GridName=B]\r\n",
+         "Plik jest uszkodzony: brakuje jego końca. Nagłówek podaje liczbę arkuszy 3, a w pliku jest ich 2; "
+         "brakujące arkusze następowały po arkuszu „B”, który także może być niepełny."},
+        {"as many headers as counted", "[CountSheets=2]\r\n[GridName=A]\r\n[GridName=B]\r\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -231,14 +236,154 @@ TEST(DocumentReader, FileIsDecodedFromWindows1250) {
 
     TWorkbook missing;
     const TLoadResult failed = LoadDocumentFile(folder.Path("brak.spfg3"), missing);
-    EXPECT_EQ(failed.Error,
-              "Nie można otworzyć pliku " + folder.Path("brak.spfg3") + ":\nNie ma takiego pliku ani katalogu");
+    EXPECT_EQ(failed.Error, "Nie można otworzyć pliku " + folder.Path("brak.spfg3") +
+                                ":\nNie ma takiego pliku ani katalogu");
 
     std::ofstream(folder.Path("obraz.spfg3"), std::ios::binary) << "\x89PNG\r\n\x1a\n";
     TWorkbook noSheets;
     const TLoadResult empty = LoadDocumentFile(folder.Path("obraz.spfg3"), noSheets);
     EXPECT_EQ(empty.Error, "Plik " + folder.Path("obraz.spfg3") + " nie zawiera arkuszy sprawozdania.");
-    EXPECT_EQ(empty.Report.LineErrors, std::vector<std::string>{"Błąd w linii 0: ‰PNG"});
+    EXPECT_TRUE(empty.Report.LineErrors.empty()) << "one message for a file that is not a statement";
+    EXPECT_TRUE(empty.Report.Problems.empty());
+}
+
+TEST(DocumentReader, BadLineIsShownCutWithControlCharactersVisible) {
+    const std::string huge = "[Cell=(2," + std::string(50 << 20, '7') + ")]";
+    struct {
+        const char* Name;
+        std::string Line;
+        std::string Message;
+    } cases[] = {
+        {"50 MB line", huge,
+         "Błąd w linii 5: [Cell=(2," + std::string(191, '7') + "… – to nie jest liczba całkowita"},
+        {"control characters", "[Indent=\x01\x1b[31m\x7f]",
+         "Błąd w linii 5: [Indent=\\x01\\x1B[31m\\x7F] – to nie jest liczba całkowita"},
+        {"Polish letters count as one character each",
+         "[Indent=" +
+             [] {
+                 std::string t;
+                 for (int i = 0; i < 195; ++i)
+                     t += "ż";
+                 return t;
+             }() +
+             "]",
+         "Błąd w linii 5: [Indent=" +
+             [] {
+                 std::string t;
+                 for (int i = 0; i < 192; ++i)
+                     t += "ż";
+                 return t;
+             }() +
+             "… – to nie jest liczba całkowita"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWorkbook wb;
+        const TReadReport report = ReadDocumentText(WithCell(c.Line + "\r\n"), wb);
+        EXPECT_EQ(report.LineErrors, std::vector<std::string>{c.Message});
+    }
+}
+
+TEST(DocumentReader, AmountThatIsNotOneIsReportedAndLeftEmpty) {
+    struct {
+        const char* Val;
+        int CellFormat;
+        const char* Error; // empty when the value stands
+    } cases[] = {
+        {"abc", 1, "Błąd w linii 5: [Val=abc] – to nie jest kwota"},
+        {"1e308", 1, "Błąd w linii 5: [Val=1e308] – kwota poza zakresem, jaki może przyjąć komórka"},
+        {"12,5", 2, ""},
+        {"-123456789012", 1, ""},
+        {"\xE2\x80\x93", 1, ""}, // a formula that failed
+        {"abc", 0, ""},          // a text cell keeps no amount
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Val);
+        TWorkbook wb;
+        const TReadReport report = ReadDocumentText(
+            WithCell(std::string("[Val=") + c.Val + "]\r\n[CellFormat=" + std::to_string(c.CellFormat) +
+                     "]\r\n[Cell=(3,3)]\r\n[Indent=x]\r\n"),
+            wb);
+        ASSERT_GE(report.LineErrors.size(), 1u);
+        if (*c.Error) {
+            ASSERT_EQ(report.LineErrors.size(), 2u);
+            EXPECT_EQ(report.LineErrors[0], c.Error) << "listed in the order of the lines";
+            EXPECT_EQ(wb.Sheet(0).FindProps(2, 2)->Val, "");
+        } else {
+            EXPECT_EQ(report.LineErrors.size(), 1u);
+            EXPECT_EQ(wb.Sheet(0).FindProps(2, 2)->Val, c.Val);
+        }
+    }
+}
+
+TEST(DocumentReader, FileCutShortIsDamagedAndNamesWhatIsMissing) {
+    std::string error;
+    const std::string bytes = *ReadFileBytes(BILVOR_SOURCE_DIR "/data/examples/przyklad4.spfg4", error);
+    const std::string example = Cp1250ToUtf8(bytes);
+    TWorkbook wb;
+    const TReadReport report = ReadDocumentText(Cp1250ToUtf8(bytes.substr(0, 20000)), wb);
+    EXPECT_TRUE(report.Damaged);
+    ASSERT_EQ(report.Problems.size(), 2u) << report.Problems.front();
+    EXPECT_NE(report.Problems[0].find("urywa się w połowie zapisu w linii"), std::string::npos)
+        << report.Problems[0];
+    EXPECT_NE(report.Problems[1].find("Nagłówek podaje liczbę arkuszy 8, a w pliku jest ich 2"),
+              std::string::npos)
+        << report.Problems[1];
+    for (const auto& sheet : wb.Sheets)
+        for (int row = 0; row < sheet->Rows(); ++row)
+            for (int col = 0; col < sheet->Columns(); ++col)
+                EXPECT_EQ(sheet->Cell(col, row).Text.find("[Cell"), std::string::npos)
+                    << "the broken record is no text";
+
+    TWorkbook whole;
+    const TReadReport complete = ReadDocumentText(example, whole);
+    EXPECT_FALSE(complete.Damaged);
+    EXPECT_FALSE(complete.HasErrors());
+
+    TWorkbook cutInRecord;
+    const TReadReport cut = ReadDocumentText(WithCell("[Text1=Przychody ze sprzed"), cutInRecord);
+    EXPECT_TRUE(cut.Damaged);
+    EXPECT_EQ(cut.Problems,
+              std::vector<std::string>{"Plik jest uszkodzony: urywa się w połowie zapisu w linii 5 "
+                                       "(„[Text1=Przychody ze sprzed”); dalsza część pliku nie "
+                                       "istnieje. Ten zapis pominięto."});
+    EXPECT_EQ(cutInRecord.Sheet(0).FindProps(2, 2)->Text1, "");
+}
+
+TEST(DocumentReader, Utf8FileIsReadAsUtf8WithANoteAndNulBytesAreDropped) {
+    TTempFolder folder;
+    struct {
+        const char* Name;
+        std::string Bytes;
+        const char* Miasto;
+        std::vector<std::string> Notes;
+    } cases[] = {
+        {"UTF-8",
+         "[CountSheets=1]\r\n[Miasto=Poznań]\r\n[GridName=A]\r\n",
+         "Poznań",
+         {"Plik jest zapisany w kodowaniu UTF-8, a nie Windows-1250; odczytano go jako UTF-8. Przy zapisie "
+          "zostanie zapisany w Windows-1250."}},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF[CountSheets=1]\r\n[Miasto=Łódź]\r\n[GridName=A]\r\n",
+         "Łódź",
+         {"Plik jest zapisany w kodowaniu UTF-8, a nie Windows-1250; odczytano go jako UTF-8. Przy zapisie "
+          "zostanie zapisany w Windows-1250."}},
+        {"Windows-1250", "[CountSheets=1]\r\n[Miasto=Pozna\xF1]\r\n[GridName=A]\r\n", "Poznań", {}},
+        {"NUL in a value",
+         std::string("[CountSheets=1]\r\n[Miasto=Pozna\0\xF1]\r\n[GridName=A]\r\n", 48),
+         "Poznań",
+         {"Pominięto znaki NUL (bajty zerowe) zapisane w pliku: 1."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(folder.Path("a.spfg4"), std::ios::binary) << c.Bytes;
+        TWorkbook wb;
+        const TLoadResult result = LoadDocumentFile(folder.Path("a.spfg4"), wb);
+        ASSERT_TRUE(result.Ok()) << result.Error;
+        EXPECT_EQ(wb.General.Miasto, c.Miasto);
+        EXPECT_EQ(result.Report.Notes, c.Notes);
+        EXPECT_FALSE(result.Report.HasErrors());
+    }
 }
 
 TEST(DocumentReader, RestatedColumnVariableIsMendedAfterLoad) {
