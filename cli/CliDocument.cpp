@@ -1,6 +1,7 @@
 #include "cli/CliDocument.h"
 
 #include "editor/base/FileIo.h"
+#include "editor/base/FileLock.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 
@@ -41,6 +42,13 @@ bool SaveCliDocument(const std::string& path, const TCliDocument& document) {
         WriteDocumentBytes(document.Workbook, {kFileVersion, document.Kind.DocumentVersion});
     if (!encoded.Ok()) {
         std::cerr << encoded.Error << "\n";
+        return false;
+    }
+    // Two saves onto one file at once would each keep only its own version, the other lost.
+    TFileLock lock;
+    TLockOwner owner;
+    if (lock.Acquire(path, &owner) == TFileLock::EResult::Busy) {
+        std::cerr << CannotSaveMessage(path, FileInUseMessage(path, owner)) << "\n";
         return false;
     }
     const TFileResult written = WriteFileAtomically(path, encoded.Bytes, ReplaceExtension(path, ".BAK"));

@@ -104,15 +104,6 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
-    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    std::error_code error;
-    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
-
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -189,10 +180,6 @@ int SyncFolder(const std::string& folder) {
     return result;
 }
 
-bool ProcessAlive(long pid) {
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-}
-
 // Temporary files of saves that were killed: their process is gone and nobody holds their lock.
 void RemoveLeftovers(const std::string& folder) {
     std::error_code ec;
@@ -201,7 +188,7 @@ void RemoveLeftovers(const std::string& folder) {
         if (name.rfind(kTempPrefix, 0) != 0)
             continue;
         const long pid = std::strtol(name.c_str() + kTempPrefix.size(), nullptr, 10);
-        if (ProcessAlive(pid))
+        if (ProcessRunning(pid))
             continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
@@ -369,6 +356,25 @@ TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (const int error = temp.Commit(target))
         return {ErrorText(error, target, W_OK)};
     return {};
+}
+
+bool ProcessRunning(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+std::string FollowLinks(const std::string& path) {
+    std::string target = path;
+    ResolveLinks(target);
+    return target;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    std::error_code error;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
 }
 
 } // namespace bilvor

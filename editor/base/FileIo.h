@@ -41,6 +41,12 @@ inline constexpr const char* kReadOnlyFile =
 TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 const std::string& backupPath = {});
 
+// The file a path names once symbolic links are followed (a dangling link names its target).
+std::string FollowLinks(const std::string& path);
+
+// True when a process of this computer has that id (temporary and lock files name their program).
+bool ProcessRunning(long pid);
+
 // True when both paths name one file (followed through links; by name when it does not exist yet).
 bool SameFile(const std::string& a, const std::string& b);
 

@@ -30,6 +30,8 @@ void TDocumentSession::UpdateCaption() {
         CaptionText = KindInfo.KindTitle;
     else
         CaptionText = KindInfo.KindTitle + " - " + (CurrentPath.empty() ? kNewStatementCaption : CurrentPath);
+    if (ReadOnlyFlag)
+        CaptionText += " [tylko do odczytu]";
 }
 
 void TDocumentSession::SetClean(bool clean) {
@@ -68,14 +70,42 @@ TDocumentSession::EStart TDocumentSession::FirstActivation(const std::vector<std
     }
     InStartup = false;
     LoadingFlag = false;
-    // A statement just opened counts as saved; one the wizard has filled in does not, or closing at
-    // once would lose the answers.
-    SetClean(!filled);
+    // A statement just opened counts as saved (unless lines of it were skipped); one the wizard has
+    // filled in does not, or closing at once would lose the answers.
+    SetClean(Clean && !filled);
     return EStart::Continue;
+}
+
+bool TDocumentSession::LockForOpening(const std::string& path, const std::string& caption, TFileLock& lock,
+                                      bool& readOnly) {
+    readOnly = false;
+    if (Lock.Held() && SameFile(path, Lock.Path()))
+        return true;
+    TLockOwner owner;
+    if (lock.Acquire(path, &owner) != TFileLock::EResult::Busy)
+        return true;
+    switch (Prompts.Ask(
+        caption,
+        FileInUseMessage(path, owner) +
+            "\n\nCzy otworzyć go tylko do odczytu? Zmiany będzie można zapisać tylko pod inną "
+            "nazwą.\n\nWybierz „Nie”, aby otworzyć go do edycji mimo to — tylko wtedy, gdy wiesz, "
+            "że nikt go nie używa (na przykład tamten program zakończył się awarią).",
+        TPrompts::EButtons::YesNoCancel, TPrompts::EAnswer::Yes, TPrompts::EIcon::Warning)) {
+    case TPrompts::EAnswer::Yes:
+        readOnly = true;
+        return true;
+    case TPrompts::EAnswer::No:
+        lock.Acquire(path, nullptr, true);
+        return true;
+    case TPrompts::EAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool TDocumentSession::Load(const std::string& path, ELoad how) {
     const bool isTemplate = how == ELoad::Template || IsTemplateFileName(path);
+    const bool forEditing = how == ELoad::Open && !isTemplate;
     // Saved under the session's kind, a statement of another kind would get that kind's
     // documentversion over its own sheets.
     const TKindInfo fileKind =
@@ -84,6 +114,10 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
         Prompts.Message(KindInfo.KindTitle, *refusal, TPrompts::EIcon::Error);
         return false;
     }
+    TFileLock lock;
+    bool readOnly = false;
+    if (forEditing && !LockForOpening(path, fileKind.KindTitle, lock, readOnly))
+        return false;
     LoadingFlag = true;
     TWorkbook loaded;
     const TLoadResult result = LoadDocumentFile(path, loaded, &Progress,
@@ -92,10 +126,22 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     ReportLineErrors(result.Report.LineErrors, fileKind.KindTitle);
     for (const std::string& problem : result.Report.Problems)
         Prompts.Message(fileKind.KindTitle, problem, TPrompts::EIcon::Warning);
+    for (const std::string& note : result.Report.Notes)
+        Prompts.Message(fileKind.KindTitle, note, TPrompts::EIcon::Information);
     if (!result.Ok()) {
         Prompts.Message(fileKind.KindTitle, result.Error, TPrompts::EIcon::Error);
         LoadingFlag = InStartup;
         return false;
+    }
+    if (result.Report.HasErrors()) {
+        const std::size_t skipped = result.Report.LineErrors.size();
+        Prompts.Message(
+            fileKind.KindTitle,
+            "Pliku " + path + " nie udało się wczytać w całości" +
+                (skipped ? ": pominięto błędne linie (" + std::to_string(skipped) + ")" : std::string()) +
+                ". Dokument otwarto jako zmieniony: zapisanie go utrwali to, co wczytano; "
+                "zamknięcie bez zapisu zostawi plik bez zmian.",
+            TPrompts::EIcon::Warning);
     }
     PrepareLoadedWorkbook(loaded, fileKind.StatementKind);
     if (isTemplate)
@@ -104,8 +150,14 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
         Hooks.DocumentClosing();
     Book = std::move(loaded);
     KindInfo = fileKind;
-    CurrentPath = how == ELoad::Open && !isTemplate ? path : std::string();
+    CurrentPath = forEditing ? path : std::string();
     LastYearPath = how == ELoad::LastYear ? path : std::string();
+    DamagedPath = result.Report.Damaged ? path : std::string();
+    // Reopening the current file keeps its lock; any other load gives up the lock it held.
+    if (!forEditing || !Lock.Held() || !SameFile(path, Lock.Path()))
+        Lock = std::move(lock);
+    ReadOnlyFlag = readOnly;
+    SkippedOnLoad = result.Report.HasErrors();
     if (!isTemplate && !KindInfo.KindKey.empty())
         TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
     if (!CurrentPath.empty())
@@ -118,7 +170,7 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     if (how != ELoad::LastYear)
         Hooks.RecalculateWorkbook(*this);
     LoadingFlag = InStartup;
-    SetClean(true);
+    SetClean(!result.Report.HasErrors());
     return true;
 }
 
@@ -144,7 +196,8 @@ bool TDocumentSession::OpenFile(const std::string& path) {
 }
 
 bool TDocumentSession::Save() {
-    if (!CurrentPath.empty() && !IsTemplateFileName(CurrentPath))
+    if (!CurrentPath.empty() && !IsTemplateFileName(CurrentPath) && !ReadOnlyFlag &&
+        CurrentPath != DamagedPath)
         return SaveTo(CurrentPath);
     return SaveAs();
 }
@@ -174,8 +227,12 @@ bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {
         Prompts.Message(KindInfo.KindTitle, kLastYearFileKept, TPrompts::EIcon::Warning);
         return false;
     }
-    if (!SaveTo(*path))
+    TFileLock lock;
+    if (!WriteTo(*path, lock))
         return false;
+    if (lock.Held())
+        Lock = std::move(lock);
+    ReadOnlyFlag = false;
     CurrentPath = *path;
     UpdateCaption();
     AddRecentFile(Settings, CurrentPath);
@@ -183,6 +240,25 @@ bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {
 }
 
 bool TDocumentSession::SaveTo(const std::string& path) {
+    TFileLock lock;
+    return WriteTo(path, lock);
+}
+
+bool TDocumentSession::WriteTo(const std::string& path, TFileLock& lock) {
+    if (!DamagedPath.empty() && SameFile(path, DamagedPath)) {
+        Prompts.Message(KindInfo.KindTitle, DamagedFileKeptMessage(DamagedPath), TPrompts::EIcon::Warning);
+        return false;
+    }
+    if (!Lock.Held() || !SameFile(path, Lock.Path())) {
+        TLockOwner owner;
+        if (lock.Acquire(path, &owner) == TFileLock::EResult::Busy) {
+            Prompts.Message(
+                KindInfo.KindTitle,
+                CannotSaveMessage(path, FileInUseMessage(path, owner) + " Zapisz go pod inną nazwą."),
+                TPrompts::EIcon::Warning);
+            return false;
+        }
+    }
     Hooks.RecalculateWorkbook(*this);
     Hooks.ClearUndo();
     const TEncodedDocument encoded = WriteDocumentBytes(Book, {kFileVersion, KindInfo.DocumentVersion});
@@ -198,6 +274,7 @@ bool TDocumentSession::SaveTo(const std::string& path) {
     if (!KindInfo.KindKey.empty())
         TSettings(Settings, KindInfo.KindKey).SetLastFile(path);
     SetClean(true);
+    SkippedOnLoad = false;
     return true;
 }
 
@@ -232,6 +309,10 @@ bool TDocumentSession::CloseDocument() {
     Book.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
     // Without a document there is nothing to save: Ctrl+S must not write an empty workbook over the file.
     CurrentPath.clear();
+    DamagedPath.clear();
+    Lock.Release();
+    ReadOnlyFlag = false;
+    SkippedOnLoad = false;
     UpdateCaption();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/base/FileLock.h"
 #include "editor/base/TClock.h"
 #include "editor/base/TProgress.h"
 #include "editor/base/TPrompts.h"
@@ -45,6 +46,13 @@ public:
     const std::string& CurrentFile() const { return CurrentPath; }
     bool DocumentClean() const { return Clean; }
     void MarkModified() { SetClean(false); }
+    // Opened while another program held its lock: saving to it waits until the lock is free.
+    bool ReadOnly() const { return ReadOnlyFlag; }
+    // False while saving would need the user's decision: the file is read-only or damaged, or
+    // lines of it were skipped on loading and the user has not saved since.
+    bool AutoSaveAllowed() const {
+        return !ReadOnlyFlag && (DamagedPath.empty() || CurrentPath != DamagedPath) && !SkippedOnLoad;
+    }
     // True from the start of a load until start-up has finished.
     bool Loading() const { return LoadingFlag; }
     // KindTitle, followed by " - " and the current file, or "(nowe sprawozdanie)" for a document that
@@ -60,7 +68,10 @@ public:
     // Loads a file into the session. A file that cannot be read is reported and leaves the session
     // as it was; so does one that holds no sheet. A statement of another kind than the session's
     // brings its own kind: title, dialogs, extension and settings group follow the file. An opened
-    // statement goes to the list of recently used files.
+    // statement goes to the list of recently used files. A statement opened for editing is locked;
+    // when another program holds its lock, the user chooses to open it read-only, open it all the
+    // same or not at all. A file with skipped lines opens as changed, so that saving it is a
+    // decision; a damaged one (part of it missing) is never saved over.
     bool Load(const std::string& path, ELoad how);
     // Asks to save the open document, closes it, then opens path.
     bool OpenFile(const std::string& path);
@@ -75,8 +86,9 @@ public:
     // name with "__" and the new year. When the user cancels, the statement has no file, so that the
     // next save asks for one.
     bool SaveNextPeriodAs();
-    // Writes the document to path: a backup of the previous file as .BAK beside it, then an atomic
-    // replace. A failure is reported and leaves the previous file and the modified state as they were.
+    // Writes the document to path under its lock: a backup of the previous file as .BAK beside it,
+    // then an atomic replace. A failure (also a file another program holds, or the damaged file the
+    // document came from) is reported and leaves the previous file and the modified state as they were.
     bool SaveTo(const std::string& path);
 
     // Asks whether to save changes; true when the document may be discarded.
@@ -93,6 +105,11 @@ private:
     void ReportLineErrors(const std::vector<std::string>& errors, const std::string& caption);
     void UpdateCaption();
     void SetClean(bool clean);
+    // The lock of a file to be opened for editing (none needed when it is the current file); false
+    // when the user chose not to open it.
+    bool LockForOpening(const std::string& path, const std::string& caption, TFileLock& lock, bool& readOnly);
+    // SaveTo, leaving in lock the lock it took on a file other than the current one.
+    bool WriteTo(const std::string& path, TFileLock& lock);
     bool SaveAsProposing(const std::string& proposedPath);
 
     TPrompts& Prompts;
@@ -105,6 +122,10 @@ private:
     TWorkbook Book;
     std::string CurrentPath;
     std::string LastYearPath;
+    std::string DamagedPath;
+    TFileLock Lock; // of the current file
+    bool ReadOnlyFlag = false;
+    bool SkippedOnLoad = false;
     std::string CaptionText;
     std::string DocumentsFolder;
     bool Clean = true;

@@ -67,6 +67,8 @@ TEST(CliDocument, FailuresAndUsage) {
     std::ofstream(folder.Path("plik"), std::ios::binary) << "zwykły plik";
     std::ofstream(folder.Path("tylko-odczyt.spfg4"), std::ios::binary) << "stary";
     std::filesystem::permissions(folder.Path("tylko-odczyt.spfg4"), std::filesystem::perms::owner_read);
+    std::ofstream(folder.Path(".~lock.otwarty.spfg4#"), std::ios::binary)
+        << "Bilvor\nanna\nbiuro-2\n4242\n13.12.2026 08:15\n";
     struct {
         std::vector<std::string> Arguments;
         int Exit;
@@ -91,6 +93,11 @@ TEST(CliDocument, FailuresAndUsage) {
          1,
          "Nie można zapisać pliku " + folder.Path("plik/a.spfg4") +
              ":\nElement ścieżki nie jest katalogiem\n"},
+        {{"resave", kFixture, folder.Path("otwarty.spfg4")},
+         1,
+         "Nie można zapisać pliku " + folder.Path("otwarty.spfg4") + ":\nPlik " +
+             folder.Path("otwarty.spfg4") +
+             " jest otwarty przez użytkownika anna na komputerze biuro-2 (od 13.12.2026 08:15).\n"},
         {{"info"}, 2, "użycie: bilvor-cli info FILE\n"},
         {{"resave", kFixture}, 2, "użycie: bilvor-cli resave IN OUT\n"},
     };

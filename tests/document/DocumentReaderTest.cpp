@@ -347,7 +347,9 @@ TEST(DocumentReader, FileCutShortIsDamagedAndNamesWhatIsMissing) {
               std::vector<std::string>{"Plik jest uszkodzony: urywa się w połowie zapisu w linii 5 "
                                        "(„[Text1=Przychody ze sprzed”); dalsza część pliku nie "
                                        "istnieje. Ten zapis pominięto."});
-    EXPECT_EQ(cutInRecord.Sheet(0).FindProps(2, 2)->Text1, "");
+    const TCellProps* props = cutInRecord.Sheet(0).FindProps(2, 2);
+    EXPECT_TRUE(!props || props->Text1.empty());
+    EXPECT_EQ(cutInRecord.Sheet(0).Cell(2, 2).Text, "");
 }
 
 TEST(DocumentReader, Utf8FileIsReadAsUtf8WithANoteAndNulBytesAreDropped) {

@@ -1,5 +1,7 @@
 #include "editor/shell/DocumentSession.h"
 #include "editor/base/FileIo.h"
+#include "editor/base/FileLock.h"
+#include "editor/document/DocumentWriter.h"
 #include "editor/shell/RecentFiles.h"
 
 #include "FakePorts.h"
@@ -520,7 +522,7 @@ TEST_F(DocumentSessionTest, FailedSaveReportsTheSystemMessageAndKeepsEverything)
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Folder.Root()))
         ++files;
-    EXPECT_EQ(files, 3) << "no temporary file is left behind";
+    EXPECT_EQ(files, 4) << "no temporary file is left behind, only the statement's lock";
 }
 
 TEST_F(DocumentSessionTest, CharacterOutsideTheCodePageIsRefusedOnSave) {
@@ -544,13 +546,115 @@ TEST_F(DocumentSessionTest, BadLinesAreShownWithAnOfferToStop) {
     Session.FirstActivation({"open", "4", Editor("bledy.spfg4")}, Folder.Root());
     EXPECT_TRUE(Session.HasDocument()) << "what can be read is loaded";
     const auto messages = Prompts.Texts("message");
-    ASSERT_EQ(messages.size(), 40u);
-    EXPECT_EQ(messages.front(), "Błąd w linii 4: [Indent=zły]");
-    EXPECT_EQ(messages.back(), "Błąd w linii 43: [Indent=zły]");
+    ASSERT_EQ(messages.size(), 41u);
+    EXPECT_EQ(messages.front(), "Błąd w linii 4: [Indent=zły] – zapis przed pierwszą komórką arkusza");
+    EXPECT_EQ(messages[39], "Błąd w linii 43: [Indent=zły] – zapis przed pierwszą komórką arkusza");
+    EXPECT_EQ(messages.back(),
+              "Pliku " + Editor("bledy.spfg4") +
+                  " nie udało się wczytać w całości: pominięto błędne linie (45). Dokument otwarto "
+                  "jako zmieniony: zapisanie go utrwali to, co wczytano; zamknięcie bez zapisu "
+                  "zostawi plik bez zmian.");
+    EXPECT_FALSE(Session.DocumentClean()) << "saving what is left is the user's decision";
+    EXPECT_FALSE(Session.AutoSaveAllowed()) << "not one taken by the automatic save";
+    ASSERT_TRUE(Session.Save());
+    EXPECT_TRUE(Session.AutoSaveAllowed());
     EXPECT_EQ(Prompts.Texts("ask"),
               (std::vector<std::string>{
                   "W pliku jest jeszcze 25 błędnych linii. Czy pokazywać kolejne komunikaty o błędach?",
                   "W pliku jest jeszcze 5 błędnych linii. Czy pokazywać kolejne komunikaty o błędach?"}));
+}
+
+TEST_F(DocumentSessionTest, NotAStatementGivesOneMessage) {
+    Write(Editor("obraz.spfg4"), "\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
+    Session.FirstActivation({"open", "4", Editor("obraz.spfg4")}, Folder.Root());
+    EXPECT_FALSE(Session.HasDocument());
+    EXPECT_EQ(Prompts.Texts("message"), std::vector<std::string>{"Plik " + Editor("obraz.spfg4") +
+                                                                 " nie zawiera arkuszy sprawozdania."});
+    EXPECT_FALSE(std::filesystem::exists(TFileLock::LockPathOf(Editor("obraz.spfg4"))));
+}
+
+TEST_F(DocumentSessionTest, DamagedFileIsSavedOnlyUnderANewName) {
+    const std::string whole = Read(kFixture);
+    const std::string cut = whole.substr(0, whole.find("[Cell=(3,2)]") + 5);
+    Write(Editor("uciety.spfg4"), cut);
+    Session.FirstActivation({"open", "4", Editor("uciety.spfg4")}, Folder.Root());
+    ASSERT_TRUE(Session.HasDocument());
+    EXPECT_FALSE(Session.DocumentClean());
+    const auto messages = Prompts.Texts("message");
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[0].find("urywa się w połowie zapisu"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("Nagłówek podaje liczbę arkuszy 3, a w pliku jest ich 1"), std::string::npos)
+        << messages[1];
+
+    Prompts.Log.clear();
+    Prompts.Files = {Editor("uciety.spfg4"), Editor("odzyskany.spfg4")};
+    EXPECT_FALSE(Session.AutoSaveAllowed());
+    EXPECT_FALSE(Session.Save()) << "Save asks for a name; the damaged file's own is refused";
+    EXPECT_EQ(Prompts.Texts("message"),
+              std::vector<std::string>{DamagedFileKeptMessage(Editor("uciety.spfg4"))});
+    EXPECT_EQ(Read(Editor("uciety.spfg4")), cut);
+    EXPECT_TRUE(Session.Save());
+    EXPECT_EQ(Session.CurrentFile(), Editor("odzyskany.spfg4"));
+    EXPECT_TRUE(Session.AutoSaveAllowed());
+    EXPECT_EQ(Read(Editor("uciety.spfg4")), cut);
+}
+
+TEST_F(DocumentSessionTest, OpenStatementIsLockedAndALockElsewhereOffersReadOnly) {
+    OpenStatement();
+    const std::string lockPath = TFileLock::LockPathOf(Editor("bilans.spfg4"));
+    EXPECT_TRUE(std::filesystem::exists(lockPath));
+    ASSERT_TRUE(Session.CloseDocument());
+    EXPECT_FALSE(std::filesystem::exists(lockPath));
+
+    const std::string foreign = "Bilvor\nanna\nbiuro-2\n4242\n13.12.2026 08:15\n";
+    using A = TPrompts::EAnswer;
+    struct {
+        A Answer;
+        bool Opened;
+        bool ReadOnly;
+        bool LockStaysForeign;
+    } cases[] = {
+        {A::Yes, true, true, true},
+        {A::Cancel, false, false, true},
+        {A::No, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Answer));
+        Write(lockPath, foreign);
+        TScriptedPrompts prompts;
+        prompts.Answers = {c.Answer};
+        TDocumentSession session(prompts, Settings, Progress, Clock, Hooks);
+        session.FirstActivation({"open", "4", Editor("bilans.spfg4")}, Folder.Root());
+        ASSERT_EQ(prompts.Texts("ask").size(), 1u);
+        EXPECT_EQ(prompts.Texts("ask")[0].rfind(
+                      "Plik " + Editor("bilans.spfg4") +
+                          " jest otwarty przez użytkownika anna na komputerze biuro-2 (od "
+                          "13.12.2026 08:15).\n\nCzy otworzyć go tylko do odczytu?",
+                      0),
+                  0u)
+            << prompts.Texts("ask")[0];
+        EXPECT_EQ(session.HasDocument(), c.Opened);
+        EXPECT_EQ(session.ReadOnly(), c.ReadOnly);
+        EXPECT_EQ(Read(lockPath) == foreign, c.LockStaysForeign);
+        if (c.ReadOnly) {
+            EXPECT_EQ(session.Caption(),
+                      "Vardex J-Mikro - " + Editor("bilans.spfg4") + " [tylko do odczytu]");
+            const std::string before = Read(Editor("bilans.spfg4"));
+            session.MarkModified();
+            prompts.Files = {Editor("bilans.spfg4")};
+            EXPECT_FALSE(session.Save());
+            EXPECT_NE(prompts.Texts("message").back().find("jest otwarty przez użytkownika anna"),
+                      std::string::npos);
+            EXPECT_EQ(Read(Editor("bilans.spfg4")), before);
+            prompts.Files = {Editor("kopia.spfg4")};
+            EXPECT_TRUE(session.Save());
+            EXPECT_FALSE(session.ReadOnly());
+            EXPECT_TRUE(std::filesystem::exists(TFileLock::LockPathOf(Editor("kopia.spfg4"))));
+            ASSERT_TRUE(session.CloseDocument());
+            EXPECT_FALSE(std::filesystem::exists(TFileLock::LockPathOf(Editor("kopia.spfg4"))));
+        }
+    }
+    std::filesystem::remove(lockPath);
 }
 
 TEST_F(DocumentSessionTest, CloseDocumentEmptiesTheWorkbook) {

@@ -22,7 +22,7 @@ void TAutoSaveTimer::Start() {
 void TAutoSaveTimer::Tick() {
     if (Session.Loading() || QApplication::activeModalWidget())
         return;
-    if (ShouldAutoSave(Session.DocumentClean(), Session.CurrentFile()))
+    if (Session.AutoSaveAllowed() && ShouldAutoSave(Session.DocumentClean(), Session.CurrentFile()))
         Session.Save();
 }
 
