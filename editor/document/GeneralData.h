@@ -28,8 +28,8 @@ struct GeneralData {
     std::string DzienBilansowyBiezacy;
     std::string DzienBilansowyUbiegly;
     bool SporzadzaNotePodatkowa = true;
-    int Podatek1 = 27;
-    int Podatek2 = 27;
+    int Podatek1 = 19;
+    int Podatek2 = 19;
     int AFAkcje1 = 1;
     int AFAkcje2 = 1;
     int AFAkcje3 = 1;

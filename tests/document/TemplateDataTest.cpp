@@ -150,6 +150,9 @@ TEST(TemplateDataTest, TemplatesLoadCleanlyAndNameTheirKind) {
               {"DrukInfoWTysZl", "TAK"}})
             EXPECT_EQ(book.Variables.Get(name), value) << name;
         EXPECT_TRUE(book.ZGroszami);
+        // The standard income-tax rate of a new statement.
+        EXPECT_EQ(book.General.Podatek1, 19);
+        EXPECT_EQ(book.General.Podatek2, 19);
     }
 }
 

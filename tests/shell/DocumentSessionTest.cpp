@@ -667,7 +667,7 @@ TEST_F(DocumentSessionTest, CloseDocumentEmptiesTheWorkbook) {
     const GeneralData& g = Session.Workbook().General;
     EXPECT_EQ(g.Firma, "");
     EXPECT_EQ(g.RokBiezacy, 2010);
-    EXPECT_EQ(g.Podatek1, 27);
+    EXPECT_EQ(g.Podatek1, 19);
     EXPECT_EQ(g.DataSporzadzenia, DayNumberFromDate(kToday));
     EXPECT_EQ(Session.Workbook().Variables.Get("KolumnaPrzeksztalceniowa"), "###");
     EXPECT_EQ(Hooks.Calls, (std::vector<std::string>{"closing", "clear undo"}));

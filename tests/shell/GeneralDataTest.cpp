@@ -301,7 +301,7 @@ TEST(GeneralDataForm, AnswerKeysReadAsTheDocumentFile) {
     EXPECT_EQ(answers.General.Firma, "Nowa sp. z o.o.");
     EXPECT_EQ(answers.General.RokBiezacy, 2025);
     EXPECT_EQ(answers.General.Podatek1, 9);
-    EXPECT_EQ(answers.General.Podatek2, 27);
+    EXPECT_EQ(answers.General.Podatek2, 19);
     EXPECT_EQ(answers.General.wyborNIPKRS, "NIP");
     EXPECT_EQ(answers.General.CzlonkowieZarzadu, "A\r\nB");
     EXPECT_FALSE(answers.ZGroszami);
