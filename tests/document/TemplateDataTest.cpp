@@ -415,6 +415,41 @@ public:
     int Passes = 0;
 };
 
+// Types an amount into an input cell as the editor stores it.
+void Type(TSheet& sheet, int col, int row, long long hundredths) {
+    TCellProps& p = sheet.Props(col, row);
+    ASSERT_TRUE(p.Editable && p.Formula.empty()) << sheet.Name << " " << ColumnLetters(col) << row;
+    p.Val = std::to_string(hundredths);
+    sheet.Cell(col, row).Text = *AmountShownText(p.Val, true);
+}
+
+// Every input of the sheet's amount columns gets an amount of its own.
+void TypeIntoEveryInput(TSheet& sheet, const std::vector<int>& columns) {
+    for (int row = 5; row < sheet.Rows() - 1; ++row)
+        for (int col : columns) {
+            const TCellProps& p = *sheet.FindProps(col, row);
+            if (p.IsNumber() && p.Editable && p.Formula.empty())
+                Type(sheet, col, row, 100 * (row * 7 + col * 1000));
+        }
+}
+
+// Both methods: the heading of each activity shows its net flow (III), whatever its inflows and
+// outflows are.
+TEST(TemplateDataTest, CashFlowHeadingsShowTheNetFlowOfTheirSection) {
+    TRecalculatedDocument document("empty1.spfg1", "1");
+    for (const char* name : {"Przeplywy_mb", "Przeplywy_mp"}) {
+        TypeIntoEveryInput(*document.Book.FindSheet(name), {3, 4});
+    }
+    document.Recalculator.RecalculateUntilStable();
+    for (const char* name : {"Przeplywy_mb", "Przeplywy_mp"})
+        for (const std::string section : {"A", "B", "C"}) {
+            SCOPED_TRACE(std::string(name) + " " + section);
+            const auto net = document.Position(name, section + "_III");
+            EXPECT_NE(net.first, 0);
+            EXPECT_EQ(document.Position(name, section), net);
+        }
+}
+
 // Recalculated, every formula of every template reads: amounts give numbers (a failing formula would
 // show a dash), note lists give the notes' numbers, and nothing asks the user anything.
 TEST(TemplateDataTest, EveryFormulaOfTheTemplatesEvaluates) {

@@ -46,11 +46,12 @@ TStatementPlan ProfitAndLoss(const std::string& sheet, const std::string& varian
     return plan;
 }
 
-// Balance change of cash is the net cash flow; the label gives no formula for it.
+// The heading of each activity shows the net flow of its section, never the sum of inflows, outflows
+// and their difference; the balance change of cash is the net cash flow. No label gives these.
 TStatementPlan CashFlows(const std::string& sheet, const std::string& section, const std::string& method,
                          bool enabled) {
     TStatementPlan plan = ForPeriod(sheet, section, "RACHUNEK PRZEPŁYWÓW PIENIĘŻNYCH", method, enabled);
-    plan.Formulas = {{"E", "D"}};
+    plan.Formulas = {{"A", "A_III"}, {"B", "B_III"}, {"C", "C_III"}, {"E", "D"}};
     return plan;
 }
 
