@@ -2,9 +2,12 @@
 
 #include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
+#include "editor/formula/FormulaForms.h"
 #include "editor/formula/NumberDisplay.h"
 
 #include <map>
+#include <optional>
+#include <regex>
 #include <string_view>
 #include <tuple>
 
@@ -14,10 +17,43 @@ namespace {
 constexpr int kHeadingRow = 4;
 constexpr int kFirstPositionRow = 5;
 constexpr std::string_view kRestatedHeading = " przekształcone dane porównawcze";
+constexpr std::string_view kRestatedHeadingEnglish = " restated comparative data";
 
 bool IsRestatedColumn(const TSheet& sheet, int col) {
     const TCellProps* heading = sheet.FindProps(col, kHeadingRow);
     return heading && heading->Text1.find(kRestatedHeading) != std::string::npos;
+}
+
+// The formula of a computed current-year position, made to compute the restated amount from the
+// restated column: every reference must name a cell of the current-year column of the same sheet.
+// A formula that reads anything else (another sheet, another column) has no restated counterpart.
+std::optional<std::string> RestatedFormula(const std::string& formula, const std::string& sheetName,
+                                           int current, int restated) {
+    static const std::regex reference(R"(Range\(\s*'([^'!]*)!([A-Za-z]+)([0-9]+)'\s*\))", std::regex::icase);
+    std::size_t calls = 0;
+    const std::string upper = ToUpper(formula);
+    for (std::size_t at = upper.find("RANGE"); at != std::string::npos; at = upper.find("RANGE", at + 1))
+        ++calls;
+    std::string result;
+    std::size_t matches = 0;
+    auto tail = formula.cbegin();
+    for (std::sregex_iterator it(formula.begin(), formula.end(), reference), end; it != end;
+         ++it, ++matches) {
+        const std::smatch& m = *it;
+        if (m[1].str() != sheetName || ColumnFromLetters(m[2].str()) != current)
+            return std::nullopt;
+        result.append(tail, m[0].first);
+        result += "Range('" + sheetName + "!" + ColumnLetters(restated) + m[3].str() + "')";
+        tail = m[0].second;
+    }
+    if (matches != calls)
+        return std::nullopt;
+    result.append(tail, formula.cend());
+    return result;
+}
+
+bool IsBalanceSheet(const std::string& name) {
+    return name == "Aktywa" || name == "Pasywa" || name == "Bilans";
 }
 
 bool IsAnalysisSheet(const TSheet& sheet) {
@@ -163,21 +199,35 @@ void TColumnOperations::InsertRestatedColumn(const std::string& sheetName, int a
     const int col = after + 1;
     for (int row = kFirstPositionRow; row <= sheet->Rows() - 2; ++row) {
         TCellProps& props = sheet->Props(col, row);
-        props.Editable = true;
-        props.CellColor = kColourWhite;
+        const TCellProps* current = sheet->FindProps(after, row);
+        const std::optional<std::string> formula =
+            current && current->IsNumber() && !current->Formula.empty()
+                ? RestatedFormula(current->Formula, sheet->Name, after, col)
+                : std::nullopt;
+        if (formula) {
+            // Totals and results follow the restated amounts typed above them.
+            props.Formula = *formula;
+            props.Hint = FormulaDisplayForm(props.Formula, Book);
+        } else {
+            props.Editable = true;
+            props.CellColor = kColourWhite;
+        }
         // Text rows of the column stay empty; only amounts start at zero.
         if (props.IsNumber()) {
             props.Val = "0";
             sheet->Cell(col, row).Text = ZeroText(Book.ZGroszami);
         }
     }
+    Recalculator.RebuildDependents();
     if (kHeadingRow >= sheet->Rows())
         return;
-    const bool balance = sheet->Name == "Aktywa" || sheet->Name == "Pasywa";
-    const std::string day = balance ? "{DZIENB}" : "{ROKB}";
+    // A balance sheet states the day of the balance, the other statements the year.
+    const bool balance = IsBalanceSheet(sheet->Name);
+    const std::string polish = balance ? "Stan na {DZIENB} –" : "{ROKB}";
+    const std::string english = balance ? "As at {DZIENB} –" : "{ROKB}";
     TCellProps& heading = sheet->Props(col, kHeadingRow);
-    heading.Text1 = day + std::string(kRestatedHeading);
-    heading.Text2 = day + " restated comparative data";
+    heading.Text1 = polish + std::string(kRestatedHeading);
+    heading.Text2 = english + std::string(kRestatedHeadingEnglish);
     sheet->Cell(col, kHeadingRow).Text = heading.Text(Book.LangID);
 }
 

@@ -38,7 +38,8 @@ TEST(NewCommand, MicroStatementWithGeneralDataRestatedColumnAndNoTaxNote) {
     for (const char* sheet : {"Bilans", "RZiS_1", "RZiS_2"})
         EXPECT_EQ(made.FindSheet(sheet)->Columns(), empty.FindSheet(sheet)->Columns() + 1) << sheet;
     EXPECT_FALSE(made.FindSheet("ark_podatk")->Enabled);
-    EXPECT_EQ(made.FindSheet("Bilans")->FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
+    EXPECT_EQ(made.FindSheet("Bilans")->FindProps(4, 4)->Text1,
+              "Stan na {DZIENB} – przekształcone dane porównawcze");
 }
 
 TEST(NewCommand, ANipWrittenWithDashesIsStoredAsDigits) {

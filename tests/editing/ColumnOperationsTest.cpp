@@ -1,6 +1,8 @@
 #include "editor/editing/ColumnOperations.h"
 #include "TestWorkbook.h"
+#include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/formula/NumberDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +62,13 @@ TEST_F(ColumnOperationsTest, RestatedColumnCopiesFormatsAndShiftsReferencesExcep
     EXPECT_EQ(added.Top, (TBorder{2, kColourSilver}));
     EXPECT_TRUE(added.Formula.empty());
     EXPECT_EQ(assets.Cell(5, 5).Text, "0,00");
-    EXPECT_EQ(assets.Cell(5, 6).Text, "0,00") << "a sum row of the column becomes an input";
-    EXPECT_TRUE(assets.FindProps(5, 6)->Editable);
+    EXPECT_EQ(assets.FindProps(5, 6)->Formula, "=Range('Aktywa!E5')")
+        << "a sum of the current year sums the restated amounts";
+    EXPECT_FALSE(assets.FindProps(5, 6)->Editable);
+    EXPECT_EQ(assets.FindProps(5, 6)->Hint, "=Range('Aktywa!E5')");
     EXPECT_EQ(assets.Cell(5, 7).Text, "") << "text rows show no amount";
-    EXPECT_EQ(assets.FindProps(5, 4)->Text1, "{DZIENB} przekształcone dane porównawcze");
-    EXPECT_EQ(assets.FindProps(5, 4)->Text2, "{DZIENB} restated comparative data");
+    EXPECT_EQ(assets.FindProps(5, 4)->Text1, "Stan na {DZIENB} – przekształcone dane porównawcze");
+    EXPECT_EQ(assets.FindProps(5, 4)->Text2, "As at {DZIENB} – restated comparative data");
     EXPECT_EQ(assets.ColWidths[5], 40);
     EXPECT_EQ(assets.MaxColWidths[5], 333);
     EXPECT_EQ(assets.ColWidths[6], 50);
@@ -84,6 +88,37 @@ TEST_F(ColumnOperationsTest, RestatedColumnCopiesFormatsAndShiftsReferencesExcep
     EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!E5')+Range('Aktywa!D5')");
     EXPECT_EQ(T.Sheet("Aktywa").Columns(), 7);
     EXPECT_EQ(T.Sheet("Aktywa").FindProps(5, 2)->MergRight, 5);
+}
+
+// Only a formula that reads the current year of its own sheet is carried over; the others cannot
+// know the restated amounts they would need, and the position is typed.
+TEST_F(ColumnOperationsTest, RestatedColumnComputesOnlyWhatItsOwnColumnCanGive) {
+    TSheet& profit = T.AddSheet("RZiS_p", 7, 13);
+    const struct {
+        const char* Formula;
+        const char* Restated; // empty: an input
+    } cases[] = {
+        {"=Range('RZiS_p!D5')-Range('RZiS_p!D6')", "=Range('RZiS_p!E5')-Range('RZiS_p!E6')"},
+        {"=SUM(RANGE( 'RZiS_p!D5' ):Range('RZiS_p!D6'))*2", "=Sum(Range('RZiS_p!E5'):Range('RZiS_p!E6'))*2"},
+        {"=Range('RZiS_p!D5')+Range('nota_01!D3')", ""},
+        {"=Range('RZiS_p!D5')-Range('RZiS_p!E5')", ""},
+        {"=Range('RZiS_p!C5')", ""},
+        {"=Range('RZiS_p!D5')+Range(D6)", ""},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        TCellProps& props = profit.Props(4, 5 + i);
+        props.CellFormat = 1;
+        props.Formula = cases[i].Formula;
+    }
+    Columns.InsertRestatedColumn("RZiS_p", 4);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].Formula);
+        const TCellProps& restated = *profit.FindProps(5, 5 + i);
+        EXPECT_EQ(restated.Formula, cases[i].Restated);
+        EXPECT_EQ(restated.Editable, std::string(cases[i].Restated).empty());
+        EXPECT_EQ(profit.Cell(5, 5 + i).Text, "0,00");
+    }
+    EXPECT_EQ(profit.FindProps(5, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
 }
 
 TEST_F(ColumnOperationsTest, RestatedColumnInThousandsShowsWholeZeroAndTheYearHeading) {
@@ -224,6 +259,68 @@ TEST(RestatedColumns, KindOneExampleKeepsEveryValueThroughTakAndNie) {
     EXPECT_EQ(Values(t.Book), before);
     EXPECT_EQ(Formulas(t.Book), formulasBefore);
     EXPECT_TRUE(t.Prompts.Log.empty()) << t.Prompts.Log.front().Text;
+}
+
+// With the same amounts typed into the current year and the restated column of every kind's
+// template, every total and result of the restated column equals the current year's.
+TEST(RestatedColumns, TotalsAndResultsFollowTheTypedRestatedAmounts) {
+    for (const char* kindCode : {"1", "3", "4", "5"}) {
+        SCOPED_TRACE(kindCode);
+        TTestWorkbook t;
+        const TLoadResult loaded =
+            LoadDocumentFile(BILVOR_SOURCE_DIR "/data/" + TemplateFileName(kindCode), t.Book);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error;
+        PrepareLoadedWorkbook(t.Book, kindCode);
+        TMemorySettingsStore store;
+        TSettings settings(store, "VardexJin");
+        TUndoList undo;
+        TColumnOperations columns(t.Book, t.Prompts, settings, t.Recalculator, undo);
+        const TKindInfo kind = *FindKind(kindCode);
+        columns.ToggleRestatedColumns(kind);
+        std::vector<TColumnOperations::TRestatedPlace> places;
+        for (const auto& place : TColumnOperations::RestatedPlaces(kind))
+            if (t.Book.FindSheet(place.Sheet))
+                places.push_back(place);
+        for (const auto& place : places) {
+            TSheet& sheet = t.Sheet(place.Sheet);
+            for (int row = 5; row < sheet.Rows() - 1; ++row) {
+                const TCellProps& current = *sheet.FindProps(place.After, row);
+                if (!current.IsNumber() || !current.Formula.empty())
+                    continue;
+                const std::string val = std::to_string(100 * (row * 13 + 7));
+                for (const int col : {place.After, place.After + 1}) {
+                    TCellProps& props = sheet.Props(col, row);
+                    ASSERT_TRUE(props.Editable) << place.Sheet << " " << ColumnLetters(col) << row;
+                    props.Val = val;
+                    sheet.Cell(col, row).Text = *AmountShownText(val, true);
+                }
+            }
+        }
+        t.Recalculator.RecalculateUntilStable();
+        int computed = 0;
+        for (const auto& place : places) {
+            const TSheet& sheet = t.Sheet(place.Sheet);
+            const std::string heading = sheet.FindProps(place.After + 1, 4)->Text1;
+            if (place.Sheet == "Aktywa" || place.Sheet == "Pasywa" || place.Sheet == "Bilans") {
+                EXPECT_TRUE(StartsWith(heading, "Stan na {DZIENB}")) << heading;
+            }
+            for (int row = 5; row < sheet.Rows() - 1; ++row) {
+                const TCellProps& current = *sheet.FindProps(place.After, row);
+                if (!current.IsNumber())
+                    continue;
+                SCOPED_TRACE(place.Sheet + " row " + std::to_string(row) + " " + current.Formula);
+                const TCellProps& restated = *sheet.FindProps(place.After + 1, row);
+                EXPECT_EQ(restated.Val, current.Val);
+                EXPECT_EQ(sheet.Cell(place.After + 1, row).Text, sheet.Cell(place.After, row).Text);
+                if (!current.Formula.empty()) {
+                    ++computed;
+                    EXPECT_FALSE(restated.Editable);
+                }
+            }
+        }
+        EXPECT_GT(computed, 0);
+        EXPECT_TRUE(t.Prompts.Log.empty()) << t.Prompts.Log.front().Text;
+    }
 }
 
 TEST(RestatedColumns, AFileClaimingThemWithoutTheColumnsKeepsItsPreviousYear) {

@@ -382,7 +382,7 @@ TEST_F(StatementSetupTest, RestatedChoiceAddsAndRemovesTheColumns) {
     Setup.ApplyAnswers(answers);
     EXPECT_EQ(T.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "TAK");
     EXPECT_EQ(T.Sheet("Bilans").Columns(), columns + 1);
-    EXPECT_EQ(T.Sheet("Bilans").FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
+    EXPECT_EQ(T.Sheet("Bilans").FindProps(4, 4)->Text1, "Stan na {DZIENB} – przekształcone dane porównawcze");
     EXPECT_FALSE(T.Sheet("Bilans").LaidOut) << "the heading's row is fitted again when shown";
     answers.Restated = false;
     Setup.ApplyAnswers(answers);
