@@ -391,4 +391,13 @@ std::string SheetTitle(const std::string& name, const std::string& noteLabel, bo
     return name;
 }
 
+std::string SheetTitle(const TSheet& sheet, bool isFirstSheet, const std::string& statementKind) {
+    if (statementKind == "5" && sheet.Name == "RZiS_k")
+        return "Rachunek zysków i strat";
+    const TCellProps* title = sheet.FindProps(2, 3);
+    if (IsNoteName(sheet.Name) && !sheet.NoteLabel.empty() && title && !title->Text1.empty())
+        return (isFirstSheet ? std::string("Nota") : sheet.NoteLabel) + " \"" + title->Text1 + "\"";
+    return SheetTitle(sheet.Name, sheet.NoteLabel, isFirstSheet);
+}
+
 } // namespace bilvor

@@ -321,5 +321,9 @@ int ColumnFromLetters(const std::string& letters);
 // Title shown for a sheet in the sheet list and on tabs. isFirstSheet and noteLabel serve the
 // tax-note sheets, whose title begins with their note label.
 std::string SheetTitle(const std::string& name, const std::string& noteLabel, bool isFirstSheet);
+// The title of a sheet of a statement of the kind ("1", "3", "4", "5" …): a note is listed under its
+// label and its own title (cell B3), so that every note reads as its heading does; the single profit
+// and loss account of a non-governmental organisation has no variant.
+std::string SheetTitle(const TSheet& sheet, bool isFirstSheet, const std::string& statementKind);
 
 } // namespace bilvor

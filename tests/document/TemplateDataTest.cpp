@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 
 namespace bilvor {
 namespace {
@@ -284,7 +285,19 @@ TEST(TemplateDataTest, NotesAreListedAndRollForwardListsNameExistingSheetsOnce) 
                 notes.push_back(sheet->Name);
                 EXPECT_FALSE(sheet->FindProps(2, 3)->Text1.empty()) << sheet->Name << " has no title";
                 EXPECT_EQ(sheet->FindProps(2, 2)->Text1, sheet->NoteLabel) << sheet->Name;
+                // The sheet list names a note as its heading does.
+                EXPECT_EQ(SheetTitle(*sheet, false, kind.Kind),
+                          sheet->NoteLabel + " \"" + sheet->FindProps(2, 3)->Text1 + "\"");
             }
+        // Every sheet has a title of its own: the list finds a sheet by its title.
+        std::set<std::string> titles;
+        for (const auto& sheet : numbered.Sheets) {
+            const std::string title = SheetTitle(*sheet, false, kind.Kind);
+            EXPECT_TRUE(titles.insert(title).second) << title;
+            EXPECT_EQ(title.find("wariant kalkulacyjny") != std::string::npos,
+                      sheet->Name == "RZiS_k" && kind.Kind != "5")
+                << title;
+        }
         EXPECT_EQ(listed, notes);
         std::vector<std::string> unsplit = ListNames(book.NieDzielArkusza);
         std::vector<std::string> lowerNotes;

@@ -135,6 +135,36 @@ TEST(Workbook, SheetTitles) {
     EXPECT_EQ(SheetTitle("nota_099", "Nota 7", true), "Nota" + tax);
 }
 
+// In a statement every note is listed under its label and its own title, whatever its sheet name.
+TEST(Workbook, SheetTitlesOfAStatementKind) {
+    const struct {
+        const char* Kind;
+        const char* Name;
+        const char* Label;
+        const char* Heading; // cell B3
+        bool First;
+        const char* Title;
+    } cases[] = {
+        {"3", "nota_10", "Nota 5", "Rezerwy na zobowiązania", false, "Nota 5 \"Rezerwy na zobowiązania\""},
+        {"1", "nota_158", "Nota 8", "Objaśnienia", false, "Nota 8 \"Objaśnienia\""},
+        {"1", "nota_01", "Nota 1", "Środki trwałe", true, "Nota \"Środki trwałe\""},
+        {"1", "nota_02", "Nota 2", "", false, "nota_02"},
+        {"5", "RZiS_k", "", "", false, "Rachunek zysków i strat"},
+        {"1", "RZiS_k", "", "", false, "RZiS - wariant kalkulacyjny"},
+        {"3", "RZiS_k", "", "", false, "RZiS - wariant kalkulacyjny"},
+        {"5", "Wykaz_not", "", "", false, "Wykaz not"},
+    };
+    for (const auto& c : cases) {
+        TWorkbook book;
+        TSheet& sheet = book.AddSheet(c.Name);
+        sheet.SetColumns(4);
+        sheet.SetRows(6);
+        sheet.NoteLabel = c.Label;
+        sheet.Props(2, 3).Text1 = c.Heading;
+        EXPECT_EQ(SheetTitle(sheet, c.First, c.Kind), c.Title) << c.Kind << " " << c.Name;
+    }
+}
+
 TEST(Workbook, DependentsAreAddedOnce) {
     TCellProps p;
     TWorkbook::AddDependent(p, {"Aktywa", 3, 5});

@@ -71,7 +71,7 @@ protected:
     void SetUp() override {
         Book = SmallWorkbook();
         View.resize(900, 500);
-        View.Show(*Book);
+        View.Show(*Book, "4");
         View.show();
         QApplication::processEvents();
         Page = View.Page(0);
@@ -176,7 +176,7 @@ TEST(WorkbookView, RowsFitTheirTextsWhenASheetIsFirstShown) {
     sheet.RowHeights[3] = 60;
 
     TWorkbookView view;
-    view.Show(book);
+    view.Show(book, "4");
     const TSheetView* page = view.Page(0);
     const QFontMetrics metrics(page->font());
     const int needed =

@@ -162,7 +162,7 @@ void TMainWindow::OptionsCommand() {
     if (effects.DocumentChanged)
         DocumentSession.MarkModified();
     if (workbook && (effects.ColumnTypesChanged || effects.RefreshSheets))
-        WorkbookView->Show(*workbook);
+        WorkbookView->Show(*workbook, DocumentSession.Kind().StatementKind);
     if (workbook)
         AutoSaveTimer.Start();
 }
@@ -211,7 +211,7 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
     }
     if (changed) {
         GridEditing->Detach();
-        WorkbookView->Show(book);
+        WorkbookView->Show(book, kind.StatementKind);
         GridEditing->Attach();
         if (currentSheet >= 0 && currentSheet < book.SheetCount() && book.Sheet(currentSheet).Enabled)
             WorkbookView->GoToSheet(currentSheet);
@@ -234,7 +234,7 @@ void TMainWindow::AfterLoad(TDocumentSession& session) {
     RunOptions.AutoRecalculate = true;
     DocumentFormulas.Recalculator.SetCaption(session.Kind().KindTitle);
     DocumentFormulas.ForgetToldProblems();
-    WorkbookView->Show(session.Workbook());
+    WorkbookView->Show(session.Workbook(), session.Kind().StatementKind);
     GridEditing->Attach();
     AutoSaveTimer.Start();
 }

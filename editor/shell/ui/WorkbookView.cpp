@@ -31,7 +31,7 @@ TWorkbookView::TWorkbookView(QWidget* parent)
     connect(List, &QListWidget::currentRowChanged, this, [this] { ShowSelectedSheet(); });
 }
 
-void TWorkbookView::Show(TWorkbook& workbook) {
+void TWorkbookView::Show(TWorkbook& workbook, const std::string& statementKind) {
     Clear();
     Book = &workbook;
     for (int index = 0; index < workbook.SheetCount(); ++index) {
@@ -41,7 +41,7 @@ void TWorkbookView::Show(TWorkbook& workbook) {
         SheetPages.push_back(page);
         if (!sheet.Enabled)
             continue;
-        auto* item = new QListWidgetItem(ToQString(SheetTitle(sheet.Name, sheet.NoteLabel, index == 0)));
+        auto* item = new QListWidgetItem(ToQString(SheetTitle(sheet, index == 0, statementKind)));
         item->setData(Qt::UserRole, index);
         List->addItem(item);
     }

@@ -19,8 +19,9 @@ public:
     explicit TWorkbookView(QWidget* parent = nullptr);
 
     // Builds a page for every sheet of the workbook, which must outlive the pages or be cleared first.
-    // A sheet's row heights are fitted to its texts when its page is first shown after a load.
-    void Show(TWorkbook& workbook);
+    // A sheet's row heights are fitted to its texts when its page is first shown after a load. The
+    // statement kind titles the sheets in the list.
+    void Show(TWorkbook& workbook, const std::string& statementKind);
     void Clear();
 
     // Index of the sheet whose page is shown, -1 when there is none.
