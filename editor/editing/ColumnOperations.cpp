@@ -2,6 +2,7 @@
 
 #include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
+#include "editor/editing/AmountHeadings.h"
 #include "editor/formula/FormulaForms.h"
 #include "editor/formula/NumberDisplay.h"
 
@@ -226,8 +227,8 @@ void TColumnOperations::InsertRestatedColumn(const std::string& sheetName, int a
     const std::string polish = balance ? "Stan na {DZIENB} –" : "{ROKB}";
     const std::string english = balance ? "As at {DZIENB} –" : "{ROKB}";
     TCellProps& heading = sheet->Props(col, kHeadingRow);
-    heading.Text1 = polish + std::string(kRestatedHeading);
-    heading.Text2 = english + std::string(kRestatedHeadingEnglish);
+    heading.Text1 = HeadingInNotation(polish + std::string(kRestatedHeading), Book.ZGroszami);
+    heading.Text2 = HeadingInNotation(english + std::string(kRestatedHeadingEnglish), Book.ZGroszami, true);
     sheet->Cell(col, kHeadingRow).Text = heading.Text(Book.LangID);
 }
 

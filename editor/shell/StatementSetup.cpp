@@ -1,6 +1,7 @@
 #include "editor/shell/StatementSetup.h"
 
 #include "editor/base/Text.h"
+#include "editor/editing/AmountHeadings.h"
 #include "editor/formula/NumberDisplay.h"
 
 namespace bilvor {
@@ -124,6 +125,7 @@ bool TStatementSetup::SwitchNotation(bool zGroszami) {
         }
     }
     Book.ZGroszami = zGroszami;
+    MarkAmountHeadings(Book);
     bool changed = false;
     for (const auto& sheet : Book.Sheets)
         for (int row = 1; row < sheet->Rows(); ++row)

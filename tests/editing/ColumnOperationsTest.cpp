@@ -127,7 +127,7 @@ TEST_F(ColumnOperationsTest, RestatedColumnInThousandsShowsWholeZeroAndTheYearHe
     equity.Props(3, 5).CellFormat = 1;
     Columns.InsertRestatedColumn("Zestawienie_zm", 3);
     EXPECT_EQ(equity.Cell(4, 5).Text, "0");
-    EXPECT_EQ(equity.FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze");
+    EXPECT_EQ(equity.FindProps(4, 4)->Text1, "{ROKB} przekształcone dane porównawcze (w tys. zł)");
 }
 
 TEST_F(ColumnOperationsTest, DeletingShrinksMergesAndUnmergesASingleCell) {

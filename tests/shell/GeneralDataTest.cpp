@@ -1,4 +1,6 @@
 #include "TestWorkbook.h"
+#include "editor/base/Text.h"
+#include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/shell/GeneralDataForm.h"
 #include "editor/shell/StatementSetup.h"
@@ -444,6 +446,44 @@ TEST_F(StatementSetupTest, CleanTemplateGoesToThousandsAndBack) {
         if (const TCellProps* props = balance.FindProps(3, row); props && props->IsNumber()) {
             EXPECT_EQ(balance.Cell(3, row).Text, "0,00") << row;
         }
+    }
+}
+
+// A statement in thousands says so above its amounts, the restated column too; back with grosze the
+// headings lose the mark.
+TEST_F(StatementSetupTest, ThousandsAreNamedInTheHeadingsOfTheAmountColumns) {
+    for (const char* kind : {"1", "3", "4", "5"}) {
+        SCOPED_TRACE(kind);
+        T.Book.Clear();
+        Load(kind);
+        TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+        answers.ZGroszami = false;
+        answers.Restated = true;
+        ASSERT_TRUE(Setup.ApplyAnswers(answers));
+        int headings = 0;
+        for (const auto& sheet : T.Book.Sheets) {
+            const auto columns = AmountColumns(sheet->Name, true);
+            if (!columns)
+                continue;
+            for (const int col : {columns->Current, columns->Restated, columns->Previous}) {
+                if (col < 0)
+                    continue;
+                const std::string text = sheet->DisplayText(col, 4, 0);
+                EXPECT_TRUE(EndsWith(text, " (w tys. zł)")) << sheet->Name << " " << col << ": " << text;
+                EXPECT_EQ(text.find("w tys. zł"), text.rfind("w tys. zł")) << text;
+                EXPECT_EQ(sheet->Cell(col, 4).Text, text);
+                ++headings;
+            }
+        }
+        EXPECT_GT(headings, 5);
+        const bool micro = KindInfo.StatementKind == "4";
+        EXPECT_EQ(T.Sheet(micro ? "Bilans" : "Aktywa").FindProps(micro ? 3 : 4, 4)->Text1,
+                  "Stan na {DZIENA} (w tys. zł)");
+        ASSERT_TRUE(Setup.SwitchNotation(true));
+        for (const auto& sheet : T.Book.Sheets)
+            for (int col = 1; col < sheet->Columns() && sheet->Rows() > 4; ++col) {
+                EXPECT_EQ(sheet->DisplayText(col, 4, 0).find("w tys. zł"), std::string::npos) << sheet->Name;
+            }
     }
 }
 
