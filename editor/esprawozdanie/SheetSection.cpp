@@ -55,6 +55,38 @@ bool CarriesSymbol(const TSheet& sheet, int row) {
     return !DescriptionProps(sheet, row).JPKsymb.empty();
 }
 
+// The heading of a tree ("AKTYWA", "PASYWA" on the micro entity's balance sheet): a fixed description
+// without a symbol and without amounts. It belongs to the run of positions but gives no line.
+bool IsTreeHeading(const TSheet& sheet, int row) {
+    const TCellProps& props = DescriptionProps(sheet, row);
+    if (!props.Fixed || !props.JPKsymb.empty() || props.Text1.empty())
+        return false;
+    for (int col = 3; col < sheet.Columns(); ++col)
+        if (const TCellProps* cell = sheet.FindProps(col, row); cell && cell->IsNumber())
+            return false;
+    return true;
+}
+
+bool InExportRun(const TSheet& sheet, int row) {
+    return CarriesSymbol(sheet, row) || IsTreeHeading(sheet, row);
+}
+
+// A sheet whose trees end with their roots (each root's rows followed by the root, as a balance
+// sheet closes with its total) gives every root first, ahead of its own rows.
+std::vector<int> RootsFirst(const TSheet& sheet, const std::vector<int>& rows) {
+    std::vector<int> ordered;
+    std::size_t treeStart = 0;
+    for (const int row : rows) {
+        if (DescriptionProps(sheet, row).Indent == 1) {
+            ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(treeStart), row);
+            treeStart = ordered.size();
+        } else {
+            ordered.push_back(row);
+        }
+    }
+    return ordered;
+}
+
 // Rows up to 7 always belong to the positions; the run is looked for from row 8 down.
 int EndOfRun(const TSheet& sheet, bool (*inRun)(const TSheet&, int)) {
     int row = 8;
@@ -110,7 +142,7 @@ std::string TaxNotePositionLine(const TSheet& sheet, int row) {
 
 int LastPositionRow(const TSheet& sheet, TSheetSectionUse use) {
     if (use == TSheetSectionUse::Export)
-        return EndOfRun(sheet, CarriesSymbol);
+        return EndOfRun(sheet, InExportRun);
     return EndOfRun(sheet, [](const TSheet& s, int row) { return !s.DisplayText(2, row, 0).empty(); });
 }
 
@@ -122,7 +154,11 @@ std::vector<std::string> BuildSheetSection(const TSheet& sheet, std::string_view
     if (totalFirst && last >= kFirstPositionRow)
         rows.push_back(last);
     for (int row = kFirstPositionRow; row <= (totalFirst ? last - 1 : last); ++row)
-        rows.push_back(row);
+        if (!IsTreeHeading(sheet, row))
+            rows.push_back(row);
+    // The micro entity's balance sheet closes each tree with its total; older files head it.
+    if (sectionName == "Bilans" && !rows.empty() && DescriptionProps(sheet, rows.back()).Indent == 1)
+        rows = RootsFirst(sheet, rows);
     if (use == TSheetSectionUse::Export)
         rows = ExportedRows(sheet, rows);
     std::vector<std::string> lines;

@@ -157,38 +157,72 @@ TEST(TemplateDataTest, TemplatesLoadCleanlyAndNameTheirKind) {
     }
 }
 
-// The catalog written row by row from row 5, the balance sheet's total last: what the direct
-// assignment of symbols would write must already be there.
+// The catalog written row by row from row 5, each balance sheet tree closed by its total: what the
+// direct assignment of symbols would write must already be there. The micro entity's balance sheet
+// opens each tree with its heading ("AKTYWA", "PASYWA") as the statutory form does.
 TEST(TemplateDataTest, StatementRowsMatchTheCatalogOneToOne) {
     for (const TKindData& kind : Kinds()) {
         const TWorkbook book = Load(kind.Template);
         for (const auto& [section, sheetName] : kind.Sections) {
             SCOPED_TRACE(kind.Kind + " " + sheetName);
-            std::vector<TStructureEntry> entries = CatalogSection(kind.Catalog, section);
+            const std::vector<TStructureEntry> entries = CatalogSection(kind.Catalog, section);
             ASSERT_GT(entries.size(), 2u);
-            if (sheetName == "Aktywa" || sheetName == "Pasywa")
-                std::rotate(entries.begin(), entries.begin() + 1, entries.end());
+            // The expected rows: an entry, or the heading of the tree whose root is the entry.
+            struct TExpectedRow {
+                TStructureEntry Entry;
+                bool Heading = false;
+            };
+            std::vector<TExpectedRow> expected;
+            for (const TStructureEntry& entry : entries)
+                expected.push_back({entry});
+            if (sheetName == "Aktywa" || sheetName == "Pasywa") {
+                std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+            } else if (sheetName == "Bilans") {
+                expected.clear();
+                for (std::size_t root = 0; root < entries.size(); ++root) {
+                    if (entries[root].Level != 1)
+                        continue;
+                    expected.push_back({entries[root], true});
+                    for (std::size_t j = root + 1; j < entries.size() && entries[j].Level > 1; ++j)
+                        expected.push_back({entries[j]});
+                    expected.push_back({entries[root]});
+                }
+            }
             const TSheet* sheet = book.FindSheet(sheetName);
             ASSERT_NE(sheet, nullptr);
-            for (std::size_t i = 0; i < entries.size(); ++i) {
+            for (std::size_t i = 0; i < expected.size(); ++i) {
                 const int row = 5 + static_cast<int>(i);
-                SCOPED_TRACE("row " + std::to_string(row) + " " + entries[i].Symbol);
+                SCOPED_TRACE("row " + std::to_string(row));
                 const TCellProps* p = sheet->FindProps(2, row);
                 ASSERT_NE(p, nullptr);
-                EXPECT_EQ(p->JPKsymb, entries[i].Symbol);
-                EXPECT_EQ(p->JPKtype, entries[i].Type);
-                EXPECT_EQ(p->JPKnextsib, entries[i].NextSibling);
-                EXPECT_EQ(p->Indent, entries[i].Level);
-                EXPECT_EQ(p->FixedIndent, entries[i].Level);
                 EXPECT_TRUE(p->Fixed);
+                if (expected[i].Heading) {
+                    EXPECT_TRUE(p->JPKsymb.empty());
+                    EXPECT_EQ(p->Text1, ToUpper(expected[i].Entry.Symbol));
+                    for (int col = 3; col < sheet->Columns(); ++col)
+                        EXPECT_FALSE(sheet->FindProps(col, row)->IsNumber()) << "a heading has no amount";
+                    continue;
+                }
+                const TStructureEntry& entry = expected[i].Entry;
+                SCOPED_TRACE(entry.Symbol);
+                EXPECT_EQ(p->JPKsymb, entry.Symbol);
+                EXPECT_EQ(p->JPKtype, entry.Type);
+                EXPECT_EQ(p->JPKnextsib, entry.NextSibling);
+                EXPECT_EQ(p->Indent, entry.Level);
+                EXPECT_EQ(p->FixedIndent, entry.Level);
                 const bool total =
-                    i + 1 == entries.size() && (sheetName == "Aktywa" || sheetName == "Pasywa");
+                    i + 1 == expected.size() && (sheetName == "Aktywa" || sheetName == "Pasywa");
                 if (total)
                     EXPECT_EQ(p->Text1, sheetName == "Aktywa" ? "AKTYWA RAZEM" : "PASYWA RAZEM");
                 else
-                    EXPECT_EQ(WithoutLabel(p->Text1), WithoutLabel(entries[i].Description));
+                    EXPECT_EQ(WithoutLabel(p->Text1), WithoutLabel(entry.Description));
             }
-            const int after = 5 + static_cast<int>(entries.size());
+            if (sheetName == "Bilans") {
+                const auto text = [&](int offset) { return sheet->FindProps(2, 5 + offset)->Text1; };
+                EXPECT_EQ(text(0), "AKTYWA");
+                EXPECT_EQ(text(static_cast<int>(expected.size()) - 1), "Pasywa razem") << "the totals close";
+            }
+            const int after = 5 + static_cast<int>(expected.size());
             EXPECT_TRUE(sheet->FindProps(2, after)->JPKsymb.empty())
                 << "the run of symbols must end with the catalog";
             EXPECT_EQ(after, sheet->Rows() - 1) << "the last grid row stays empty";

@@ -93,9 +93,42 @@ TEST(SheetSection, TotalComesFirstInAssetsAndLiabilities) {
                   (std::vector<std::string>{"[Aktywa]", "Aktywa", "Aktywa_A", "Aktywa_A_I", "Aktywa_B",
                                             "[\\Aktywa]"}));
     }
-    EXPECT_EQ(
-        Symbols(BuildSheetSection(sheet, "Bilans", TSheetSectionUse::Export, {3, 4})),
-        (std::vector<std::string>{"[Bilans]", "Aktywa_A", "Aktywa_A_I", "Aktywa_B", "Aktywa", "[\\Bilans]"}));
+}
+
+// The micro entity's balance sheet opens each tree with its heading and closes it with its total, as
+// the statutory form does; the section passes over the headings and gives each total first. A sheet
+// of an older file, each total above its positions, stays in its order.
+TEST(SheetSection, MicroBalanceSheetGivesEachTotalFirstAndLeavesOutTheHeadings) {
+    TSheet sheet = MakeSheet(5, {{"", 0, "AKTYWA"},
+                                 {"Aktywa_A", 2},
+                                 {"Aktywa_B", 2},
+                                 {"Aktywa_B_1", 3},
+                                 {"Aktywa", 1, "Aktywa razem"},
+                                 {"", 0, "PASYWA"},
+                                 {"Pasywa_A", 2},
+                                 {"Pasywa_A_1", 3},
+                                 {"Pasywa", 1, "Pasywa razem"}});
+    for (const int row : {5, 10})
+        sheet.Props(2, row).Fixed = true;
+    const std::vector<std::string> treeOrder = {"[Bilans]", "Aktywa",     "Aktywa_A",
+                                                "Aktywa_B", "Aktywa_B_1", "Pasywa",
+                                                "Pasywa_A", "Pasywa_A_1", "[\\Bilans]"};
+    EXPECT_EQ(LastPositionRow(sheet, TSheetSectionUse::Export), 13);
+    for (const auto use : {TSheetSectionUse::Export, TSheetSectionUse::Assignment})
+        EXPECT_EQ(Symbols(BuildSheetSection(sheet, "Bilans", use, {3, 4})), treeOrder);
+
+    // A heading that holds an amount is a row of its own and ends the run of symbols.
+    sheet.Props(3, 10).CellFormat = 1;
+    EXPECT_EQ(LastPositionRow(sheet, TSheetSectionUse::Export), 9);
+
+    const TSheet older = MakeSheet(5, {{"Aktywa", 1},
+                                       {"Aktywa_A", 2},
+                                       {"Aktywa_B", 2},
+                                       {"Aktywa_B_1", 3},
+                                       {"Pasywa", 1},
+                                       {"Pasywa_A", 2},
+                                       {"Pasywa_A_1", 3}});
+    EXPECT_EQ(Symbols(BuildSheetSection(older, "Bilans", TSheetSectionUse::Export, {3, 4})), treeOrder);
 }
 
 TEST(SheetSection, RunOfPositionsEndsWhereSymbolsOrDescriptionsStop) {

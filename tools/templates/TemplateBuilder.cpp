@@ -179,6 +179,34 @@ bool IsTotalFirst(const std::string& sheet) {
     return sheet == "Aktywa" || sheet == "Pasywa";
 }
 
+// One row of a statement sheet from row 5: a catalog entry, or the heading of the entry's tree.
+struct TLayoutRow {
+    std::size_t Entry = 0;
+    bool Heading = false;
+};
+
+// Catalog order, except that a balance sheet closes each tree with its total, the root, as the
+// statutory forms do; the micro entity's balance sheet holds both trees, each opened by a heading.
+std::vector<TLayoutRow> RowLayout(const std::vector<TStructureEntry>& entries, const std::string& sheet) {
+    std::vector<TLayoutRow> rows;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        rows.push_back({i, false});
+    if (IsTotalFirst(sheet)) {
+        std::rotate(rows.begin(), rows.begin() + 1, rows.end());
+    } else if (sheet == "Bilans") {
+        rows.clear();
+        for (std::size_t root = 0; root < entries.size(); ++root) {
+            if (entries[root].Level != 1)
+                continue;
+            rows.push_back({root, true});
+            for (std::size_t j = root + 1; j < entries.size() && entries[j].Level > 1; ++j)
+                rows.push_back({j, false});
+            rows.push_back({root, false});
+        }
+    }
+    return rows;
+}
+
 void BuildStatement(TWorkbook& book, const TKindPlan& kind, const TStatementPlan& plan,
                     const std::string& dataFolder) {
     const std::vector<TStructureEntry> entries = CatalogEntries(dataFolder, kind.CatalogFile, plan.Section);
@@ -188,15 +216,11 @@ void BuildStatement(TWorkbook& book, const TKindPlan& kind, const TStatementPlan
     const int current = columns->Current;
     const int previous = columns->Previous;
     const bool noteColumn = current == 4;
-    // Catalog order, except that the balance sheet's total, the root, closes the sheet.
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    if (IsTotalFirst(plan.Sheet))
-        std::rotate(order.begin(), order.begin() + 1, order.end());
+    const std::vector<TLayoutRow> layout = RowLayout(entries, plan.Sheet);
     std::vector<int> rowOf(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        rowOf[order[i]] = kFirstRow + static_cast<int>(i);
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (!layout[i].Heading)
+            rowOf[layout[i].Entry] = kFirstRow + static_cast<int>(i);
     std::map<std::string, int> rowOfSymbol;
     std::set<std::string> symbols;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -204,7 +228,7 @@ void BuildStatement(TWorkbook& book, const TKindPlan& kind, const TStatementPlan
         symbols.insert(entries[i].Symbol);
     }
 
-    const int lastRow = kFirstRow + static_cast<int>(entries.size()) - 1;
+    const int lastRow = kFirstRow + static_cast<int>(layout.size()) - 1;
     TSheet& sheet =
         NewSheet(book, plan.Sheet, std::string("t") + (noteColumn ? "n" : "") + "$$", lastRow + 2);
     sheet.Enabled = plan.Enabled;
@@ -223,6 +247,13 @@ void BuildStatement(TWorkbook& book, const TKindPlan& kind, const TStatementPlan
         overrides[f.Symbol] = f.Terms;
     }
     const bool balance = IsTotalFirst(plan.Sheet) || plan.Sheet == "Bilans";
+    // A tree's heading carries no symbol and no amount: the export passes over it.
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (layout[i].Heading) {
+            const int row = kFirstRow + static_cast<int>(i);
+            PutText(sheet, 2, row, ToUpper(entries[layout[i].Entry].Symbol), true);
+            sheet.Props(2, row).Fixed = true;
+        }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TStructureEntry& entry = entries[i];
         const int row = rowOf[i];
