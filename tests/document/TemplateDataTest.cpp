@@ -598,5 +598,174 @@ TEST(TemplateDataTest, ExamplesBalanceInBothYears) {
     }
 }
 
+// An amount of an example: of a statement position (Row: its symbol; Col 0 the current year, 1 the
+// previous one) or of a note row (Row: the row's text; Col: the column, 0 for the last one).
+struct TAmountOf {
+    const char* Sheet;
+    std::string Row;
+    int Col;
+};
+
+long long AmountOf(TRecalculatedDocument& document, const TAmountOf& of) {
+    if (AmountColumns(of.Sheet, false)) {
+        const auto position = document.Position(of.Sheet, of.Row);
+        return of.Col == 0 ? position.first : position.second;
+    }
+    const TSheet* sheet = document.Book.FindSheet(of.Sheet);
+    EXPECT_NE(sheet, nullptr) << of.Sheet;
+    if (!sheet)
+        return 0;
+    const int col = of.Col > 0 ? of.Col : sheet->Columns() - 2;
+    for (int row = 5; row < sheet->Rows(); ++row)
+        if (sheet->FindProps(2, row)->Text1 == of.Row)
+            return TRecalculatedDocument::Hundredths(*sheet, col, row);
+    ADD_FAILURE() << "no row " << of.Row << " in " << of.Sheet;
+    return 0;
+}
+
+struct TReconciliation {
+    std::vector<TAmountOf> Left; // summed
+    std::vector<TAmountOf> Right;
+};
+
+// A movement note's net value per column against the balance sheet positions, closing value for the
+// current year and opening value for the previous one.
+void NetValues(std::vector<TReconciliation>& out, const char* note, int firstCol,
+               const std::vector<std::pair<const char*, const char*>>& positions) {
+    int col = firstCol;
+    for (const auto& [sheet, symbol] : positions) {
+        out.push_back({{{note, "Wartość netto na dzień {DZIENA}", col}}, {{sheet, symbol, 0}}});
+        out.push_back({{{note, "Wartość netto na dzień {DZIENB}", col}}, {{sheet, symbol, 1}}});
+        ++col;
+    }
+}
+
+// Both years of a note of two year columns against the positions.
+void BothYears(std::vector<TReconciliation>& out, const char* note, const std::string& row,
+               const std::vector<std::pair<const char*, const char*>>& positions) {
+    for (const int year : {0, 1}) {
+        TReconciliation r{{{note, row, 3 + year}}, {}};
+        for (const auto& [sheet, symbol] : positions)
+            r.Right.push_back({sheet, symbol, year});
+        out.push_back(r);
+    }
+}
+
+// A balance movement note: its closing balance is the position now, its opening balance last year's.
+void Balances(std::vector<TReconciliation>& out, const char* note, const char* sheet, const char* symbol) {
+    out.push_back({{{note, "Stan na koniec okresu", 3}}, {{sheet, symbol, 0}}});
+    out.push_back({{{note, "Stan na początek okresu", 3}}, {{sheet, symbol, 1}}});
+}
+
+// Every note of every example agrees with the statements wherever the two show the same amount, and
+// the income-tax note starts from the profit before tax.
+TEST(TemplateDataTest, ExampleNotesReconcileWithTheirStatements) {
+    std::vector<TReconciliation> full;
+    NetValues(full, "nota_01", 3,
+              {{"Aktywa", "Aktywa_A_I_1"},
+               {"Aktywa", "Aktywa_A_I_2"},
+               {"Aktywa", "Aktywa_A_I_3"},
+               {"Aktywa", "Aktywa_A_I_4"},
+               {"Aktywa", "Aktywa_A_I"}});
+    NetValues(full, "nota_02", 3,
+              {{"Aktywa", "Aktywa_A_II_1_A"},
+               {"Aktywa", "Aktywa_A_II_1_B"},
+               {"Aktywa", "Aktywa_A_II_1_C"},
+               {"Aktywa", "Aktywa_A_II_1_D"},
+               {"Aktywa", "Aktywa_A_II_1_E"},
+               {"Aktywa", "Aktywa_A_II_1"}});
+    for (const char* sheet : {"RZiS_p", "Przeplywy_mp"})
+        full.push_back({{{"nota_01", "Amortyzacja za okres", 0}, {"nota_02", "Amortyzacja za okres", 0}},
+                        {{sheet, sheet == std::string("RZiS_p") ? "B_I" : "A_II_1", 0}}});
+    BothYears(full, "nota_03", "Razem", {{"RZiS_p", "A_I"}, {"RZiS_p", "A_IV"}});
+    BothYears(full, "nota_04", "Razem", {{"Aktywa", "Aktywa_B_I"}});
+    BothYears(full, "nota_04", "Materiały", {{"Aktywa", "Aktywa_B_I_1"}});
+    BothYears(full, "nota_04", "Towary", {{"Aktywa", "Aktywa_B_I_4"}});
+    Balances(full, "nota_05", "Pasywa", "Pasywa_B_I");
+    full.push_back({{{"nota_05", "Stan na koniec okresu", 3}},
+                    {{"nota_05", "Stan na początek okresu", 3}, {"Przeplywy_mp", "A_II_5", 0}}});
+    BothYears(full, "nota_039", "Zysk (strata) brutto", {{"RZiS_p", "I"}});
+
+    std::vector<TReconciliation> small;
+    small.push_back({{{"nota_01", "Wartość netto na dzień {DZIENA}", 0}}, {{"Aktywa", "Aktywa_A_II_1", 0}}});
+    small.push_back({{{"nota_01", "Wartość netto na dzień {DZIENB}", 0}}, {{"Aktywa", "Aktywa_A_II_1", 1}}});
+    NetValues(small, "nota_03", 3, {{"Aktywa", "Aktywa_A_I"}});
+    small.push_back({{{"nota_01", "Amortyzacja za okres", 0}, {"nota_03", "Amortyzacja za okres", 3}},
+                     {{"RZiS_p", "B_I", 0}}});
+    BothYears(small, "nota_02", "Razem", {{"RZiS_p", "A_I"}});
+    Balances(small, "nota_10", "Pasywa", "Pasywa_B_I");
+    BothYears(small, "nota_98", "Zysk (strata) brutto", {{"RZiS_p", "H"}});
+
+    std::vector<TReconciliation> micro;
+    for (const int year : {0, 1})
+        micro.push_back({{{"ark_podatk", "P_ID_1", year}}, {{"RZiS_1", "F", year}, {"RZiS_1", "E", year}}});
+
+    std::vector<TReconciliation> organisation;
+    organisation.push_back(
+        {{{"nota_01", "Wartość netto na dzień {DZIENA}", 0}}, {{"Aktywa", "Aktywa_A_II", 0}}});
+    organisation.push_back(
+        {{{"nota_01", "Wartość netto na dzień {DZIENB}", 0}}, {{"Aktywa", "Aktywa_A_II", 1}}});
+    BothYears(organisation, "nota_02", "Razem", {{"RZiS_k", "A"}});
+    BothYears(organisation, "nota_03", "Razem", {{"RZiS_k", "B"}});
+    BothYears(organisation, "nota_03", "Koszty odpłatnej działalności pożytku publicznego",
+              {{"RZiS_k", "B_II"}});
+    BothYears(organisation, "nota_098", "Zysk (strata) brutto", {{"RZiS_k", "M"}});
+
+    const struct {
+        const char* File;
+        const char* Kind;
+        const std::vector<TReconciliation>& Checks;
+    } cases[] = {
+        {"examples/przyklad1.spfg1", "1", full},
+        {"examples/przyklad3.spfg3", "3", small},
+        {"examples/przyklad4.spfg4", "4", micro},
+        {"examples/przyklad5.spfg5", "5", organisation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        TRecalculatedDocument document(c.File, c.Kind);
+        int nonZero = 0;
+        for (const TReconciliation& r : c.Checks) {
+            long long left = 0;
+            long long right = 0;
+            std::string text;
+            for (const TAmountOf& of : r.Left) {
+                left += AmountOf(document, of);
+                text += std::string(of.Sheet) + " " + of.Row + " ";
+            }
+            for (const TAmountOf& of : r.Right) {
+                right += AmountOf(document, of);
+                text += "= " + std::string(of.Sheet) + " " + of.Row + " ";
+            }
+            EXPECT_EQ(left, right) << text;
+            nonZero += left != 0 ? 1 : 0;
+        }
+        EXPECT_GT(2 * nonZero, static_cast<int>(c.Checks.size())) << "most reconciled amounts are shown";
+        // The tax of the income-tax note is the rate of its base, within a grosz.
+        const auto base = document.Position("ark_podatk", "P_ID_10");
+        const auto tax = document.Position("ark_podatk", "P_ID_11");
+        const GeneralData& general = document.Book.General;
+        EXPECT_LE(std::llabs(base.first * general.Podatek1 - tax.first * 100), 100);
+        EXPECT_LE(std::llabs(base.second * general.Podatek2 - tax.second * 100), 100);
+        EXPECT_NE(tax.first, 0);
+        // Every note's amounts are positive; the employment notes count a small company's staff.
+        for (const auto& sheet : document.Book.Sheets) {
+            if (!IsNoteName(sheet->Name))
+                continue;
+            for (int row = 5; row < sheet->Rows() - 1; ++row)
+                for (int col = 3; col < sheet->Columns() - 1; ++col)
+                    if (sheet->FindProps(col, row)->IsNumber()) {
+                        EXPECT_GE(TRecalculatedDocument::Hundredths(*sheet, col, row), 0)
+                            << sheet->Name << " " << ColumnLetters(col) << row;
+                    }
+            if (sheet->FindProps(2, 3)->Text1.find("zatrudnienie") != std::string::npos) {
+                const long long staff = AmountOf(document, {sheet->Name.c_str(), "Razem", 3});
+                EXPECT_GT(staff, 0);
+                EXPECT_LE(staff, 5000) << "at most 50 people in a small company";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace bilvor

@@ -251,7 +251,7 @@ TKindPlan OtherEntities() {
         {"Aktywa", "Aktywa_A_II_1_C", Zl(80000), Zl(70000)},
         {"Aktywa", "Aktywa_A_II_1_D", Zl(30000), Zl(35000)},
         {"Aktywa", "Aktywa_A_II_2", Zl(10000), 0},
-        {"Aktywa", "Aktywa_A_V_1", Zl(5000), Zl(4000)},
+        {"Aktywa", "Aktywa_A_V_2", Zl(5000), Zl(4000)},
         {"Aktywa", "Aktywa_B_I_1", Zl(40000), Zl(35000)},
         {"Aktywa", "Aktywa_B_I_4", Zl(20000), Zl(15000)},
         {"Aktywa", "Aktywa_B_II_3_A_1", Zl(90000), Zl(80000)},
@@ -269,19 +269,20 @@ TKindPlan OtherEntities() {
         {"Pasywa", "Pasywa_B_III_3_H", Zl(20000), Zl(18000)},
         {"RZiS_p", "A_I", Zl(900000), Zl(800000)},
         {"RZiS_p", "A_IV", Zl(100000), Zl(90000)},
-        {"RZiS_p", "B_I", Zl(25000), Zl(24000)},
+        {"RZiS_p", "B_I", Zl(30000), Zl(24000)},
         {"RZiS_p", "B_II", Zl(300000), Zl(270000)},
         {"RZiS_p", "B_III", Zl(200000), Zl(180000)},
         {"RZiS_p", "B_IV", Zl(10000), Zl(9000)},
         {"RZiS_p", "B_V", Zl(250000), Zl(230000)},
         {"RZiS_p", "B_VI", Zl(50000), Zl(46000)},
         {"RZiS_p", "B_VII", Zl(20000), Zl(18000)},
-        {"RZiS_p", "B_VIII", Zl(90000), Zl(80000)},
+        {"RZiS_p", "B_VIII", Zl(85000), Zl(80000)},
         {"RZiS_p", "D_IV", Zl(3000), Zl(2000)},
         {"RZiS_p", "E_III", Zl(1000), Zl(1000)},
-        {"RZiS_p", "G_II", Zl(1000), Zl(1000)},
+        {"RZiS_p", "G_II", Zl(500), Zl(1175)},
         {"RZiS_p", "H_I", Zl(12000), Zl(3000)},
-        {"RZiS_p", "J", Zl(11000), Zl(6000)},
+        // The current tax of the income-tax note and the deferred tax of the provision's increase.
+        {"RZiS_p", "J", Zl(10500), Zl(6175)},
         {"Zestawienie_zm", "I", Zl(306000), Zl(280000)},
         {"Zestawienie_zm", "IA_1", Zl(200000), Zl(200000)},
         {"Zestawienie_zm", "IA_2", Zl(80000), Zl(60000)},
@@ -290,13 +291,43 @@ TKindPlan OtherEntities() {
         {"Zestawienie_zm", "IA_5_2_B", Zl(26000), Zl(20000)},
         {"Zestawienie_zm", "IA_6_A", Zl(35000), Zl(26000)},
         {"Przeplywy_mp", "A_I", Zl(35000), Zl(26000)},
-        {"Przeplywy_mp", "A_II_1", Zl(25000), Zl(24000)},
+        {"Przeplywy_mp", "A_II_1", Zl(30000), Zl(24000)},
+        {"Przeplywy_mp", "A_II_5", Zl(1000), 0},
         {"Przeplywy_mp", "A_II_6", Zl(-10000), 0},
         {"Przeplywy_mp", "A_II_7", Zl(-12000), 0},
-        {"Przeplywy_mp", "A_II_8", Zl(22000), Zl(-10000)},
+        {"Przeplywy_mp", "A_II_8", Zl(25000), Zl(-10000)},
+        {"Przeplywy_mp", "A_II_9", Zl(-3000), 0},
         {"Przeplywy_mp", "B_II_1", Zl(30000), Zl(20000)},
+        {"Przeplywy_mp", "C_II_2", Zl(6000), 0},
         {"Przeplywy_mp", "C_II_4", Zl(10000), Zl(10000)},
         {"Przeplywy_mp", "F", Zl(40000), Zl(30000)},
+        {"ark_podatk", "P_ID_1", Zl(45500), Zl(32175)},
+        {"ark_podatk", "P_ID_5/Pozostale", Zl(4500), Zl(325)},
+        {"ark_podatk", "P_ID_11", Zl(9500), Zl(6175)},
+    };
+    // Net book values close at the balance sheet's amounts; depreciation is the profit and loss
+    // account's; the revenue, stock and provision notes add up to their positions.
+    kind.NoteExample = {
+        {"nota_01", "bo", {0, 0, Zl(40000), 0}},
+        {"nota_01", "ubo", {0, 0, Zl(15000), 0}},
+        {"nota_01", "am", {0, 0, Zl(5000), 0}},
+        {"nota_02", "bo", {Zl(50000), Zl(200000), Zl(100000), Zl(50000), Zl(3000)}},
+        {"nota_02", "inc", {0, 0, Zl(20000), 0, 0}},
+        {"nota_02", "dec", {0, 0, Zl(8000), 0, 0}},
+        {"nota_02", "ubo", {0, Zl(40000), Zl(30000), Zl(15000), Zl(3000)}},
+        {"nota_02", "am", {0, Zl(10000), Zl(10000), Zl(5000), 0}},
+        {"nota_02", "udec", {0, 0, Zl(8000), 0, 0}},
+        {"nota_03", "p1", {Zl(700000), Zl(600000)}},
+        {"nota_03", "p2", {Zl(200000), Zl(200000)}},
+        {"nota_03", "p3", {Zl(80000), Zl(70000)}},
+        {"nota_03", "p4", {Zl(20000), Zl(20000)}},
+        {"nota_04", "p1", {Zl(40000), Zl(35000)}},
+        {"nota_04", "p4", {Zl(20000), Zl(15000)}},
+        {"nota_05", "bo", {Zl(4000)}},
+        {"nota_05", "inc", {Zl(2000)}},
+        {"nota_05", "dec", {Zl(1000)}},
+        {"nota_06", "p1", {Zl(8), Zl(7)}},
+        {"nota_06", "p2", {Zl(14), Zl(13)}},
     };
     return kind;
 }
@@ -379,6 +410,28 @@ TKindPlan SmallEntities() {
         {"ark_podatk", "Pozostale", Zl(1000), 0},
         {"ark_podatk", "P_ID_11", Zl(6840), Zl(4750)},
     };
+    kind.NoteExample = {
+        {"nota_01", "bo", {Zl(20000), Zl(60000), Zl(40000), Zl(10000), Zl(5000)}},
+        {"nota_01", "inc", {0, 0, Zl(20000), Zl(5000), 0}},
+        {"nota_01", "dec", {0, 0, Zl(5000), 0, 0}},
+        {"nota_01", "ubo", {0, Zl(12000), Zl(16000), Zl(4000), Zl(3000)}},
+        {"nota_01", "am", {0, Zl(3000), Zl(5000), Zl(2000), 0}},
+        {"nota_01", "udec", {0, 0, Zl(5000), 0, 0}},
+        {"nota_02", "p1", {Zl(250000), Zl(220000)}},
+        {"nota_02", "p2", {Zl(120000), Zl(100000)}},
+        {"nota_02", "p3", {Zl(30000), Zl(30000)}},
+        {"nota_03", "bo", {Zl(15000)}},
+        {"nota_03", "ubo", {Zl(5000)}},
+        {"nota_03", "am", {Zl(2000)}},
+        {"nota_04", "bo", {Zl(1500)}},
+        {"nota_04", "inc", {Zl(800)}},
+        {"nota_04", "use", {Zl(300)}},
+        {"nota_04", "dec", {Zl(200)}},
+        {"nota_10", "bo", {Zl(4000)}},
+        {"nota_10", "inc", {Zl(2500)}},
+        {"nota_10", "use", {Zl(1200)}},
+        {"nota_10", "dec", {Zl(300)}},
+    };
     return kind;
 }
 
@@ -419,7 +472,12 @@ TKindPlan MicroEntities() {
         {"RZiS_1", "B_IV", Zl(35000), Zl(36000)},
         {"RZiS_1", "C", Zl(1000), Zl(2000)},
         {"RZiS_1", "D", Zl(500), Zl(1000)},
-        {"RZiS_1", "E", Zl(3000), Zl(2000)},
+        {"RZiS_1", "E", Zl(3895), Zl(2090)},
+        {"ark_podatk", "P_ID_1", Zl(20500), Zl(11000)},
+        {"ark_podatk", "P_ID_11", Zl(3895), Zl(2090)},
+    };
+    kind.NoteExample = {
+        {"nota_02", "p1", {Zl(3), Zl(3)}},
     };
     return kind;
 }
@@ -473,9 +531,30 @@ TKindPlan NonGovernmentalOrganisations() {
         {"RZiS_k", "G", Zl(42000), Zl(37000)},
         {"RZiS_k", "I", Zl(500), Zl(200)},
         {"RZiS_k", "J", Zl(300), Zl(100)},
-        {"RZiS_k", "K", Zl(100), Zl(50)},
-        {"RZiS_k", "L", Zl(200), Zl(150)},
-        {"RZiS_k", "N", Zl(1100), Zl(1000)},
+        {"RZiS_k", "K", Zl(140), Zl(50)},
+        {"RZiS_k", "L", Zl(200), Zl(770)},
+        {"RZiS_k", "N", Zl(1140), Zl(380)},
+        // The income spent on the statutory activity is exempt.
+        {"ark_podatk", "P_ID_1", Zl(7140), Zl(2380)},
+        {"ark_podatk", "P_ID_2/Pozostale", Zl(1140), Zl(380)},
+        {"ark_podatk", "P_ID_11", Zl(1140), Zl(380)},
+    };
+    kind.NoteExample = {
+        {"nota_01", "bo", {0, Zl(50000), Zl(12000), Zl(6000), Zl(2000)}},
+        {"nota_01", "inc", {0, 0, Zl(3000), 0, 0}},
+        {"nota_01", "dec", {0, 0, Zl(1000), 0, 0}},
+        {"nota_01", "ubo", {0, Zl(15000), Zl(4000), Zl(4000), Zl(2000)}},
+        {"nota_01", "am", {0, Zl(4500), Zl(2000), Zl(1500), 0}},
+        {"nota_01", "udec", {0, 0, Zl(1000), 0, 0}},
+        {"nota_02", "p1", {Zl(10000), Zl(9000)}},
+        {"nota_02", "p2", {Zl(40000), Zl(35000)}},
+        {"nota_02", "p3", {Zl(45000), Zl(42000)}},
+        {"nota_02", "p4", {Zl(5000), Zl(4000)}},
+        {"nota_02", "p5", {Zl(20000), Zl(15000)}},
+        {"nota_02", "p6", {Zl(10000), Zl(10000)}},
+        {"nota_03", "p1", {Zl(60000), Zl(55000)}},
+        {"nota_03", "p2", {Zl(18000), Zl(14000)}},
+        {"nota_03", "p3", {Zl(8000), Zl(9000)}},
     };
     return kind;
 }

@@ -615,10 +615,12 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
         if (!sheet || !columns)
             Fail("example: no statement sheet " + amount.Sheet);
         int row = kFirstRow;
-        while (row < sheet->Rows() && sheet->Props(2, row).JPKsymb != amount.Symbol)
-            ++row;
-        if (row == sheet->Rows())
-            Fail("example: no position " + amount.Symbol + " in " + amount.Sheet);
+        for (const std::string& symbol : Split(amount.Symbol, '/')) {
+            while (row < sheet->Rows() && sheet->Props(2, row).JPKsymb != symbol)
+                ++row;
+            if (row == sheet->Rows())
+                Fail("example: no position " + amount.Symbol + " in " + amount.Sheet);
+        }
         // Where a year has several amount columns (the income-tax note), the last part is typed.
         const int part = columns->Count - 1;
         for (const auto& [col, value] : {std::pair{columns->Current + part, amount.Current},
@@ -630,18 +632,26 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
             sheet->Cell(col, row).Text = AmountShownText(p.Val, book.ZGroszami).value_or(p.Val);
         }
     }
-    // The notes get figures of their own, smaller further down each table, so that every balance a
-    // movement note closes with (and the next year opens with) is a positive amount.
-    for (const TNotePlan& note : plan.Notes) {
-        TSheet& sheet = *book.FindSheet(note.Sheet);
-        for (int row = kFirstRow; row < sheet.Rows() - 1; ++row)
-            for (int col = 3; col < sheet.Columns() - 1; ++col) {
-                TCellProps& p = sheet.Props(col, row);
-                if (!p.Editable || !p.IsNumber())
-                    continue;
-                p.Val = std::to_string(100 * (1000 * (col - 2) + 100 * (20 - row)));
-                sheet.Cell(col, row).Text = AmountShownText(p.Val, book.ZGroszami).value_or(p.Val);
-            }
+    for (const TNoteExample& example : plan.NoteExample) {
+        const auto note = std::find_if(plan.Notes.begin(), plan.Notes.end(),
+                                       [&](const TNotePlan& n) { return n.Sheet == example.Sheet; });
+        if (note == plan.Notes.end())
+            Fail("example: no note " + example.Sheet);
+        const auto found = std::find_if(note->Rows.begin(), note->Rows.end(),
+                                        [&](const TNoteRowPlan& r) { return r.Key == example.Key; });
+        if (found == note->Rows.end())
+            Fail("example: no row " + example.Key + " in " + example.Sheet);
+        TSheet& sheet = *book.FindSheet(example.Sheet);
+        const int row = kFirstRow + static_cast<int>(found - note->Rows.begin());
+        for (std::size_t i = 0; i < example.Amounts.size(); ++i) {
+            const int col = 3 + static_cast<int>(i);
+            TCellProps& p = sheet.Props(col, row);
+            if (!p.Editable || !p.IsNumber())
+                Fail("example: " + example.Sheet + " " + example.Key + " column " + std::to_string(col) +
+                     " is not typed");
+            p.Val = std::to_string(example.Amounts[i]);
+            sheet.Cell(col, row).Text = AmountShownText(p.Val, book.ZGroszami).value_or(p.Val);
+        }
     }
     book.NumberNotes();
     const TFixedClock clock(TDate{kTemplateYear + 1, 3, 31});

@@ -71,12 +71,21 @@ struct TNotePlan {
 };
 
 // One amount of the example statement, in whole hundredths; on the income-tax note the amount from
-// other sources than capital gains. The first position with the symbol takes it.
+// other sources than capital gains. The first position with the symbol takes it; "P_ID_5/Pozostale"
+// names the first position "Pozostale" below "P_ID_5".
 struct TExampleAmount {
     std::string Sheet;
     std::string Symbol;
     long long Current = 0;
     long long Previous = 0;
+};
+
+// The amounts of one input row of an example note (the row with the key), one for each amount column
+// from the first, in whole hundredths.
+struct TNoteExample {
+    std::string Sheet;
+    std::string Key;
+    std::vector<long long> Amounts;
 };
 
 struct TKindPlan {
@@ -87,6 +96,7 @@ struct TKindPlan {
     std::vector<std::string> SignedSheets; // sheets printed with the signature block
     std::string ExampleFile;
     std::vector<TExampleAmount> Example;
+    std::vector<TNoteExample> NoteExample; // the example's notes, which reconcile with its statements
 };
 
 // The four kinds, in the order 1, 3, 4, 5.
