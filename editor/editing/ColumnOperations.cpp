@@ -209,11 +209,12 @@ void TColumnOperations::InsertRestatedColumn(const std::string& sheetName, int a
             // Totals and results follow the restated amounts typed above them.
             props.Formula = *formula;
             props.Hint = FormulaDisplayForm(props.Formula, Book);
-        } else {
+        } else if (props.IsNumber()) {
             props.Editable = true;
             props.CellColor = kColourWhite;
         }
-        // Text rows of the column stay empty; only amounts start at zero.
+        // Text rows (headings, comments) keep the current year's look and stay empty; only amounts
+        // start at zero.
         if (props.IsNumber()) {
             props.Val = "0";
             sheet->Cell(col, row).Text = ZeroText(Book.ZGroszami);

@@ -67,6 +67,7 @@ TEST_F(ColumnOperationsTest, RestatedColumnCopiesFormatsAndShiftsReferencesExcep
     EXPECT_FALSE(assets.FindProps(5, 6)->Editable);
     EXPECT_EQ(assets.FindProps(5, 6)->Hint, "=Range('Aktywa!E5')");
     EXPECT_EQ(assets.Cell(5, 7).Text, "") << "text rows show no amount";
+    EXPECT_FALSE(assets.FindProps(5, 7)->Editable) << "nor take one";
     EXPECT_EQ(assets.FindProps(5, 4)->Text1, "Stan na {DZIENB} – przekształcone dane porównawcze");
     EXPECT_EQ(assets.FindProps(5, 4)->Text2, "As at {DZIENB} – restated comparative data");
     EXPECT_EQ(assets.ColWidths[5], 40);
