@@ -14,7 +14,9 @@ namespace bilvor {
 
 namespace {
 
-constexpr std::size_t kMaxCachedTrees = 100000;
+// A kept tree takes about 2 KB; a statement of 40 000 formulas would otherwise hold more in trees
+// than in all its cells.
+constexpr std::size_t kMaxCachedTrees = 1024;
 // "RANGE('" before a reference and "')" after it.
 constexpr std::size_t kRangeOpening = 7;
 constexpr std::size_t kRangeClosing = 2;

@@ -165,18 +165,26 @@ TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
     TStableResult result;
     // A pass changes the shown text of formula and amount cells only; the texts of the others are not
     // copied, since a large statement has hundreds of thousands of them.
-    std::vector<std::pair<const TCell*, std::string>> snapshot;
-    bool settled = false;
-    while (!settled && result.Passes < kMaxPasses) {
-        snapshot.clear();
+    // They are counted first, so that the list is made once and not copied while it grows.
+    const auto forEachChanging = [this](auto visit) {
         for (const auto& sheet : Book.Sheets)
             for (int col = 2; col <= sheet->Columns() - 2; ++col)
                 for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row) {
                     TCell& cell = sheet->Cell(col, row);
                     cell.Props.Ensure();
                     if (!cell.Props->Formula.empty() || ShowsAmount(*cell.Props))
-                        snapshot.emplace_back(&cell, cell.Text);
+                        visit(cell);
                 }
+    };
+    std::size_t changing = 0;
+    forEachChanging([&changing](TCell&) { ++changing; });
+    std::vector<std::pair<const TCell*, std::string>> snapshot;
+    snapshot.reserve(changing);
+    forEachChanging([&snapshot](TCell& cell) { snapshot.emplace_back(&cell, std::string()); });
+    bool settled = false;
+    while (!settled && result.Passes < kMaxPasses) {
+        for (auto& [cell, text] : snapshot)
+            text = cell->Text;
         RecalculateWorkbook();
         ++result.Passes;
         settled = std::all_of(snapshot.begin(), snapshot.end(),
