@@ -262,21 +262,113 @@ TSheet& TWorkbook::AddSheet(const std::string& name) {
     return *Sheets.back();
 }
 
-TSheet* TWorkbook::FindSheet(const std::string& name) {
-    for (auto it = Sheets.rbegin(); it != Sheets.rend(); ++it)
-        if (EqualsNoCase((*it)->Name, name))
-            return it->get();
-    return nullptr;
+TSheet& TWorkbook::InsertSheet(int index, const std::string& name) {
+    const int at = std::clamp(index, 0, SheetCount());
+    TSheet& added = AddSheet(name);
+    std::rotate(Sheets.begin() + at, Sheets.end() - 1, Sheets.end());
+    Index.Count = static_cast<std::size_t>(-1);
+    return added;
 }
 
-const TSheet* TWorkbook::FindSheet(const std::string& name) const {
+void TWorkbook::RemoveSheet(int index) {
+    Sheets.erase(Sheets.begin() + index);
+    Index.Count = static_cast<std::size_t>(-1);
+}
+
+void TWorkbook::RenameSheet(int index, const std::string& name) {
+    Sheet(index).Name = name;
+    Index.Count = static_cast<std::size_t>(-1);
+}
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Names of plain ASCII and different lengths differ without folding their case.
+bool SameSheetName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() && IsAscii(a) && IsAscii(b))
+        return false;
+    return EqualsNoCase(a, b);
+}
+
+} // namespace
+
+std::size_t TSheetNameHash::operator()(std::string_view name) const {
+    // FNV-1a over the lower-case bytes; names outside ASCII fold through ToLower.
+    std::size_t hash = 14695981039346656037ULL;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::hash<std::string>()(ToLower(name));
+        hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) *
+               1099511628211ULL;
+    }
+    return hash;
+}
+
+bool TSheetNameEqual::operator()(std::string_view a, std::string_view b) const {
+    return SameSheetName(a, b);
+}
+
+void TWorkbook::Reindex() const {
+    Index.ByName.clear();
+    Index.ByAddress.clear();
+    for (std::size_t i = 0; i < Sheets.size(); ++i) {
+        const int position = static_cast<int>(i);
+        TNamePositions& positions = Index.ByName[Sheets[i]->Name];
+        if (positions.First < 0)
+            positions.First = position;
+        positions.Last = position;
+        Index.ByAddress[Sheets[i].get()] = position;
+    }
+    Index.Count = Sheets.size();
+}
+
+const TWorkbook::TNamePositions* TWorkbook::NamePositions(std::string_view name) const {
+    if (Index.Count != Sheets.size())
+        Reindex();
+    const auto found = Index.ByName.find(name);
+    if (found != Index.ByName.end() && SameSheetName(Sheets[found->second.First]->Name, name) &&
+        SameSheetName(Sheets[found->second.Last]->Name, name))
+        return &found->second;
+    // Not indexed, or indexed under a name a sheet no longer has: the sheets themselves decide.
+    const bool named = std::any_of(Sheets.begin(), Sheets.end(),
+                                   [name](const auto& sheet) { return SameSheetName(sheet->Name, name); });
+    if (!named && found == Index.ByName.end())
+        return nullptr;
+    Reindex();
+    const auto again = Index.ByName.find(name);
+    return again == Index.ByName.end() ? nullptr : &again->second;
+}
+
+TSheet* TWorkbook::FindSheet(std::string_view name) {
+    const TNamePositions* positions = NamePositions(name);
+    return positions ? Sheets[static_cast<std::size_t>(positions->Last)].get() : nullptr;
+}
+
+const TSheet* TWorkbook::FindSheet(std::string_view name) const {
     return const_cast<TWorkbook*>(this)->FindSheet(name);
 }
 
-int TWorkbook::SheetIndex(const std::string& name) const {
-    for (std::size_t i = 0; i < Sheets.size(); ++i)
-        if (EqualsNoCase(Sheets[i]->Name, name))
-            return static_cast<int>(i);
+int TWorkbook::SheetIndex(std::string_view name) const {
+    const TNamePositions* positions = NamePositions(name);
+    return positions ? positions->First : -1;
+}
+
+int TWorkbook::LastSheetIndex(std::string_view name) const {
+    const TNamePositions* positions = NamePositions(name);
+    return positions ? positions->Last : -1;
+}
+
+int TWorkbook::IndexOfSheet(const TSheet* sheet) const {
+    for (const bool rebuilt : {false, true}) {
+        if (rebuilt || Index.Count != Sheets.size())
+            Reindex();
+        const auto found = Index.ByAddress.find(sheet);
+        if (found != Index.ByAddress.end() && Sheets[static_cast<std::size_t>(found->second)].get() == sheet)
+            return found->second;
+    }
     return -1;
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -263,6 +265,16 @@ struct TPrintOptions {
 // Keys of the roll-forward marks, in the order the file writes them.
 const std::array<const char*, 26>& RollForwardKeys();
 
+// Hash and equality of sheet names without case, as EqualsNoCase compares them.
+struct TSheetNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct TSheetNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 // The statement document.
 class TWorkbook {
 public:
@@ -285,12 +297,24 @@ public:
     TSheet& Sheet(int index) { return *Sheets.at(static_cast<std::size_t>(index)); }
     const TSheet& Sheet(int index) const { return *Sheets.at(static_cast<std::size_t>(index)); }
     TSheet& AddSheet(const std::string& name);
+    // Inserts an empty sheet before the sheet at index (at the end for SheetCount()).
+    TSheet& InsertSheet(int index, const std::string& name);
+    void RemoveSheet(int index);
+    // Formulas that name the sheet are not rewritten here.
+    void RenameSheet(int index, const std::string& name);
 
+    // Lookups by name go through an index of the names kept with the workbook. Sheets added,
+    // removed or renamed through Sheets and TSheet::Name directly are noticed as well: a count that
+    // changed or a name that no longer matches sends the lookup back to the sheets themselves.
     // The last sheet whose name equals name without case, or nullptr.
-    TSheet* FindSheet(const std::string& name);
-    const TSheet* FindSheet(const std::string& name) const;
+    TSheet* FindSheet(std::string_view name);
+    const TSheet* FindSheet(std::string_view name) const;
     // Index of the first sheet whose name equals name without case, or -1.
-    int SheetIndex(const std::string& name) const;
+    int SheetIndex(std::string_view name) const;
+    // Index of the last sheet whose name equals name without case, or -1.
+    int LastSheetIndex(std::string_view name) const;
+    // Position of a sheet of this workbook, -1 for any other.
+    int IndexOfSheet(const TSheet* sheet) const;
 
     // Appends a dependent unless the same one is there.
     static void AddDependent(TCellProps& props, const TReference& ref);
@@ -308,6 +332,21 @@ public:
 
     // Empties the workbook and resets everything to the defaults of an empty document.
     void Clear();
+
+private:
+    struct TNamePositions {
+        int First = -1;
+        int Last = -1;
+    };
+    struct TSheetIndex {
+        std::unordered_map<std::string, TNamePositions, TSheetNameHash, TSheetNameEqual> ByName;
+        std::unordered_map<const TSheet*, int> ByAddress;
+        std::size_t Count = static_cast<std::size_t>(-1); // sheets when built; never at first
+    };
+    // The positions of name, checked against the sheets; nothing when no sheet has that name.
+    const TNamePositions* NamePositions(std::string_view name) const;
+    void Reindex() const;
+    mutable TSheetIndex Index;
 };
 
 // True when the name begins with "nota_", without case.

@@ -203,9 +203,14 @@ std::string TFormulaEvaluator::ExpandRangeArgument(std::string_view argument) {
         const std::string inner = corner.substr(kRangeOpening, corner.size() - kRangeOpening - kRangeClosing);
         const std::vector<std::string> parts = SplitSimple(inner, '!');
         const std::string address = parts.empty() ? std::string() : parts.back();
-        if (i == 0 && parts.size() == 2)
-            if (TSheet* named = FindSheetGrid(Book, parts[0]))
+        // Only the first corner chooses the sheet, but neither may name a sheet that is missing.
+        if (parts.size() == 2) {
+            TSheet* named = FindSheetGrid(Book, parts[0]);
+            if (!named)
+                throw EExpression("No sheet " + parts[0]);
+            if (i == 0)
                 sheet = named;
+        }
         const std::optional<TCellAddress> cell = ParseCellAddress(address);
         if (!cell)
             throw EExpression("Invalid range " + std::string(argument));
@@ -269,9 +274,10 @@ std::string TFormulaEvaluator::ReadReference(const std::string& reference) {
     if (reference.find(',') == std::string::npos) {
         const std::vector<std::string> parts = SplitSimple(ReplaceAll(reference, "'", ""), '!');
         if (parts.size() == 2) {
-            for (const auto& candidate : Book.Sheets)
-                if (candidate->Name == parts[0])
-                    sheet = candidate.get();
+            // A sheet that is missing fails the formula; it never falls back on the current one.
+            sheet = FindSheetGrid(Book, parts[0]);
+            if (!sheet)
+                throw EExpression("No sheet " + parts[0]);
             cell = ParseCellAddress(parts[1]);
         } else if (parts.size() == 1) {
             cell = ParseCellAddress(parts[0]);
@@ -316,10 +322,7 @@ TSheet* TFormulaEvaluator::SheetByIndex(std::string_view text) const {
 }
 
 int TFormulaEvaluator::IndexOf(const TSheet* sheet) const {
-    for (int i = 0; i < Book.SheetCount(); ++i)
-        if (&Book.Sheet(i) == sheet)
-            return i;
-    return -1;
+    return Book.IndexOfSheet(sheet);
 }
 
 } // namespace bilvor

@@ -29,23 +29,8 @@ std::vector<std::string> SplitAt(std::string_view text, char delimiter, bool top
     return pieces;
 }
 
-bool IsAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Lookups run for every range of every formula: names of plain ASCII and different lengths differ
-// without folding their case.
-bool SameSheetName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size() && IsAscii(a) && IsAscii(b))
-        return false;
-    return EqualsNoCase(a, b);
 }
 
 std::optional<int> ParseNumber(std::string_view text) {
@@ -131,15 +116,11 @@ bool StartsWithAsciiNoCase(std::string_view text, std::string_view word) {
 }
 
 TSheet* FindSheetGrid(TWorkbook& workbook, std::string_view name) {
-    const int index = FindSheetIndex(workbook, name);
-    return index < 0 ? nullptr : &workbook.Sheet(index);
+    return workbook.FindSheet(name);
 }
 
 int FindSheetIndex(const TWorkbook& workbook, std::string_view name) {
-    for (int i = workbook.SheetCount() - 1; i >= 0; --i)
-        if (SameSheetName(workbook.Sheet(i).Name, name))
-            return i;
-    return -1;
+    return workbook.LastSheetIndex(name);
 }
 
 } // namespace bilvor

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace bilvor {
 namespace {
 
@@ -79,6 +82,46 @@ TEST(Workbook, SheetLookupsIgnoreCase) {
     EXPECT_TRUE(IsNoteName("NOTA_12"));
     EXPECT_FALSE(IsNoteName("noty_d_zm"));
     EXPECT_FALSE(wb.AddSheet("NOTY_D_ZM").Enabled);
+}
+
+// Every lookup after each change to the sheets, made through the workbook or behind its back.
+TEST(Workbook, SheetLookupsFollowInsertionsRemovalsAndRenames) {
+    TWorkbook wb;
+    for (const char* name : {"Aktywa", "Pasywa", "nota_01", "Żółta"})
+        wb.AddSheet(name);
+    struct TStep {
+        std::function<void(TWorkbook&)> Change;
+        std::vector<std::pair<std::string, int>> Last; // name looked up, last index (-1 missing)
+    };
+    const TStep steps[] = {
+        {[](TWorkbook&) {}, {{"aktywa", 0}, {"PASYWA", 1}, {"Nota_01", 2}, {"żÓŁTA", 3}, {"Zolta", -1}}},
+        {[](TWorkbook& w) { w.InsertSheet(1, "Bilans"); }, {{"bilans", 1}, {"Pasywa", 2}, {"żółta", 4}}},
+        {[](TWorkbook& w) { w.RemoveSheet(0); }, {{"Aktywa", -1}, {"Bilans", 0}, {"nota_01", 2}}},
+        {[](TWorkbook& w) { w.RenameSheet(1, "RZiS_k"); }, {{"Pasywa", -1}, {"rzis_K", 1}}},
+        {[](TWorkbook& w) { w.RenameSheet(0, "rzis_k"); }, {{"RZiS_k", 1}, {"Bilans", -1}}},
+        // Behind the workbook's back: a renamed sheet, a sheet appended, one removed.
+        {[](TWorkbook& w) { w.Sheet(2).Name = "nota_02"; }, {{"nota_01", -1}, {"NOTA_02", 2}}},
+        {[](TWorkbook& w) { w.Sheet(2).Name = "nota_01"; }, {{"nota_01", 2}, {"nota_02", -1}}},
+        {[](TWorkbook& w) {
+             w.Sheets.push_back(std::make_unique<TSheet>());
+             w.Sheets.back()->Name = "Nowy";
+         },
+         {{"nowy", 4}, {"żółta", 3}}},
+        {[](TWorkbook& w) { w.Sheets.erase(w.Sheets.begin()); }, {{"nowy", 3}, {"rzis_k", 0}}},
+        {[](TWorkbook& w) { w.Clear(); }, {{"nowy", -1}, {"rzis_k", -1}}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].Change(wb);
+        for (const auto& [name, last] : steps[i].Last) {
+            EXPECT_EQ(wb.LastSheetIndex(name), last) << "step " << i << ", " << name;
+            EXPECT_EQ(wb.FindSheet(name), last < 0 ? nullptr : &wb.Sheet(last))
+                << "step " << i << ", " << name;
+        }
+        for (int s = 0; s < wb.SheetCount(); ++s)
+            EXPECT_EQ(wb.IndexOfSheet(&wb.Sheet(s)), s) << "step " << i;
+    }
+    TSheet outside;
+    EXPECT_EQ(wb.IndexOfSheet(&outside), -1);
 }
 
 TEST(Workbook, ColumnTypesSetWidthLimits) {

@@ -116,10 +116,29 @@ TEST_F(FormulaEvaluatorTest, ANamedSheetBecomesCurrentForLaterReferences) {
     // After RANGE('Aktywa!…') a reference without a sheet points into Aktywa.
     EXPECT_EQ(T.Evaluate("S", "=RANGE('Aktywa!D10')+RANGE('A1')"), "106");
     EXPECT_EQ(T.Evaluate("S", "=RANGE('A1')+RANGE('Aktywa!D10')"), "199");
-    // A single reference compares the sheet name exactly: aktywa is not found and reads S.
-    EXPECT_EQ(T.Evaluate("S", "=RANGE('aktywa!A1')"), "100");
-    // A range finds the sheet without case.
-    EXPECT_EQ(T.Evaluate("S", "=SUM(RANGE('aktywa!A1'):RANGE('aktywa!A1'))"), "7");
+}
+
+TEST_F(FormulaEvaluatorTest, SheetsAreFoundWithoutCaseAndAMissingSheetFailsTheFormula) {
+    struct TCase {
+        std::string Formula;
+        std::string Value;
+    };
+    const TCase cases[] = {
+        // Another letter case names the same sheet, never the sheet of the formula.
+        {"=RANGE('aktywa!A1')", "7"},
+        {"=RANGE('AKTYWA!D10')+RANGE('s!A1')", "199"},
+        {"=SUM(RANGE('aktywa!A1'):RANGE('aktywa!A1'))", "7"},
+        // A sheet that does not exist fails the formula instead of reading S!A1 or Aktywa!A1.
+        {"=RANGE('NieMa!A1')", "###"},
+        {"=RANGE('NieMa!A1')+1", "###"},
+        {"=RANGE('Aktywa!D10')+RANGE('NieMa!A1')", "###"},
+        {"=RANGE('NieMa!A1')+RANGE('A1')", "###"},
+        {"=SUM(RANGE('NieMa!A1'):RANGE('NieMa!A2'))", "###"},
+        {"=SUM(RANGE('S!A1'):RANGE('NieMa!A2'))", "###"},
+        {"=IF(RANGE('NieMa!A1')>0,1,2)", "###"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(T.Evaluate("S", c.Formula), c.Value) << c.Formula;
 }
 
 TEST_F(FormulaEvaluatorTest, OtherPeriodSwitchesTheYearValues) {

@@ -34,6 +34,9 @@ TEST(RecalculationTest, ResultsBecomeValueAndShownText) {
         {"=1+", true, 1, false, true, kDash, kDash},
         {"=1+", true, 0, false, false, "###", "###"},
         {"=FIRMA", true, 1, false, false, kDash, kDash},
+        // A reference to a sheet that does not exist fails; it never reads S!E5.
+        {"=RANGE('NieMa!E5')", true, 1, false, false, kDash, kDash},
+        {"=RANGE('NieMa!E5')", true, 0, false, false, "###", "###"},
         {"=FIRMA", true, 0, false, false, "Nowak, sp. j.", "Nowak, sp. j."},
         // Format 3 shows two decimals but is not normalised.
         {"=123456", true, 3, false, false, "123456", "1234,56"},
