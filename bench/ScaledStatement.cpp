@@ -161,19 +161,19 @@ TWorkbook ChainStatement(int* formulaCells) {
     return book;
 }
 
-std::string StatementFileBytes(const TWorkbook& workbook) {
+std::string StatementFileBytes(const TWorkbook& workbook, const std::string& kind) {
     const TEncodedDocument encoded =
-        EncodeDocumentText(WriteDocumentText(workbook, {kFileVersion, FindKind("1")->DocumentVersion}));
+        EncodeDocumentText(WriteDocumentText(workbook, {kFileVersion, FindKind(kind)->DocumentVersion}));
     if (!encoded.Ok())
         throw std::runtime_error(encoded.Error);
     return encoded.Bytes;
 }
 
-void LoadStatementBytes(const std::string& bytes, TWorkbook& workbook) {
+void LoadStatementBytes(const std::string& bytes, TWorkbook& workbook, const std::string& kind) {
     const TReadReport report = ReadDocumentText(Cp1250ToUtf8(bytes), workbook);
     if (!report.LineErrors.empty() || !report.Problems.empty())
         throw std::runtime_error("The statement has faults");
-    PrepareLoadedWorkbook(workbook, "1");
+    PrepareLoadedWorkbook(workbook, kind);
 }
 
 } // namespace bilvor::bench

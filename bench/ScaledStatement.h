@@ -55,10 +55,12 @@ constexpr int kColumns = 8;
 // The chain document; formulaCells receives the number of formula cells.
 TWorkbook ChainStatement(int* formulaCells = nullptr);
 
-// The file bytes (Windows-1250, CR LF) of a workbook as the editor saves a kind-1 statement.
-std::string StatementFileBytes(const TWorkbook& workbook);
+// The file bytes (Windows-1250, CR LF) of a workbook as the editor saves a statement of the kind
+// ("1", "3", "4", "5").
+std::string StatementFileBytes(const TWorkbook& workbook, const std::string& kind = "1");
 
-// Loads and prepares a kind-1 statement from its file bytes as the editor opens it.
-void LoadStatementBytes(const std::string& bytes, TWorkbook& workbook);
+// Loads and prepares a statement of the kind from its file bytes as the editor opens it. Throws
+// std::runtime_error when a line cannot be read.
+void LoadStatementBytes(const std::string& bytes, TWorkbook& workbook, const std::string& kind = "1");
 
 } // namespace bilvor::bench

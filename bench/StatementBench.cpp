@@ -152,7 +152,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                Medians[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
+                Medians[run.run_name.function_name][run.run_name.args] = {run.GetAdjustedRealTime(),
+                                                                          run.GetAdjustedCPUTime()};
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -160,15 +161,23 @@ public:
             const auto x10 = sizes.find("10"), x30 = sizes.find("30"), x100 = sizes.find("100");
             if (x10 == sizes.end() || x30 == sizes.end())
                 continue;
-            std::printf("%-34s growth x30/x10 %.2f", name.c_str(), x30->second / x10->second);
-            if (x100 != sizes.end())
-                std::printf("  x100/x30 %.2f", x100->second / x30->second);
-            std::printf("\n");
+            for (const bool cpu : {false, true}) {
+                const auto time = [cpu](const TTimes& times) { return cpu ? times.Cpu : times.Real; };
+                std::printf("%-34s growth of the %s time (medians): x30/x10 %.2f", name.c_str(),
+                            cpu ? "CPU " : "real", time(x30->second) / time(x10->second));
+                if (x100 != sizes.end())
+                    std::printf("  x100/x30 %.2f", time(x100->second) / time(x30->second));
+                std::printf("\n");
+            }
         }
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> Medians;
+    struct TTimes {
+        double Real = 0;
+        double Cpu = 0;
+    };
+    std::map<std::string, std::map<std::string, TTimes>> Medians;
 };
 
 } // namespace

@@ -1,0 +1,137 @@
+// Whole statements recalculated as the editor does after opening them: every value, shown text and
+// message, and the saved file, compared with figures taken before the recalculation was made faster;
+// and a statement saved after recalculation settles in one pass when it is opened again.
+#include "FakePorts.h"
+#include "bench/ScaledStatement.h"
+#include "editor/base/FileIo.h"
+#include "editor/formula/FormulaEvaluator.h"
+#include "editor/formula/Recalculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace bilvor {
+namespace {
+
+std::uint64_t Fnv1a(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+struct TRecalculated {
+    int Passes = 0;
+    std::string Dump; // every cell's value and shown text, then the messages
+    std::string File; // the bytes saved afterwards
+};
+
+TRecalculated LoadAndRecalculate(const std::string& bytes, const std::string& kind) {
+    TWorkbook book;
+    bench::LoadStatementBytes(bytes, book, kind);
+    const TFixedClock clock{TDate{2026, 3, 31}};
+    TScriptedPrompts prompts;
+    const bool autoRecalculate = true;
+    TFormulaEvaluator evaluator(book, clock);
+    TRecalculator recalculator(book, evaluator, prompts, autoRecalculate);
+    TRecalculated result;
+    result.Passes = recalculator.RecalculateUntilStable().Passes;
+    for (const auto& sheet : book.Sheets)
+        for (int row = 0; row < sheet->Rows(); ++row)
+            for (int col = 0; col < sheet->Columns(); ++col) {
+                const TCellProps* props = sheet->FindProps(col, row);
+                result.Dump += sheet->Name + "\t" + std::to_string(col) + "," + std::to_string(row) + "\t" +
+                               (props ? props->Val : std::string("-")) + "\t" + sheet->Cell(col, row).Text +
+                               "\n";
+            }
+    for (const TScriptedPrompts::TRecord& record : prompts.Log)
+        result.Dump += record.What + "\t" + record.Text + "\n";
+    result.File = bench::StatementFileBytes(book, kind);
+    return result;
+}
+
+// The first line where two long texts differ, both versions; empty when they are equal.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b)
+        return {};
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const auto line = [at](const std::string& text) {
+        const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t from = start == std::string::npos ? 0 : start + 1;
+        return text.substr(from, text.find('\n', from) - from);
+    };
+    return line(a) + " | " + line(b);
+}
+
+std::string SourceFile(const std::string& path) {
+    std::string error;
+    const std::optional<std::string> bytes =
+        ReadFileBytes(std::string(BILVOR_SOURCE_DIR) + "/" + path, error);
+    EXPECT_TRUE(bytes.has_value()) << path << ": " << error;
+    return bytes.value_or("");
+}
+
+struct TStatementCase {
+    std::string Name;
+    std::string Kind;
+    std::function<std::string()> Bytes;
+    std::uint64_t DumpHash; // taken before the recalculation was made faster
+    std::uint64_t FileHash;
+    bool Settled = true; // as stored; the chain document stores no results
+};
+
+const std::vector<TStatementCase>& Statements() {
+    static const std::vector<TStatementCase> cases = {
+        {"przyklad1", "1", [] { return SourceFile("data/examples/przyklad1.spfg1"); },
+         14138773481395894695ULL, 2034066005393569972ULL},
+        {"przyklad3", "3", [] { return SourceFile("data/examples/przyklad3.spfg3"); }, 4802273167267157087ULL,
+         10968030696129887305ULL},
+        {"przyklad4", "4", [] { return SourceFile("data/examples/przyklad4.spfg4"); },
+         10714632138102466869ULL, 13933715921249950074ULL},
+        {"przyklad5", "5", [] { return SourceFile("data/examples/przyklad5.spfg5"); }, 418697946516359213ULL,
+         10429745714608677233ULL},
+        {"empty1", "1", [] { return SourceFile("data/empty1.spfg1"); }, 6643496220943799607ULL,
+         17619645398078899054ULL},
+        {"empty3", "3", [] { return SourceFile("data/empty3.spfg3"); }, 16731660330208029591ULL,
+         13463744991929266525ULL},
+        {"empty4", "4", [] { return SourceFile("data/empty4.spfg4"); }, 1256074145187592797ULL,
+         15501187733252814556ULL},
+        {"empty5", "5", [] { return SourceFile("data/empty5.spfg5"); }, 7060427198340139559ULL,
+         17889319075302153935ULL},
+        {"przyklad1x3", "1", [] { return bench::StatementFileBytes(bench::ScaledStatement(3)); },
+         4972203891373358838ULL, 4660234514432693166ULL},
+        {"lancuch", "1", [] { return bench::StatementFileBytes(bench::ChainStatement()); },
+         13484740757260774509ULL, 9159601573335380087ULL, false},
+    };
+    return cases;
+}
+
+TEST(WholeStatement, ValuesShownTextsMessagesAndFilesStayAsTheyWere) {
+    for (const TStatementCase& c : Statements()) {
+        const TRecalculated recalculated = LoadAndRecalculate(c.Bytes(), c.Kind);
+        EXPECT_EQ(recalculated.Passes, c.Settled ? 1 : 2) << c.Name;
+        EXPECT_EQ(Fnv1a(recalculated.Dump), c.DumpHash) << c.Name;
+        EXPECT_EQ(Fnv1a(recalculated.File), c.FileHash) << c.Name;
+    }
+}
+
+TEST(WholeStatement, ASavedStatementSettlesInOnePassWithTheSameFigures) {
+    for (const TStatementCase& c : Statements()) {
+        const TRecalculated first = LoadAndRecalculate(c.Bytes(), c.Kind);
+        const TRecalculated again = LoadAndRecalculate(first.File, c.Kind);
+        EXPECT_EQ(again.Passes, 1) << c.Name;
+        EXPECT_EQ(FirstDifference(again.Dump, first.Dump), "") << c.Name;
+        // A generated document was not written by the editor at first (its column widths are
+        // brought within their limits when read); from its first save on, the file stays the same.
+        const TRecalculated third = LoadAndRecalculate(again.File, c.Kind);
+        EXPECT_EQ(third.Passes, 1) << c.Name;
+        EXPECT_EQ(FirstDifference(third.File, again.File), "") << c.Name;
+    }
+}
+
+} // namespace
+} // namespace bilvor
