@@ -162,6 +162,7 @@ void TRecalculator::RecalculateWorkbook() {
 
 TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
     RebuildDependents();
+    ShowUnstoredValues();
     TStableResult result;
     // A pass changes the shown text of formula and amount cells only; the texts of the others are not
     // copied, since a large statement has hundreds of thousands of them.
@@ -198,6 +199,17 @@ TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
 
 bool TRecalculator::InCycle(const TSheet& sheet, int col, int row) const {
     return !CycleCells.empty() && CycleCells.count({sheet.Name, col, row}) > 0;
+}
+
+void TRecalculator::ShowUnstoredValues() {
+    if (!AutoRecalculateOption)
+        return;
+    for (const auto& sheet : Book.Sheets)
+        for (int col = 1; col < sheet->Columns(); ++col)
+            for (int row = 1; row < sheet->Rows(); ++row)
+                if (TCellProps* props = sheet->OwnProps(col, row);
+                    props && !props->IsNumber() && !props->Editable && !props->Formula.empty())
+                    EvaluateInto(*sheet, col, row, *props);
 }
 
 void TRecalculator::RebuildDependents() {

@@ -69,6 +69,9 @@ public:
 private:
     void EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props);
     bool InCycle(const TSheet& sheet, int col, int row) const;
+    // A file keeps no value for a text cell with a formula (a note list, a name): such cells are
+    // evaluated before the first pass, so that a document as saved settles in one pass.
+    void ShowUnstoredValues();
     void FollowDependents(const TCellProps& props);
     void AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula);
     void ReportFailedDependent(const TSheet& target, const TCellAddress& cell, const TSheet& sheet, int col,

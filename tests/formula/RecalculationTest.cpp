@@ -141,6 +141,30 @@ TEST(RecalculationTest, AFormulaReadingALaterCellSettlesOnlyInTheNextPass) {
     EXPECT_TRUE(result.DocumentChanged);
 }
 
+// A file keeps no value for a text cell with a formula: a statement as read back, its amounts
+// settled, shows its note lists and names without counting a change.
+TEST(RecalculationTest, TextFormulasTheFileDoesNotKeepAreShownWithoutASecondPass) {
+    TTestWorkbook t;
+    t.Book.General.Firma = "Nowak sp. j.";
+    t.AddSheet("S");
+    t.AddSheet("nota_3").NoteLabel = "Nota 3";
+    t.Formula("S", "C5", "=NRNOTY(nota_3)", 0);
+    t.Formula("S", "C6", "=FIRMA", 0);
+    t.Amount("S", "E5", "700");
+    t.Formula("S", "D5", "=RANGE('S!E5')*2").Val = "1400";
+    t.Cell("S", "D5").Text = "14,00";
+    const auto result = t.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(t.Shown("S", "C5"), "3");
+    EXPECT_EQ(t.Shown("S", "C6"), "Nowak sp. j.");
+    EXPECT_EQ(result.Passes, 1);
+    EXPECT_FALSE(result.DocumentChanged);
+
+    t.AutoRecalculate = false; // nothing is evaluated while recalculation is off
+    t.Formula("S", "C7", "=FIRMA", 0);
+    t.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(t.Shown("S", "C7"), "");
+}
+
 TEST(RecalculationTest, PassesStopAfterTwentyOneAndSayTheFiguresDidNotSettle) {
     // Each cell reads the one below it, which a column-major pass evaluates later: every pass
     // carries the amount one row further up.
