@@ -80,6 +80,21 @@ std::string JoinWithCommas(const std::vector<std::string>& pieces) {
     return joined;
 }
 
+// The reference of "RANGE('reference')" when the quotes hold it plainly: no quote inside, within
+// the longest string the parser takes, and no options sheet (whose references fail).
+std::optional<std::string_view> QuotedReference(std::string_view call) {
+    constexpr std::size_t kLongestPlainReference = 256;
+    if (call.size() < kRangeOpening + kRangeClosing || call[5] != '(' || call[6] != '\'' ||
+        call.substr(call.size() - kRangeClosing) != "')")
+        return std::nullopt;
+    const std::string_view reference =
+        call.substr(kRangeOpening, call.size() - kRangeOpening - kRangeClosing);
+    if (reference.size() > kLongestPlainReference || reference.find('\'') != std::string_view::npos ||
+        call.find("Opcje!") != std::string_view::npos)
+        return std::nullopt;
+    return reference;
+}
+
 struct TNestingGuard {
     explicit TNestingGuard(int& nesting) : Nesting(nesting) {
         if (++Nesting > TFormulaEvaluator::kMaxNesting) {
@@ -172,8 +187,14 @@ std::string TFormulaEvaluator::EvaluateCall(std::string_view call) {
     if (call.size() < 2 || call.find('(', 1) == std::string_view::npos)
         return EvaluateFormulaText(call);
     const std::string name(call.substr(0, open));
-    if (name.size() == 5 && StartsWithAsciiNoCase(name, "RANGE"))
+    if (name.size() == 5 && StartsWithAsciiNoCase(name, "RANGE")) {
+        // The parser would make one reference node of a quoted reference; reading it directly
+        // gives the same value without parsing the call at every evaluation.
+        if (const std::optional<std::string_view> reference = QuotedReference(call))
+            return EvaluateFormulaText(
+                PreEvaluateCalls(WholeHundredths(ReadReference(std::string(*reference)))));
         return EvaluateFormulaText(PreEvaluateCalls(EvaluateFormulaText(call)));
+    }
     if (name.size() == 6 && StartsWithAsciiNoCase(name, "NRNOTY"))
         return EvaluateFormulaText(call.substr(0, open + 1));
     const std::string_view inside = call.substr(open + 1, call.size() - open - 2);
