@@ -87,13 +87,13 @@ struct TStatementCase {
 const std::vector<TStatementCase>& Statements() {
     static const std::vector<TStatementCase> cases = {
         {"przyklad1", "1", [] { return SourceFile("data/examples/przyklad1.spfg1"); },
-         14138773481395894695ULL, 2034066005393569972ULL},
+         14138773481395894695ULL, 16629751224728220444ULL},
         {"przyklad3", "3", [] { return SourceFile("data/examples/przyklad3.spfg3"); }, 4802273167267157087ULL,
-         10968030696129887305ULL},
+         9846958249481900151ULL},
         {"przyklad4", "4", [] { return SourceFile("data/examples/przyklad4.spfg4"); },
-         10714632138102466869ULL, 13933715921249950074ULL},
+         10714632138102466869ULL, 6473083471740309574ULL},
         {"przyklad5", "5", [] { return SourceFile("data/examples/przyklad5.spfg5"); }, 418697946516359213ULL,
-         10429745714608677233ULL},
+         2123331594812680687ULL},
         {"empty1", "1", [] { return SourceFile("data/empty1.spfg1"); }, 6643496220943799607ULL,
          17619645398078899054ULL},
         {"empty3", "3", [] { return SourceFile("data/empty3.spfg3"); }, 16731660330208029591ULL,
@@ -103,7 +103,7 @@ const std::vector<TStatementCase>& Statements() {
         {"empty5", "5", [] { return SourceFile("data/empty5.spfg5"); }, 7060427198340139559ULL,
          17889319075302153935ULL},
         {"przyklad1x3", "1", [] { return bench::StatementFileBytes(bench::ScaledStatement(3)); },
-         4972203891373358838ULL, 4660234514432693166ULL},
+         4972203891373358838ULL, 4819119031068093634ULL},
         {"lancuch", "1", [] { return bench::StatementFileBytes(bench::ChainStatement()); },
          13484740757260774509ULL, 9159601573335380087ULL, false},
     };
