@@ -7,6 +7,7 @@
 #include "editor/formula/NamedValues.h"
 #include "editor/formula/NumberDisplay.h"
 
+#include <charconv>
 #include <cmath>
 #include <new>
 
@@ -36,6 +37,16 @@ bool AllDigits(std::string_view text) {
         if (!IsDigit(c))
             return false;
     return !text.empty();
+}
+
+constexpr std::size_t kLongestColumnLetters = 6;
+
+// Digits only, within int: the number they give.
+bool PlainNumber(std::string_view text, int& number) {
+    if (text.empty() || !IsDigit(text.front()))
+        return false;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return fault == std::errc() && end == text.data() + text.size();
 }
 
 // A whole number that the engine would give back unchanged.
@@ -292,7 +303,8 @@ IValuePtr TFormulaEvaluator::EG4IDFunc(const std::string& identifier,
 std::string TFormulaEvaluator::ReadReference(const std::string& reference) {
     TSheet* sheet = nullptr;
     std::optional<TCellAddress> cell;
-    if (reference.find(',') == std::string::npos) {
+    if (ReadPlainReference(reference, sheet, cell)) {
+    } else if (reference.find(',') == std::string::npos) {
         const std::vector<std::string> parts = SplitSimple(ReplaceAll(reference, "'", ""), '!');
         if (parts.size() == 2) {
             // A sheet that is missing fails the formula; it never falls back on the current one.
@@ -333,6 +345,45 @@ std::string TFormulaEvaluator::ReadReference(const std::string& reference) {
     }
     value = Trim(value);
     return value.empty() ? "0" : value;
+}
+
+bool TFormulaEvaluator::ReadPlainReference(std::string_view reference, TSheet*& sheet,
+                                           std::optional<TCellAddress>& cell) const {
+    if (reference.find('\'') != std::string_view::npos)
+        return false;
+    const std::size_t bang = reference.find('!');
+    if (reference.find(',') != std::string_view::npos) {
+        // "sheetIndex,col,row" of the expanded ranges.
+        const std::size_t first = reference.find(',');
+        const std::size_t second = reference.find(',', first + 1);
+        int index = 0;
+        int col = 0;
+        int row = 0;
+        if (second == std::string_view::npos || reference.find(',', second + 1) != std::string_view::npos ||
+            !PlainNumber(reference.substr(0, first), index) ||
+            !PlainNumber(reference.substr(first + 1, second - first - 1), col) ||
+            !PlainNumber(reference.substr(second + 1), row))
+            return false;
+        sheet = index < Book.SheetCount() ? &Book.Sheet(index) : nullptr;
+        cell = TCellAddress{col, row};
+        return true;
+    }
+    if (bang == 0 || bang == std::string_view::npos ||
+        reference.find('!', bang + 1) != std::string_view::npos)
+        return false;
+    std::string_view address = reference.substr(bang + 1);
+    std::size_t letters = 0;
+    while (letters < address.size() && IsLetter(address[letters]))
+        ++letters;
+    int row = 0;
+    if (letters == 0 || letters > kLongestColumnLetters || !PlainNumber(address.substr(letters), row))
+        return false;
+    // A sheet that is missing fails the formula; it never falls back on the current one.
+    sheet = FindSheetGrid(Book, reference.substr(0, bang));
+    if (!sheet)
+        throw EExpression("No sheet " + std::string(reference.substr(0, bang)));
+    cell = TCellAddress{ColumnFromLetters(std::string(address.substr(0, letters))), row};
+    return true;
 }
 
 TSheet* TFormulaEvaluator::SheetByIndex(std::string_view text) const {

@@ -3,6 +3,7 @@
 #include "editor/base/TClock.h"
 #include "editor/document/Workbook.h"
 #include "editor/formula/Expression.h"
+#include "editor/formula/FormulaText.h"
 
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ public:
 private:
     IValuePtr Parse(const std::string& text);
     TSheet* SheetByIndex(std::string_view text) const;
+    // "Sheet!A10" and "sheetIndex,col,row" in their plain forms (letters and digits only), read
+    // without copies; false leaves any other form to the general reading.
+    bool ReadPlainReference(std::string_view reference, TSheet*& sheet,
+                            std::optional<TCellAddress>& cell) const;
     int IndexOf(const TSheet* sheet) const;
 
     TWorkbook& Book;

@@ -54,6 +54,17 @@ TEST_F(FormulaEvaluatorTest, FormulasGiveTheirValueTexts) {
         {"=RANGE('S!F6')", "2023"},  // no properties: the shown text with placeholders replaced
         {"=RANGE('S!Z40')", "0"},    // outside the grid there is nothing
         {"=RANGE('S!7')", "###"},
+        // Other spellings of a reference read the same cells.
+        {"=RANGE('S!a1')", "100"},
+        {"=RANGE('S!A1 ')", "100"},
+        {"=RANGE('S!A01')", "100"},
+        {"=RANGE('S!AAAAAAA1')", "###"},
+        {"=RANGE('S!A1!')", "100"},
+        {"=RANGE('0,1,1')", "100"}, // sheet index, column, row
+        {"=RANGE('1,1,1')", "7"},
+        {"=RANGE('9,3,1')", "123400"}, // no such sheet index: the current sheet
+        {"=RANGE(' 1, 1, 1')", "7"},
+        {"=RANGE('1,1')", "100"},
         // SUM over a range adds every cell; reversed corners give no references.
         {"=SUM(RANGE('S!A1'):RANGE('S!B2'))", "4123"},
         {"=SUM(RANGE('S!B2'):RANGE('S!A1'))", "###"},
