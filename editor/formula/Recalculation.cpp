@@ -208,7 +208,7 @@ void TRecalculator::ShowUnstoredValues() {
         for (int col = 1; col < sheet->Columns(); ++col)
             for (int row = 1; row < sheet->Rows(); ++row)
                 if (TCellProps* props = sheet->OwnProps(col, row);
-                    props && !props->IsNumber() && !props->Editable && !props->Formula.empty())
+                    props && !props->IsNumber() && EvaluatesFormula(*props))
                     EvaluateInto(*sheet, col, row, *props);
 }
 
