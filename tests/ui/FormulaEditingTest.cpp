@@ -95,7 +95,8 @@ TEST_F(FormulaEditingTest, LoadingRecalculatesAndTypingReachesEveryDependent) {
     EXPECT_EQ(Shown(0, 4, 5), QStringLiteral("1 234,50"));
     EXPECT_FALSE(Window->Session().DocumentClean());
     EXPECT_EQ(Window->Formulas().Undo.Size(), 1u);
-    QTest::qWait(TGridEditing::kRecalculationDelayMs * 10);
+    // The dependents follow on a timer: wait for them rather than for a fixed time a loaded machine outruns.
+    QTest::qWaitFor([&] { return Shown(1, 4, 5) == QStringLiteral("2 473,00"); });
     EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 236,50"));
     EXPECT_EQ(Shown(1, 4, 5), QStringLiteral("2 473,00"));
 
@@ -162,6 +163,7 @@ TEST_F(FormulaEditingTest, ARefusedTextStaysInTheCellEditorToBeCorrected) {
     // Corrected, the text is taken.
     EXPECT_EQ(TypeIntoCell(page, 4, 5, QStringLiteral("1 200")), nullptr);
     EXPECT_EQ(Shown(0, 4, 5), QStringLiteral("1 200,00"));
+    QTest::qWaitFor([&] { return Shown(0, 4, 7) == QStringLiteral("1 202,00"); });
     EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 202,00"));
 }
 

@@ -251,7 +251,7 @@ TEST(MainWindow, FewerThanTwoArgumentsEndTheProgram) {
         std::make_unique<TMainWindow>(f.Settings, std::vector<std::string>{"open"}, f.Folder.Path("mm"),
                                       TMainWindowPorts{&f.Prompts, &f.Shell, &f.Progress});
     f.Window->show();
-    QTest::qWait(50);
+    QTest::qWaitFor([&] { return !f.Window->isVisible(); });
     EXPECT_FALSE(f.Window->isVisible());
     EXPECT_TRUE(f.Prompts.Log.empty());
 }
