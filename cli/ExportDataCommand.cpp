@@ -26,7 +26,7 @@ int RunExportData(const std::vector<std::string>& arguments) {
     std::cout << "#id wariant\t#wariant " << input->Variant << "\n";
     for (const std::string& line : StoreExportData(input->Data))
         std::cout << line << "\n";
-    return 0;
+    return DoneExitCode(document);
 }
 
 } // namespace

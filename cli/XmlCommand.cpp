@@ -75,7 +75,7 @@ int RunXml(const std::vector<std::string>& arguments) {
         std::cerr << "Nie można zapisać pliku " << arguments[1] << ": " << written.Error << "\n";
         return 1;
     }
-    return 0;
+    return DoneExitCode(document);
 }
 
 } // namespace

@@ -70,6 +70,27 @@ TEST(XmlCommand, ExportDataPrintsTheStoredRecords) {
     EXPECT_NE(result.Out.find("#id kodpkd\t#kod 6920Z"), std::string::npos);
 }
 
+// A statement read with skipped lines still exports, but ends as every command does after bad input.
+TEST(XmlCommand, SkippedLinesOfTheStatementEndWithExitCode3) {
+    TTempFolder folder;
+    std::string error;
+    std::string text = ReadFileBytes(kExample, error).value_or("");
+    const std::size_t cell = text.find("[Cell=(");
+    ASSERT_NE(cell, std::string::npos) << error;
+    text.insert(text.find("\r\n", cell) + 2, "[Indent=x]\r\n");
+    const std::string in = folder.Path("zle.spfg1");
+    ASSERT_TRUE(WriteFileAtomically(in, text).Ok());
+    // The example's attachment is named relative to the statement's folder.
+    std::filesystem::copy_file(BILVOR_SOURCE_DIR "/data/examples/informacja_dodatkowa.txt",
+                               folder.Path("informacja_dodatkowa.txt"));
+
+    const TProgramResult xml = Cli({"xml", in, folder.Path("sprawozdanie.xml")});
+    EXPECT_EQ(xml.ExitCode, 3) << xml.Err;
+    EXPECT_NE(xml.Err.find("[Indent=x]"), std::string::npos) << xml.Err;
+    EXPECT_TRUE(Exists(folder.Path("sprawozdanie.xml")));
+    EXPECT_EQ(Cli({"export-data", in}).ExitCode, 3);
+}
+
 TEST(XmlCommand, ValidateReportsAFolderWithoutTheSchemas) {
     TTempFolder folder;
     const std::string out = folder.Path("sprawozdanie.xml");
