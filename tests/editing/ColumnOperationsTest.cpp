@@ -225,25 +225,33 @@ std::map<std::tuple<std::string, int, int>, std::string> Formulas(const TWorkboo
     return formulas;
 }
 
+// A delivered statement loaded and prepared as the editor does, with the column operations on it.
+struct TLoadedStatement : TTestWorkbook {
+    TMemorySettingsStore Store;
+    TSettings Settings{Store, "VardexJin"};
+    TUndoList Undo;
+    TColumnOperations Columns{Book, Prompts, Settings, Recalculator, Undo};
+    TLoadResult Loaded;
+
+    TLoadedStatement(const std::string& path, const std::string& kind)
+        : Loaded(LoadDocumentFile(path, Book)) {
+        PrepareLoadedWorkbook(Book, kind);
+    }
+};
+
 TEST(RestatedColumns, KindOneExampleKeepsEveryValueThroughTakAndNie) {
-    TTestWorkbook t;
-    const TLoadResult loaded = LoadDocumentFile(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", t.Book);
-    ASSERT_TRUE(loaded.Ok()) << loaded.Error;
-    PrepareLoadedWorkbook(t.Book, "1");
+    TLoadedStatement t(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", "1");
+    ASSERT_TRUE(t.Loaded.Ok()) << t.Loaded.Error;
     t.Recalculator.RecalculateUntilStable();
     const TValues before = Values(t.Book);
     const auto formulasBefore = Formulas(t.Book);
     ASSERT_NE(t.Sheet("Aktywa").Cell(4, 5).Text, "0,00") << "the example must hold amounts";
 
-    TMemorySettingsStore store;
-    TSettings settings(store, "VardexJin");
-    TUndoList undo;
-    undo.Add({});
-    TColumnOperations columns(t.Book, t.Prompts, settings, t.Recalculator, undo);
+    t.Undo.Add({});
     const TKindInfo kind = *FindKind("1");
-    columns.ToggleRestatedColumns(kind);
+    t.Columns.ToggleRestatedColumns(kind);
     EXPECT_EQ(t.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "TAK");
-    EXPECT_TRUE(undo.Empty());
+    EXPECT_TRUE(t.Undo.Empty());
     std::map<std::string, int> inserted;
     for (const auto& place : TColumnOperations::RestatedPlaces(kind)) {
         inserted[place.Sheet] = place.After;
@@ -255,7 +263,7 @@ TEST(RestatedColumns, KindOneExampleKeepsEveryValueThroughTakAndNie) {
     }
     EXPECT_EQ(Values(t.Book, inserted), before);
 
-    columns.ToggleRestatedColumns(kind);
+    t.Columns.ToggleRestatedColumns(kind);
     EXPECT_EQ(t.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "NIE");
     EXPECT_EQ(Values(t.Book), before);
     EXPECT_EQ(Formulas(t.Book), formulasBefore);
@@ -267,17 +275,10 @@ TEST(RestatedColumns, KindOneExampleKeepsEveryValueThroughTakAndNie) {
 TEST(RestatedColumns, TotalsAndResultsFollowTheTypedRestatedAmounts) {
     for (const char* kindCode : {"1", "3", "4", "5"}) {
         SCOPED_TRACE(kindCode);
-        TTestWorkbook t;
-        const TLoadResult loaded =
-            LoadDocumentFile(BILVOR_SOURCE_DIR "/data/" + TemplateFileName(kindCode), t.Book);
-        ASSERT_TRUE(loaded.Ok()) << loaded.Error;
-        PrepareLoadedWorkbook(t.Book, kindCode);
-        TMemorySettingsStore store;
-        TSettings settings(store, "VardexJin");
-        TUndoList undo;
-        TColumnOperations columns(t.Book, t.Prompts, settings, t.Recalculator, undo);
+        TLoadedStatement t(BILVOR_SOURCE_DIR "/data/" + TemplateFileName(kindCode), kindCode);
+        ASSERT_TRUE(t.Loaded.Ok()) << t.Loaded.Error;
         const TKindInfo kind = *FindKind(kindCode);
-        columns.ToggleRestatedColumns(kind);
+        t.Columns.ToggleRestatedColumns(kind);
         std::vector<TColumnOperations::TRestatedPlace> places;
         for (const auto& place : TColumnOperations::RestatedPlaces(kind))
             if (t.Book.FindSheet(place.Sheet))
@@ -325,10 +326,8 @@ TEST(RestatedColumns, TotalsAndResultsFollowTheTypedRestatedAmounts) {
 }
 
 TEST(RestatedColumns, AFileClaimingThemWithoutTheColumnsKeepsItsPreviousYear) {
-    TTestWorkbook t;
-    const TLoadResult loaded = LoadDocumentFile(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", t.Book);
-    ASSERT_TRUE(loaded.Ok()) << loaded.Error;
-    PrepareLoadedWorkbook(t.Book, "1");
+    TLoadedStatement t(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", "1");
+    ASSERT_TRUE(t.Loaded.Ok()) << t.Loaded.Error;
     t.Recalculator.RecalculateUntilStable();
     t.Book.Variables.Set("KolumnaPrzeksztalceniowa", "TAK");
     const TValues before = Values(t.Book);
@@ -336,11 +335,7 @@ TEST(RestatedColumns, AFileClaimingThemWithoutTheColumnsKeepsItsPreviousYear) {
     for (const auto& sheet : t.Book.Sheets)
         columnsBefore[sheet->Name] = sheet->Columns();
 
-    TMemorySettingsStore store;
-    TSettings settings(store, "VardexJin");
-    TUndoList undo;
-    TColumnOperations columns(t.Book, t.Prompts, settings, t.Recalculator, undo);
-    columns.ToggleRestatedColumns(*FindKind("1"));
+    t.Columns.ToggleRestatedColumns(*FindKind("1"));
 
     EXPECT_EQ(t.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "NIE");
     for (const auto& sheet : t.Book.Sheets)
