@@ -371,6 +371,7 @@ public:
     void Finish() {
         CheckAmount();
         LeaveCell();
+        FinishSheet();
         std::stable_sort(Errors.begin(), Errors.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& error : Errors)
@@ -456,6 +457,7 @@ private:
     void NewSheet(std::string_view value) {
         CheckAmount();
         LeaveCell();
+        FinishSheet();
         if (!CountSeen)
             HeaderBeforeCount = true;
         const std::string name(StartsWith(value, "Grid_") ? value.substr(5) : value);
@@ -465,6 +467,17 @@ private:
             Progress->SetText(1, "Arkusz: " + name);
             Progress->Step(Wb.SheetCount());
         }
+    }
+
+    // A narrow column keeps its width as its maximum once the sheet's widths are all read, whether or
+    // not the file lists the maxima: otherwise a file without them would read back differently after
+    // its first save.
+    void FinishSheet() {
+        if (!Sheet)
+            return;
+        for (int c = 0; c < Sheet->Columns(); ++c)
+            if (Sheet->ColWidths[c] < 20)
+                Sheet->MaxColWidths[c] = Sheet->ColWidths[c];
     }
 
     void SetColumns(TSheet& sheet, int columns) {
@@ -740,10 +753,6 @@ void TReader::SheetRecord(EKey key, std::string_view value) {
                                                                : sheet.MaxColWidths;
         const std::vector<int> values = ToList(value);
         std::copy_n(values.begin(), std::min(values.size(), target.size()), target.begin());
-        if (key == EKey::MaxColWidths)
-            for (int c = 0; c < sheet.Columns(); ++c)
-                if (sheet.ColWidths[c] < 20)
-                    sheet.MaxColWidths[c] = sheet.ColWidths[c];
         return;
     }
     case EKey::SheetComment:

@@ -95,6 +95,52 @@ TEST(DocumentRoundTrip, FixtureWithEveryRecordIsWrittenBackByteForByte) {
     EXPECT_EQ(Save(second), saved);
 }
 
+// Loads bytes as the editor does and writes them again.
+std::string Resave(const std::string& bytes, const std::string& kind) {
+    TWorkbook workbook;
+    const TReadReport report = ReadDocumentText(Cp1250ToUtf8(bytes), workbook);
+    EXPECT_FALSE(report.HasErrors());
+    PrepareLoadedWorkbook(workbook, kind);
+    return Save(workbook);
+}
+
+TEST(DocumentRoundTrip, DeliveredStatementsAreAFixedPointFromTheFirstSave) {
+    const struct {
+        const char* file;
+        const char* kind;
+    } files[] = {
+        {"empty1.spfg1", "1"},
+        {"empty3.spfg3", "3"},
+        {"empty4.spfg4", "4"},
+        {"empty5.spfg5", "5"},
+        {"examples/przyklad1.spfg1", "1"},
+        {"examples/przyklad3.spfg3", "3"},
+        {"examples/przyklad4.spfg4", "4"},
+        {"examples/przyklad5.spfg5", "5"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const std::string first = Resave(ReadBytes(std::string(BILVOR_SOURCE_DIR "/data/") + f.file), f.kind);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(Resave(first, f.kind), first);
+    }
+}
+
+// Narrow marker columns take their width as their maximum whether or not the file lists the maxima, so
+// the first save already writes what a later load reads.
+TEST(DocumentRoundTrip, SheetWithoutWidthLimitsIsStableFromTheFirstSave) {
+    const std::string withoutLimits = "[FileVersion=104]\r\n[documentversion=Mikro]\r\n[CountSheets=1]\r\n"
+                                      "[Grid_Name=Bilans]\r\n[Columns=4]\r\n[Rows=2]\r\n"
+                                      "[ColWidths=(1;15;300;15)]\r\n[RowHeights=(1;24)]\r\n"
+                                      "[Cell=(2,1)]\r\n[ColType=t]\r\n";
+    TWorkbook loaded;
+    LoadPrepared(withoutLimits, loaded);
+    EXPECT_EQ(loaded.Sheet(0).MaxColWidths, (std::vector<int>{1, 15, 1000, 15}));
+    const std::string first = Save(loaded);
+    EXPECT_NE(first.find("[MaxColWidths=(1;15;1000;15)]"), std::string::npos);
+    EXPECT_EQ(Resave(first, "4"), first);
+}
+
 TEST(DocumentRoundTrip, FixtureFieldsAreReadIntoTheModel) {
     TWorkbook wb;
     LoadPrepared(ReadBytes(kFixture), wb);
