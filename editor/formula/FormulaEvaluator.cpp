@@ -6,6 +6,7 @@
 #include "editor/formula/FormulaText.h"
 #include "editor/formula/NamedValues.h"
 #include "editor/formula/NumberDisplay.h"
+#include "editor/formula/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,6 +24,10 @@ constexpr std::size_t kRangeOpening = 7;
 constexpr std::size_t kRangeClosing = 2;
 // Whole numbers of up to this many digits are their own value.
 constexpr std::size_t kPlainIntegerDigits = 18;
+// The direct evaluation reads values up to this size and factors of up to this many digits, far
+// from the 64-bit limits, so that sums and products of a formula's terms stay exact.
+constexpr long long kLargestDirectValue = 1000000000000000LL;
+constexpr std::size_t kDirectFactorDigits = 6;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -122,6 +127,12 @@ struct TNestingGuard {
 } // namespace
 
 std::string TFormulaEvaluator::EvaluateCellFormula(std::string_view formula, TSheet& sheet) {
+    if (std::optional<std::string> value = EvaluateDirectly(formula, sheet))
+        return std::move(*value);
+    return EvaluateCellFormulaAsText(formula, sheet);
+}
+
+std::string TFormulaEvaluator::EvaluateCellFormulaAsText(std::string_view formula, TSheet& sheet) {
     Current = &sheet;
     Nesting = 0;
     if (!formula.empty() && formula.front() == '=')
@@ -135,6 +146,168 @@ std::string TFormulaEvaluator::EvaluateCellFormula(std::string_view formula, TSh
     } catch (const std::exception&) {
         return "###";
     }
+}
+
+std::optional<std::string> TFormulaEvaluator::EvaluateDirectly(std::string_view formula, TSheet&) {
+    if (!formula.empty() && formula.front() == '=')
+        formula.remove_prefix(1);
+    // The text evaluation refuses the options sheet in several places; it decides alone.
+    if (formula.find("Opcje!") != std::string_view::npos)
+        return std::nullopt;
+    DirectReads.clear();
+    DirectSheetName = {};
+    DirectSheet = nullptr;
+    long long total = 0;
+    if (!DirectTerm(formula, total))
+        return std::nullopt;
+    while (!formula.empty()) {
+        const char sign = formula.front();
+        long long term = 0;
+        if (sign != '+' && sign != '-')
+            return std::nullopt;
+        formula.remove_prefix(1);
+        if (!DirectTerm(formula, term))
+            return std::nullopt;
+        // Out of the range of 64 bits the text evaluation fails; it says how.
+        if (sign == '+' ? __builtin_add_overflow(total, term, &total)
+                        : __builtin_sub_overflow(total, term, &total))
+            return std::nullopt;
+    }
+    // Every cell read lists the formula's cell as its dependent, as a reference read by text does.
+    for (const TDirectRead& read : DirectReads)
+        if (Announced && !(Announced->Sheet == read.Sheet->Name && Announced->Col == read.Col &&
+                           Announced->Row == read.Row))
+            TWorkbook::AddDependent(read.Sheet->Props(read.Col, read.Row), *Announced);
+    Current = DirectReads.back().Sheet;
+    return std::to_string(total);
+}
+
+bool TFormulaEvaluator::DirectTerm(std::string_view& rest, long long& value) {
+    if (rest.starts_with("SUM(")) {
+        if (!DirectSum(rest, value))
+            return false;
+    } else {
+        // Read as ReadPlainReference reads "Sheet!A10".
+        TSheet* sheet = nullptr;
+        std::string_view address;
+        if (!DirectReference(rest, sheet, address))
+            return false;
+        std::size_t letters = 0;
+        while (letters < address.size() && IsLetter(address[letters]))
+            ++letters;
+        int row = 0;
+        if (letters == 0 || letters > kLongestColumnLetters || !PlainNumber(address.substr(letters), row) ||
+            !DirectValue(*sheet, ColumnFromLetters(std::string(address.substr(0, letters))), row, value))
+            return false;
+    }
+    if (rest.empty() || rest.front() != '*')
+        return true;
+    // A whole factor, as Times100 appends "*100"; it binds to this term only.
+    std::size_t digits = 1;
+    while (digits < rest.size() && IsDigit(rest[digits]))
+        ++digits;
+    const std::string_view factorText = rest.substr(1, digits - 1);
+    long long factor = 0;
+    if (!IsPlainInteger(factorText) || factorText.size() > kDirectFactorDigits ||
+        std::from_chars(factorText.data(), factorText.data() + factorText.size(), factor).ec != std::errc() ||
+        __builtin_mul_overflow(value, factor, &value))
+        return false;
+    rest.remove_prefix(digits);
+    return true;
+}
+
+bool TFormulaEvaluator::DirectSum(std::string_view& rest, long long& value) {
+    rest.remove_prefix(4); // "SUM("
+    // The text evaluation adds the values as doubles in reading order, then writes the sum.
+    double sum = 0;
+    for (;;) {
+        TSheet* sheet = nullptr;
+        std::string_view address;
+        if (!DirectReference(rest, sheet, address))
+            return false;
+        const std::optional<TCellAddress> from = ParseCellAddress(address);
+        std::optional<TCellAddress> to = from;
+        if (!rest.empty() && rest.front() == ':') {
+            // The first corner chooses the sheet; the second must name one that exists.
+            TSheet* second = nullptr;
+            rest.remove_prefix(1);
+            if (!DirectReference(rest, second, address))
+                return false;
+            to = ParseCellAddress(address);
+        }
+        if (!from || !to || to->Col < from->Col || to->Row < from->Row ||
+            (static_cast<long long>(to->Col) - from->Col + 1) *
+                    (static_cast<long long>(to->Row) - from->Row + 1) >
+                kMaxRangeCells)
+            return false;
+        for (int col = from->Col; col <= to->Col; ++col)
+            for (int row = from->Row; row <= to->Row; ++row) {
+                long long cell = 0;
+                if (!DirectValue(*sheet, col, row, cell))
+                    return false;
+                sum += static_cast<double>(cell);
+            }
+        if (rest.empty())
+            return false;
+        const char next = rest.front();
+        rest.remove_prefix(1);
+        if (next == ')')
+            break;
+        if (next != ',')
+            return false;
+    }
+    const std::string text = FloatText(sum);
+    return IsPlainInteger(text) &&
+           std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+}
+
+bool TFormulaEvaluator::DirectReference(std::string_view& rest, TSheet*& sheet, std::string_view& address) {
+    constexpr std::size_t kLongestPlainReference = 256;
+    if (rest.size() < kRangeOpening + kRangeClosing || !StartsWithAsciiNoCase(rest, "RANGE('"))
+        return false;
+    const std::size_t close = rest.find('\'', kRangeOpening);
+    if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != ')' ||
+        close - kRangeOpening > kLongestPlainReference)
+        return false;
+    const std::string_view reference = rest.substr(kRangeOpening, close - kRangeOpening);
+    const std::size_t bang = reference.find('!');
+    if (bang == 0 || bang == std::string_view::npos)
+        return false;
+    const std::string_view name = reference.substr(0, bang);
+    address = reference.substr(bang + 1);
+    // Names with the characters that delimit calls, ranges and references are read by text only.
+    if (name.find_first_of("'(),!:") != std::string_view::npos ||
+        address.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") !=
+            std::string_view::npos)
+        return false;
+    if (DirectSheet && name == DirectSheetName) {
+        sheet = DirectSheet;
+    } else {
+        sheet = FindSheetGrid(Book, name);
+        DirectSheetName = name;
+        DirectSheet = sheet;
+    }
+    if (!sheet)
+        return false;
+    rest.remove_prefix(close + kRangeClosing);
+    return true;
+}
+
+bool TFormulaEvaluator::DirectValue(TSheet& sheet, int col, int row, long long& value) {
+    const TCellProps* props = sheet.FindProps(col, row);
+    if (!props)
+        return false;
+    std::string_view text = props->Val;
+    if (!props->Formula.empty() && !text.empty() && text.front() == '=')
+        text.remove_prefix(1);
+    text = TrimView(text);
+    value = 0;
+    if (!text.empty() && (!IsPlainInteger(text) ||
+                          std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+                          value > kLargestDirectValue || value < -kLargestDirectValue))
+        return false;
+    DirectReads.push_back({&sheet, col, row});
+    return true;
 }
 
 std::string TFormulaEvaluator::EvaluateFormulaText(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace bilvor {
 
@@ -32,6 +33,14 @@ public:
 
     // The value text of a cell formula evaluated for a cell of sheet; "###" on any error.
     std::string EvaluateCellFormula(std::string_view formula, TSheet& sheet);
+    // The same, by text substitution alone.
+    std::string EvaluateCellFormulaAsText(std::string_view formula, TSheet& sheet);
+    // The value EvaluateCellFormulaAsText gives, with the same dependents listed and the same
+    // current sheet left, computed without substituting texts: for sums and differences of plain
+    // references (RANGE('Sheet!A10')) and of SUM over such references and ranges, each term perhaps
+    // times a whole number, when every cell read holds a whole number. Nothing for any other
+    // formula or value, and then nothing has changed.
+    std::optional<std::string> EvaluateDirectly(std::string_view formula, TSheet& sheet);
 
     // The steps of the evaluation, evaluated against the current sheet; they fail with EExpression.
     std::string EvaluateFormulaText(std::string_view text);
@@ -63,6 +72,22 @@ private:
     bool ReadPlainReference(std::string_view reference, TSheet*& sheet,
                             std::optional<TCellAddress>& cell) const;
     int IndexOf(const TSheet* sheet) const;
+
+    // The steps of EvaluateDirectly; false leaves the formula to the text evaluation.
+    bool DirectTerm(std::string_view& rest, long long& value);
+    bool DirectSum(std::string_view& rest, long long& value);
+    bool DirectReference(std::string_view& rest, TSheet*& sheet, std::string_view& address);
+    bool DirectValue(TSheet& sheet, int col, int row, long long& value);
+    struct TDirectRead {
+        TSheet* Sheet = nullptr;
+        int Col = 0;
+        int Row = 0;
+    };
+    // The cells the formula read, in reading order, to be listed as its dependents once it succeeds.
+    std::vector<TDirectRead> DirectReads;
+    // The sheet found for the last name, since a formula mostly names one sheet again and again.
+    std::string_view DirectSheetName;
+    TSheet* DirectSheet = nullptr;
 
     TWorkbook& Book;
     const TClock& Clock;

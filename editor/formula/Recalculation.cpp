@@ -108,8 +108,8 @@ void TRecalculator::EvaluateInto(TSheet& sheet, int col, int row, TCellProps& pr
         props.Val = kFailedFormula;
     } else {
         Evaluator.Announce(TReference{sheet.Name, col, row});
-        const std::string formula = props.Times100 ? props.Formula + "*100" : props.Formula;
-        props.Val = Evaluator.EvaluateCellFormula(formula, sheet);
+        props.Val = props.Times100 ? Evaluator.EvaluateCellFormula(props.Formula + "*100", sheet)
+                                   : Evaluator.EvaluateCellFormula(props.Formula, sheet);
         Evaluator.Announce(std::nullopt);
     }
     if (props.DoRound)

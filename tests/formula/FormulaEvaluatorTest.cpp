@@ -8,31 +8,33 @@ namespace bilvor {
 namespace {
 
 // Sheets S and Aktywa with amounts, texts and an empty cell; the formulas are evaluated for S.
+void FillSheets(TTestWorkbook& T) {
+    T.AddSheet("S");
+    T.AddSheet("Aktywa");
+    T.AddSheet("nota_5").NoteLabel = "Nota 5";
+    T.AddSheet("nota_7").NoteLabel = "Nota 7";
+    T.AddSheet("nota_9").NoteLabel = "Nota 12";
+    T.Sheet("nota_9").Enabled = false;
+    T.Amount("S", "A1", "100");
+    T.Amount("S", "A2", "20");
+    T.Amount("S", "B1", "3");
+    T.Amount("S", "B2", "4000");
+    T.Amount("S", "C1", "123400");
+    T.Amount("S", "C2", "-5000");
+    T.Text("S", "C3", "abc");
+    T.Text("S", "C4", "  250 ");
+    T.Text("S", "C5", "12,5");
+    T.Props("S", "C6"); // properties, empty value
+    T.Amount("Aktywa", "A1", "7");
+    T.Amount("Aktywa", "D10", "99");
+    T.Formula("S", "C7", "=RANGE('S!C1')");
+    T.Props("S", "C7").Val = "=1+1";         // a stored value that begins with "="
+    T.Sheet("S").Cell(6, 6).Text = "{ROKA}"; // F6: a cell without properties
+}
+
 class FormulaEvaluatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        T.AddSheet("S");
-        T.AddSheet("Aktywa");
-        T.AddSheet("nota_5").NoteLabel = "Nota 5";
-        T.AddSheet("nota_7").NoteLabel = "Nota 7";
-        T.AddSheet("nota_9").NoteLabel = "Nota 12";
-        T.Sheet("nota_9").Enabled = false;
-        T.Amount("S", "A1", "100");
-        T.Amount("S", "A2", "20");
-        T.Amount("S", "B1", "3");
-        T.Amount("S", "B2", "4000");
-        T.Amount("S", "C1", "123400");
-        T.Amount("S", "C2", "-5000");
-        T.Text("S", "C3", "abc");
-        T.Text("S", "C4", "  250 ");
-        T.Text("S", "C5", "12,5");
-        T.Props("S", "C6"); // properties, empty value
-        T.Amount("Aktywa", "A1", "7");
-        T.Amount("Aktywa", "D10", "99");
-        T.Formula("S", "C7", "=RANGE('S!C1')");
-        T.Props("S", "C7").Val = "=1+1";         // a stored value that begins with "="
-        T.Sheet("S").Cell(6, 6).Text = "{ROKA}"; // F6: a cell without properties
-    }
+    void SetUp() override { FillSheets(T); }
     TTestWorkbook T;
 };
 
@@ -203,6 +205,119 @@ TEST_F(FormulaEvaluatorTest, ReadsRegisterTheAnnouncedCellAsDependentOnce) {
     EXPECT_EQ(T.Dependents("Aktywa", "A1"), expected);
     EXPECT_TRUE(T.Dependents("S", "G3").empty());
     EXPECT_TRUE(T.Dependents("S", "A2").empty());
+}
+
+// Every cell's properties, whether it has its own, and the shown texts of two workbooks agree.
+void ExpectSameCells(const TWorkbook& a, const TWorkbook& b, const std::string& formula) {
+    ASSERT_EQ(a.SheetCount(), b.SheetCount());
+    for (int s = 0; s < a.SheetCount(); ++s)
+        for (int col = 0; col < a.Sheet(s).Columns(); ++col)
+            for (int row = 0; row < a.Sheet(s).Rows(); ++row) {
+                const TCell& x = a.Sheet(s).Cell(col, row);
+                const TCell& y = b.Sheet(s).Cell(col, row);
+                EXPECT_EQ(x.Props.Owned(), y.Props.Owned()) << formula << " " << col << "," << row;
+                EXPECT_EQ(x.Text, y.Text) << formula;
+                if (x.Props && y.Props)
+                    EXPECT_TRUE(*x.Props == *y.Props) << formula << " " << col << "," << row;
+                else
+                    EXPECT_EQ(bool(x.Props), bool(y.Props)) << formula;
+            }
+}
+
+TEST(DirectEvaluationTest, GivesWhatTheTextEvaluationGivesOrLeavesTheFormulaToIt) {
+    const auto filled = [] {
+        auto t = std::make_unique<TTestWorkbook>();
+        FillSheets(*t);
+        t->Amount("S", "D1", "999999999999999"); // the largest value read directly
+        t->Amount("S", "D2", "1000000000000001");
+        t->Amount("S", "D3", "-250");
+        t->Amount("S", "G3", "5"); // the cell being evaluated
+        t->Text("S", "D4", "007");
+        t->AddSheet("Pasywa (2)");
+        t->Amount("Pasywa (2)", "A1", "11");
+        t->Evaluator.Announce(TReference{"S", 7, 3});
+        return t;
+    };
+    struct TCase {
+        std::string Formula;
+        bool Direct;
+    };
+    const TCase cases[] = {
+        {"=RANGE('S!A1')+RANGE('S!C2')-RANGE('Aktywa!D10')", true},
+        {"RANGE('S!A1')", true},
+        {"=Range('s!A1')-range('AKTYWA!a1')", true},
+        {"=RANGE('S!A1')-RANGE('S!D3')+RANGE('S!D3')", true}, // negative values between the signs
+        {"=RANGE('S!D3')-RANGE('S!A1')", true},
+        {"=RANGE('S!C2')*100", true},
+        {"=RANGE('S!A1')-RANGE('S!D3')*100", true}, // the factor binds to its term
+        {"=RANGE('S!A1')*0", true},
+        {"=RANGE('S!A1')*999999", true},
+        {"=RANGE('S!C6')+RANGE('S!A1')", true}, // an empty value is 0
+        {"=RANGE('S!C4')", true},               // blanks around a whole number
+        {"=RANGE('S!G3')+RANGE('S!A1')", true}, // the cell reads itself: no dependent of itself
+        {"=RANGE('S!D1')+RANGE('S!D1')-RANGE('S!D3')", true},
+        {"=SUM(RANGE('S!A1'):RANGE('S!B2'))", true},
+        {"=SUM(RANGE('S!A1'):RANGE('S!A2'),RANGE('S!C2'),RANGE('S!D3'))", true},
+        {"=SUM(RANGE('S!A1'):RANGE('Aktywa!A2'))", true}, // the first corner chooses the sheet
+        {"=SUM(RANGE('S!A1'):RANGE('S!A2'))*2-RANGE('S!B1')+SUM(RANGE('S!D3'))", true},
+        {"=SUM(RANGE('S!D1'),RANGE('S!D3'))", true},
+        // Whatever else is read by text.
+        {"=RANGE('S!D2')", false}, // beyond the largest value
+        {"=RANGE('S!D2')-RANGE('S!D2')", false},
+        {"=RANGE('S!D4')", false}, // leading zeros
+        {"=RANGE('S!C5')", false}, // a decimal comma
+        {"=RANGE('S!C3')", false},
+        {"=RANGE('S!C7')", false}, // a stored "=1+1"
+        {"=RANGE('S!F6')", false}, // no properties
+        {"=RANGE('S!Z40')", false},
+        {"=RANGE('Brak!A1')", false},
+        {"=RANGE('Pasywa (2)!A1')", false},
+        {"=RANGE('Opcje!A1')", false},
+        {"=RANGE('0,1,1')", false},
+        {"=RANGE('A1')", false},
+        {"=RANGE('S!AAAAAAA1')", false},
+        {"=RANGE('S!A1 ')", false},
+        {"=RANGE('S!A1')+1", false},
+        {"=RANGE('S!A1')/2", false},
+        {"=RANGE('S!A1')*1000000", false},
+        {"=RANGE('S!A1')*07", false},
+        {"=RANGE('S!A1') + RANGE('S!A2')", false},
+        {"=-RANGE('S!A1')", false},
+        {"=RANGE('S!A1')+", false},
+        {"=RANGE('S!A1')RANGE('S!A2')", false},
+        {"=RANGE(S!A1)", false},
+        {"=SUM(RANGE('S!B2'):RANGE('S!A1'))", false},
+        {"=SUM(RANGE('S!A1'):RANGE('Brak!A2'))", false},
+        {"=SUM(RANGE('S!A1'):RANGE('S!Z99999999'))", false},
+        {"=SUM(RANGE('S!A1'):RANGE('S!Z40'))", false},
+        {"=SUM(RANGE('S!A1'):RANGE('S!A2'):RANGE('S!A3'))", false},
+        {"=SUM(RANGE('S!D1'),RANGE('S!D1'),RANGE('S!D1'))", false}, // a sum of 16 digits is rounded text
+        {"=SUM()", false},
+        {"=SUM(RANGE('S!A1'),)", false},
+        {"=SUM(RANGE('S!A1')", false},
+        {"=sum(RANGE('S!A1'))", false},
+        {"=NRNOTY(nota_5)", false},
+    };
+    for (const TCase& c : cases) {
+        const auto direct = filled();
+        const auto text = filled();
+        const auto untouched = filled();
+        const std::optional<std::string> value =
+            direct->Evaluator.EvaluateDirectly(c.Formula, direct->Sheet("S"));
+        const std::string expected = text->Evaluator.EvaluateCellFormulaAsText(c.Formula, text->Sheet("S"));
+        EXPECT_EQ(value.has_value(), c.Direct) << c.Formula;
+        if (value) {
+            EXPECT_EQ(*value, expected) << c.Formula;
+            EXPECT_EQ(direct->Evaluator.CurrentSheet()->Name, text->Evaluator.CurrentSheet()->Name)
+                << c.Formula;
+            ExpectSameCells(direct->Book, text->Book, c.Formula);
+        } else {
+            ExpectSameCells(direct->Book, untouched->Book, c.Formula);
+        }
+        // The cell formula takes whichever way applies, with the same value.
+        EXPECT_EQ(untouched->Evaluator.EvaluateCellFormula(c.Formula, untouched->Sheet("S")), expected)
+            << c.Formula;
+    }
 }
 
 TEST_F(FormulaEvaluatorTest, StepsOfTheSubstitution) {
