@@ -286,10 +286,23 @@ bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Names of plain ASCII and different lengths differ without folding their case.
+// Names of plain ASCII compare byte by byte with their case folded; others fold through EqualsNoCase.
 bool SameSheetName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size() && IsAscii(a) && IsAscii(b))
+    if (a.size() == b.size()) {
+        std::size_t i = 0;
+        for (; i < a.size(); ++i) {
+            const auto x = static_cast<unsigned char>(a[i]);
+            const auto y = static_cast<unsigned char>(b[i]);
+            if (x >= 0x80 || y >= 0x80)
+                break;
+            if ((x >= 'A' && x <= 'Z' ? x + ('a' - 'A') : x) != (y >= 'A' && y <= 'Z' ? y + ('a' - 'A') : y))
+                return false;
+        }
+        if (i == a.size())
+            return true;
+    } else if (IsAscii(a) && IsAscii(b)) {
         return false;
+    }
     return EqualsNoCase(a, b);
 }
 
@@ -330,7 +343,7 @@ const TWorkbook::TNamePositions* TWorkbook::NamePositions(std::string_view name)
         Reindex();
     const auto found = Index.ByName.find(name);
     if (found != Index.ByName.end() && SameSheetName(Sheets[found->second.First]->Name, name) &&
-        SameSheetName(Sheets[found->second.Last]->Name, name))
+        (found->second.Last == found->second.First || SameSheetName(Sheets[found->second.Last]->Name, name)))
         return &found->second;
     // Not indexed, or indexed under a name a sheet no longer has: the sheets themselves decide.
     const bool named = std::any_of(Sheets.begin(), Sheets.end(),
@@ -373,8 +386,11 @@ int TWorkbook::IndexOfSheet(const TSheet* sheet) const {
 }
 
 void TWorkbook::AddDependent(TCellProps& props, const TReference& ref) {
-    if (std::find(props.Dependents.begin(), props.Dependents.end(), ref) == props.Dependents.end())
-        props.Dependents.push_back(ref);
+    // The numbers first: they differ far more often than the sheet names and cost less to compare.
+    for (const TReference& known : props.Dependents)
+        if (known.Col == ref.Col && known.Row == ref.Row && known.Sheet == ref.Sheet)
+            return;
+    props.Dependents.push_back(ref);
 }
 
 void TWorkbook::LinkSheets() {

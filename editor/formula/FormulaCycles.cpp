@@ -1,6 +1,8 @@
 #include "editor/formula/FormulaCycles.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -58,14 +60,32 @@ std::string CellList(const std::vector<TReference>& cells) {
     return list;
 }
 
+// The edges of the graph of formula cells, from each cell to the cells that read it, in one array.
+class TReaders {
+public:
+    explicit TReaders(std::size_t cells) { First.reserve(cells + 1); }
+    // The readers of the next cell follow.
+    void StartCell() { First.push_back(Edges.size()); }
+    void Add(int reader) { Edges.push_back(reader); }
+    void Finish() { First.push_back(Edges.size()); }
+    int Count() const { return static_cast<int>(First.size()) - 1; }
+    std::span<const int> Of(int cell) const {
+        return std::span<const int>(Edges).subspan(First[cell], First[cell + 1] - First[cell]);
+    }
+
+private:
+    std::vector<std::size_t> First;
+    std::vector<int> Edges;
+};
+
 // Strongly connected parts of the graph (edges from a cell to the cells that read it) that hold a
 // circle: more than one cell, or a cell that reads itself. Iterative, so that a long chain of
 // formulas cannot exhaust the stack.
-std::vector<std::vector<int>> CircularParts(const std::vector<std::vector<int>>& readers) {
-    const int count = static_cast<int>(readers.size());
-    std::vector<int> order(readers.size(), -1);
-    std::vector<int> low(readers.size(), 0);
-    std::vector<char> onStack(readers.size(), 0);
+std::vector<std::vector<int>> CircularParts(const TReaders& readers) {
+    const int count = readers.Count();
+    std::vector<int> order(static_cast<std::size_t>(count), -1);
+    std::vector<int> low(static_cast<std::size_t>(count), 0);
+    std::vector<char> onStack(static_cast<std::size_t>(count), 0);
     std::vector<int> stack;
     std::vector<std::pair<int, std::size_t>> work; // cell and its next edge
     std::vector<std::vector<int>> parts;
@@ -82,8 +102,8 @@ std::vector<std::vector<int>> CircularParts(const std::vector<std::vector<int>>&
         enter(root);
         while (!work.empty()) {
             const int cell = work.back().first;
-            if (work.back().second < readers[cell].size()) {
-                const int next = readers[cell][work.back().second++];
+            if (work.back().second < readers.Of(cell).size()) {
+                const int next = readers.Of(cell)[work.back().second++];
                 if (order[next] < 0)
                     enter(next);
                 else if (onStack[next])
@@ -103,8 +123,8 @@ std::vector<std::vector<int>> CircularParts(const std::vector<std::vector<int>>&
                 onStack[member] = 0;
                 part.push_back(member);
             }
-            const bool readsItself =
-                std::find(readers[cell].begin(), readers[cell].end(), cell) != readers[cell].end();
+            const std::span<const int> own = readers.Of(cell);
+            const bool readsItself = std::find(own.begin(), own.end(), cell) != own.end();
             if (part.size() > 1 || readsItself) {
                 std::sort(part.begin(), part.end());
                 parts.push_back(std::move(part));
@@ -116,13 +136,13 @@ std::vector<std::vector<int>> CircularParts(const std::vector<std::vector<int>>&
 }
 
 // One circle through the first cell of a part, in reading order.
-std::vector<int> CircleThrough(const std::vector<int>& part, const std::vector<std::vector<int>>& readers) {
+std::vector<int> CircleThrough(const std::vector<int>& part, const TReaders& readers) {
     const int first = part.front();
     std::unordered_map<int, int> parent; // cell -> the cell it reads on the way back to first
     std::vector<int> queue{first};
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int cell = queue[head];
-        for (const int reader : readers[cell]) {
+        for (const int reader : readers.Of(cell)) {
             if (reader == first) {
                 // first reads cell, which reads its parent, and so on back to first.
                 std::vector<int> path{first};
@@ -146,22 +166,48 @@ bool EvaluatesFormula(const TCellProps& props) {
 }
 
 std::vector<TFormulaCycle> FindFormulaCycles(TWorkbook& workbook) {
+    // Every cell of every sheet has a place in one array, which holds the number of its formula;
+    // a statement has hundreds of thousands of cells and tens of thousands of formulas.
+    constexpr int kNoFormula = -1;
+    std::vector<std::size_t> firstOfSheet(workbook.Sheets.size() + 1, 0);
+    for (std::size_t s = 0; s < workbook.Sheets.size(); ++s)
+        firstOfSheet[s + 1] = firstOfSheet[s] + static_cast<std::size_t>(workbook.Sheets[s]->Columns()) *
+                                                    static_cast<std::size_t>(workbook.Sheets[s]->Rows());
+    const auto place = [&firstOfSheet, &workbook](std::size_t s, int col, int row) {
+        return firstOfSheet[s] + static_cast<std::size_t>(row) * workbook.Sheets[s]->Columns() + col;
+    };
+    std::vector<int> formulaAt(firstOfSheet.back(), kNoFormula);
     std::vector<TCellRef> cells;
-    std::unordered_map<const TCellProps*, int> index;
-    for (const auto& sheet : workbook.Sheets)
-        for (int col = 1; col < sheet->Columns(); ++col)
-            for (int row = 1; row < sheet->Rows(); ++row)
-                if (const TCellProps* props = sheet->FindProps(col, row); props && EvaluatesFormula(*props)) {
-                    index.emplace(props, static_cast<int>(cells.size()));
-                    cells.push_back({sheet.get(), col, row, props});
+    for (std::size_t s = 0; s < workbook.Sheets.size(); ++s) {
+        const TSheet& sheet = *workbook.Sheets[s];
+        for (int col = 1; col < sheet.Columns(); ++col)
+            for (int row = 1; row < sheet.Rows(); ++row)
+                if (const TCellProps* props = sheet.FindProps(col, row); props && EvaluatesFormula(*props)) {
+                    formulaAt[place(s, col, row)] = static_cast<int>(cells.size());
+                    cells.push_back({&sheet, col, row, props});
                 }
-    TSheetsByName sheets(workbook);
-    std::vector<std::vector<int>> readers(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        ForEachReader(*cells[i].Props, sheets, [&](const TCellRef& reader) {
-            if (const auto found = index.find(reader.Props); found != index.end())
-                readers[i].push_back(found->second);
-        });
+    }
+    TReaders readers(cells.size());
+    // Dependents of one cell mostly name one sheet.
+    std::string_view lastName;
+    int lastSheet = -1;
+    for (const TCellRef& cell : cells) {
+        readers.StartCell();
+        for (const TReference& dependent : cell.Props->Dependents) {
+            if (lastSheet < 0 || dependent.Sheet != lastName) {
+                lastName = dependent.Sheet;
+                lastSheet = workbook.LastSheetIndex(lastName);
+            }
+            if (lastSheet < 0 || dependent.Col < 1 || dependent.Row < 1 ||
+                !workbook.Sheet(lastSheet).Contains(dependent.Col, dependent.Row))
+                continue;
+            const int reader =
+                formulaAt[place(static_cast<std::size_t>(lastSheet), dependent.Col, dependent.Row)];
+            if (reader != kNoFormula)
+                readers.Add(reader);
+        }
+    }
+    readers.Finish();
     std::vector<TFormulaCycle> cycles;
     for (const std::vector<int>& part : CircularParts(readers)) {
         TFormulaCycle cycle;

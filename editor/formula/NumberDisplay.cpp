@@ -80,9 +80,40 @@ std::optional<std::string> UngroupedDigits(std::string_view whole) {
     }
 }
 
+// The text number display shows for an amount ("-1234,05", or "-1234" without grosze), read without
+// the copies of the general reading: most amount cells hold it already. Nothing for any other text.
+std::optional<TCanonicalAmount> ShownAmount(std::string_view text, bool zGroszami) {
+    constexpr std::size_t kWholeDigits = 13;
+    const bool negative = !text.empty() && text.front() == '-';
+    std::string_view whole = text.substr(negative ? 1 : 0);
+    std::string_view cents;
+    if (zGroszami) {
+        if (whole.size() < 4 || whole[whole.size() - 3] != kDecimalSeparator)
+            return std::nullopt;
+        cents = whole.substr(whole.size() - 2);
+        whole.remove_suffix(3);
+    }
+    if (whole.empty() || whole.size() > kWholeDigits || (whole.front() == '0' && whole.size() > 1) ||
+        !AllDigits(whole) || !AllDigits(cents))
+        return std::nullopt;
+    long long hundredths = 0;
+    for (const char c : whole)
+        hundredths = hundredths * 10 + (c - '0');
+    hundredths = zGroszami ? hundredths * 100 + (cents[0] - '0') * 10 + (cents[1] - '0') : hundredths * 100;
+    // Minus zero is shown without its sign.
+    if (negative && hundredths == 0)
+        return std::nullopt;
+    TCanonicalAmount amount;
+    amount.Val = std::to_string(negative ? -hundredths : hundredths);
+    amount.Shown = text;
+    return amount;
+}
+
 } // namespace
 
 TAmountReading ReadAmount(std::string_view text, bool zGroszami) {
+    if (std::optional<TCanonicalAmount> shown = ShownAmount(text, zGroszami))
+        return {std::move(shown), EAmountProblem::None};
     const std::string compact = WithoutBlanks(text);
     std::string_view rest = compact;
     if (!rest.empty() && rest.front() == '=')

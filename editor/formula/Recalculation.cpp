@@ -26,34 +26,45 @@ struct TDepthGuard {
 };
 
 // One corner of a reference as the dependents scan reads it: "Sheet!A10" gives the sheet name,
-// the column of the single letter and the row of the remaining digits.
+// the column of the single letter and the row of the remaining digits. The texts are views into the
+// formula.
 struct TScannedReference {
-    std::string Text;  // from "RANGE" up to the closing ")"
-    std::string Sheet; // before "!"
-    std::string Address;
+    std::string_view Text;  // from "RANGE" up to the closing ")"
+    std::string_view Sheet; // before "!"
+    std::string_view Address;
     std::optional<TCellAddress> Cell;
     std::size_t End = 0; // position after the closing ")"
 };
 
-std::optional<TScannedReference> ScanReference(const std::string& formula, const std::string& upper,
-                                               std::size_t from) {
-    const std::size_t start = upper.find("RANGE", from);
-    if (start == std::string::npos)
+// Where "RANGE" begins from the position on, in any case.
+std::size_t FindRangeWord(std::string_view formula, std::size_t from) {
+    constexpr std::string_view kWord = "RANGE";
+    for (std::size_t at = from; at + kWord.size() <= formula.size(); ++at)
+        if (StartsWithAsciiNoCase(formula.substr(at), kWord))
+            return at;
+    return std::string_view::npos;
+}
+
+std::optional<TScannedReference> ScanReference(std::string_view formula, std::size_t from) {
+    const std::size_t start = FindRangeWord(formula, from);
+    if (start == std::string_view::npos)
         return std::nullopt;
     TScannedReference ref;
     const std::size_t close = formula.find(')', start);
-    ref.End = close == std::string::npos ? formula.size() : close + 1;
-    ref.Text = formula.substr(start, (close == std::string::npos ? formula.size() : close) - start);
+    ref.End = close == std::string_view::npos ? formula.size() : close + 1;
+    ref.Text = formula.substr(start, (close == std::string_view::npos ? formula.size() : close) - start);
     const std::size_t open = ref.Text.find('(');
-    std::string inner =
-        open == std::string::npos ? std::string() : ref.Text.substr(std::min(open + 2, ref.Text.size()));
+    std::string_view inner = open == std::string_view::npos
+                                 ? std::string_view()
+                                 : ref.Text.substr(std::min(open + 2, ref.Text.size()));
     if (!inner.empty() && inner.back() == '\'')
-        inner.pop_back();
+        inner.remove_suffix(1);
     const std::size_t bang = inner.find('!');
-    ref.Sheet = bang == std::string::npos ? std::string() : inner.substr(0, bang);
-    ref.Address = bang == std::string::npos ? inner : inner.substr(bang + 1);
+    ref.Sheet = bang == std::string_view::npos ? std::string_view() : inner.substr(0, bang);
+    ref.Address = bang == std::string_view::npos ? inner : inner.substr(bang + 1);
     if (ref.Address.size() >= 2) {
-        const char letter = ToUpper(ref.Address.substr(0, 1))[0];
+        const char first = ref.Address.front();
+        const char letter = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
         const std::optional<long long> row = ParseInteger(ref.Address.substr(1));
         if (letter >= 'A' && letter <= 'Z' && row && *row >= 0 && *row <= INT32_MAX)
             ref.Cell = TCellAddress{letter - 'A' + 1, static_cast<int>(*row)};
@@ -64,15 +75,17 @@ std::optional<TScannedReference> ScanReference(const std::string& formula, const
 // Calls onArea(sheet, first corner, second corner) for every reference or range of the formula whose
 // sheet exists, and onUnreadable for a reference whose address cannot be read.
 template <class TOnArea, class TOnUnreadable>
-void ScanReadAreas(TWorkbook& book, const std::string& formula, TOnArea&& onArea,
+void ScanReadAreas(TWorkbook& book, std::string_view formula, TOnArea&& onArea,
                    TOnUnreadable&& onUnreadable) {
-    const std::string upper = ToUpper(formula);
     std::size_t from = 0;
-    while (std::optional<TScannedReference> first = ScanReference(formula, upper, from)) {
+    // A formula mostly names one sheet again and again.
+    std::string_view lastName;
+    TSheet* lastSheet = nullptr;
+    while (std::optional<TScannedReference> first = ScanReference(formula, from)) {
         from = first->End;
         std::optional<TScannedReference> second;
         if (formula.compare(first->End, 1, ":") == 0) {
-            second = ScanReference(formula, upper, first->End);
+            second = ScanReference(formula, first->End);
             if (second)
                 from = second->End;
         }
@@ -80,8 +93,12 @@ void ScanReadAreas(TWorkbook& book, const std::string& formula, TOnArea&& onArea
             onUnreadable(first->Cell ? *second : *first);
             continue;
         }
-        if (TSheet* target = FindSheetGrid(book, first->Sheet))
-            onArea(*target, *first->Cell, second ? *second->Cell : *first->Cell);
+        if (!lastSheet || first->Sheet != lastName) {
+            lastName = first->Sheet;
+            lastSheet = FindSheetGrid(book, lastName);
+        }
+        if (lastSheet)
+            onArea(*lastSheet, *first->Cell, second ? *second->Cell : *first->Cell);
     }
 }
 
@@ -231,6 +248,7 @@ void TRecalculator::RebuildDependents() {
 }
 
 void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula) {
+    const TReference reader{sheet.Name, col, row};
     ScanReadAreas(
         Book, formula,
         [&](TSheet& target, const TCellAddress& from, const TCellAddress& to) {
@@ -247,9 +265,12 @@ void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::
             }
             for (int c = std::max(from.Col, 0); c <= std::min(to.Col, target.Columns() - 1); ++c)
                 for (int r = std::max(from.Row, 0); r <= std::min(to.Row, target.Rows() - 1); ++r)
-                    TWorkbook::AddDependent(target.Props(c, r), TReference{sheet.Name, col, row});
+                    TWorkbook::AddDependent(target.Props(c, r), reader);
         },
-        [&](const TScannedReference& bad) { ReportUnreadableReference(bad.Text, bad.Sheet, bad.Address); });
+        [&](const TScannedReference& bad) {
+            ReportUnreadableReference(std::string(bad.Text), std::string(bad.Sheet),
+                                      std::string(bad.Address));
+        });
 }
 
 std::optional<std::vector<TReference>> TRecalculator::CycleThrough(const TSheet& sheet, int col, int row,
