@@ -3,10 +3,10 @@
 #include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/editing/AmountHeadings.h"
+#include "editor/editing/MergeShift.h"
 #include "editor/formula/FormulaForms.h"
 #include "editor/formula/NumberDisplay.h"
 
-#include <map>
 #include <optional>
 #include <regex>
 #include <string_view>
@@ -82,72 +82,6 @@ void CopyEntry(std::vector<int>& widths, int from, int to) {
         widths[static_cast<std::size_t>(to)] = widths[static_cast<std::size_t>(from)];
 }
 
-template <typename Visit> void ForEachMergedCell(TSheet& sheet, Visit visit) {
-    for (int row = 0; row < sheet.Rows(); ++row)
-        for (int col = 0; col < sheet.Columns(); ++col)
-            if (TCellProps* props = sheet.OwnProps(col, row); props && props->Merged)
-                visit(col, row, *props);
-}
-
-// Merges right of the new column move one column right; a merge spanning it grows and takes in the
-// new cells, so that the heading stays one merged area.
-void WidenMerges(TSheet& sheet, int after) {
-    const int added = after + 1;
-    std::map<std::tuple<int, int, int, int>, bool> spanning;
-    ForEachMergedCell(sheet, [&](int col, int, TCellProps& props) {
-        if (col == added)
-            return;
-        if (props.MergLeft > after) {
-            ++props.MergLeft;
-            ++props.MergRight;
-        } else if (props.MergRight > after) {
-            ++props.MergRight;
-            spanning[{props.MergLeft, props.MergTop, props.MergRight, props.MergBottom}] = true;
-        }
-    });
-    for (const auto& [range, unused] : spanning) {
-        const auto [left, top, right, bottom] = range;
-        for (int row = std::max(top, 0); row <= std::min(bottom, sheet.Rows() - 1); ++row) {
-            TCellProps& props = sheet.Props(added, row);
-            props.Merged = true;
-            props.Base = false;
-            props.MergLeft = left;
-            props.MergTop = top;
-            props.MergRight = right;
-            props.MergBottom = bottom;
-        }
-    }
-}
-
-// Merges right of the removed column move left, merges spanning it lose a column, and one reduced
-// to a single cell is no longer merged. A merge whose first column goes keeps its text in the cell
-// that becomes its base.
-void NarrowMerges(TSheet& sheet, int removed) {
-    for (int row = 0; row < sheet.Rows(); ++row) {
-        const TCellProps* base = sheet.FindProps(removed, row);
-        if (base && base->Merged && base->MergLeft == removed && base->MergTop == row &&
-            base->MergRight > removed && sheet.Contains(removed + 1, row)) {
-            TCellProps& next = sheet.Props(removed + 1, row);
-            next.Text1 = base->Text1;
-            next.Text2 = base->Text2;
-            next.Text3 = base->Text3;
-            sheet.Cell(removed + 1, row).Text = sheet.Cell(removed, row).Text;
-        }
-    }
-    ForEachMergedCell(sheet, [&](int col, int, TCellProps& props) {
-        if (col == removed)
-            return;
-        if (props.MergLeft > removed) {
-            --props.MergLeft;
-            --props.MergRight;
-        } else if (props.MergRight >= removed) {
-            --props.MergRight;
-        }
-        if (props.MergLeft >= props.MergRight && props.MergTop >= props.MergBottom)
-            props.Merged = false;
-    });
-}
-
 } // namespace
 
 void TColumnOperations::InsertColumn(const std::string& sheetName, int after, const TSheetFilter& skip) {
@@ -168,7 +102,7 @@ void TColumnOperations::InsertColumn(const std::string& sheetName, int after, co
         }
     }
     sheet->Cell(added, 0).Text = ColumnLetters(added);
-    WidenMerges(*sheet, after);
+    WidenMerges(*sheet, EShiftAxis::Columns, after);
     RewriteWorkbookReferences(Book, {sheet->Name, after, EShiftDirection::Insert, EShiftAxis::Columns}, skip);
     Recalculator.RebuildDependents();
 }
@@ -182,11 +116,9 @@ bool TColumnOperations::RemoveColumn(const std::string& sheetName, int n, bool q
         Prompts.Ask(Caption, "Czy na pewno chcesz usunąć kolumnę?", TPrompts::EButtons::YesNo,
                     TPrompts::EAnswer::No, TPrompts::EIcon::Question) != TPrompts::EAnswer::Yes)
         return false;
-    NarrowMerges(*sheet, n);
+    NarrowMerges(*sheet, EShiftAxis::Columns, n);
     sheet->RemoveColumns(n, 1);
-    ForEachMergedCell(*sheet, [](int col, int row, TCellProps& props) {
-        props.Base = col == props.MergLeft && row == props.MergTop;
-    });
+    MarkMergeBases(*sheet);
     RewriteWorkbookReferences(Book, {sheet->Name, n, EShiftDirection::Delete, EShiftAxis::Columns}, skip);
     Recalculator.RebuildDependents();
     return true;

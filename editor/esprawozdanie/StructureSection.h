@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/document/StructureSheets.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +31,5 @@ bool CopySection(std::string_view name, const std::vector<std::string>& source,
 
 // The lines of a section: opening marker, the given lines, closing marker; empty lines left out.
 std::vector<std::string> BuildStructureSection(std::string_view name, const std::vector<std::string>& lines);
-
-// The sheets whose rows carry structure symbols, in their fixed order.
-extern const char* const EStructureSheets[17];
-
-// True when the sheet (exact case) is one of EStructureSheets.
-bool IsEStructureSheet(std::string_view sheetName);
 
 } // namespace bilvor

@@ -5,11 +5,16 @@
 #include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/editing/CellEdit.h"
+#include "editor/editing/RowOperations.h"
 #include "editor/esprawozdanie/SheetSection.h"
 #include "editor/esprawozdanie/XmlDocumentWriter.h"
 #include "editor/formula/NumberDisplay.h"
 
+#include "FakePorts.h"
+#include "ScriptedRowDialogs.h"
 #include "TempFolder.h"
+#include "editor/base/TClock.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -142,9 +147,9 @@ void Positions(const xmlNode* node, int level, std::vector<TWrittenPosition>& ou
     }
 }
 
-TEST(XmlExportTest, AmountsAndTreeFollowTheStatementRows) {
-    const TExampleCase example{100, "1", "przyklad1.spfg1"};
-    const std::string text = WriteExample(example).FileBytes();
+// The balance sheet of the XML holds the positions of the statement's rows, in tree order with the
+// total first, at their levels and with their amounts.
+void ExpectBalanceFollowsRows(const std::string& text, const TWorkbook& wb) {
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
         xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET),
         xmlFreeDoc);
@@ -154,7 +159,6 @@ TEST(XmlExportTest, AmountsAndTreeFollowTheStatementRows) {
     std::vector<TWrittenPosition> written;
     Positions(balance, 1, written);
 
-    const TWorkbook wb = LoadExample(example, false);
     std::vector<TWrittenPosition> expected;
     for (const char* name : {"Aktywa", "Pasywa"}) {
         const TSheet& sheet = *wb.FindSheet(name);
@@ -176,6 +180,80 @@ TEST(XmlExportTest, AmountsAndTreeFollowTheStatementRows) {
         EXPECT_EQ(written[i].Current, expected[i].Current) << expected[i].Symbol;
         EXPECT_EQ(written[i].Previous, expected[i].Previous) << expected[i].Symbol;
     }
+}
+
+TEST(XmlExportTest, AmountsAndTreeFollowTheStatementRows) {
+    const TExampleCase example{100, "1", "przyklad1.spfg1"};
+    ExpectBalanceFollowsRows(WriteExample(example).FileBytes(), LoadExample(example, false));
+}
+
+// Detail lines added under a group, under a leaf and beside a group's sub-position stay a valid
+// statement: each is the schema's element for its place, named and with its amounts, and the sums
+// above take them in.
+TEST(XmlExportTest, DetailLinesAddedToTheBalanceSheetAreSchemaElements) {
+    REQUIRE_SCHEMAS();
+    const TExampleCase example{100, "1", "przyklad1.spfg1"};
+    TWorkbook wb = LoadExample(example, false);
+    TFixedClock clock{TDate{2024, 3, 15}};
+    TScriptedPrompts prompts;
+    TFormulaEvaluator evaluator{wb, clock};
+    bool autoRecalculate = true;
+    TRecalculator recalculator{wb, evaluator, prompts, autoRecalculate};
+    recalculator.RecalculateUntilStable();
+    TScriptedRowDialogs dialogs;
+    TUndoList undo;
+    TRowOperations rows{wb, prompts, dialogs, recalculator, undo};
+    TSheet& assets = *wb.FindSheet("Aktywa");
+    ASSERT_EQ(assets.FindProps(2, 12)->JPKsymb, "Aktywa_A_II_1");
+    ASSERT_EQ(assets.FindProps(2, 13)->JPKsymb, "Aktywa_A_II_1_A");
+    ASSERT_EQ(assets.FindProps(2, 7)->JPKsymb, "Aktywa_A_I_1");
+    const int last = LastPositionRow(assets, TSheetSectionUse::Export);
+    const std::string totalBefore = assets.FindProps(4, last)->Val;
+
+    struct TAdded {
+        int After;
+        bool Child;
+        const char* Symbol;
+        const char* Text;
+        const char* Amount;
+    };
+    // From the bottom up, so that each row stays where the list says.
+    const TAdded added[] = {{13, false, "PozycjaUszczegolawiajaca_2", "– w tym budynek biurowy", "1000,00"},
+                            {12, true, "PozycjaUszczegolawiajaca_1", "– w tym grunty & działki", "234,56"},
+                            {7, true, "PozycjaUszczegolawiajaca", "– w tym projekt B+R", "50,00"}};
+    for (const TAdded& a : added) {
+        SCOPED_TRACE(a.Symbol);
+        dialogs.Places.push_back(TNewRowPlace{a.Child, true});
+        const int row = rows.AddRow("Aktywa", a.After);
+        ASSERT_EQ(row, a.After + 1);
+        EXPECT_EQ(assets.FindProps(2, row)->JPKsymb, a.Symbol);
+        assets.Props(2, row).Text1 = a.Text;
+        TCellEditResult typed = CommitTypedText(wb, assets, 4, row, "0,00", a.Amount, undo, recalculator);
+        ASSERT_TRUE(typed.Changed) << typed.Refusal;
+        recalculator.StartChain();
+        recalculator.RecalculateCell(assets, 4, row);
+    }
+    EXPECT_TRUE(prompts.Log.empty());
+    // The leaf takes its detail as an amount of its own; the group and its sub-position sum theirs.
+    EXPECT_EQ(assets.FindProps(4, LastPositionRow(assets, TSheetSectionUse::Export))->Val,
+              std::to_string(std::stoll(totalBefore) + 100000 + 23456));
+
+    std::string error;
+    const auto input = PrepareExport(wb, example.Kind, example.Variant, kExamples, error);
+    ASSERT_TRUE(input) << error;
+    const TXmlResult xml = WriteXmlDocument(*input, *FindSchemaVersion("1-0"));
+    ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+    const std::string text = xml.FileBytes();
+    for (const char* symbol :
+         {"PozycjaUszczegolawiajaca_1>", "PozycjaUszczegolawiajaca_2>", "PozycjaUszczegolawiajaca>"})
+        EXPECT_NE(text.find(symbol), std::string::npos) << symbol;
+    EXPECT_NE(text.find("– w tym grunty &amp; działki"), std::string::npos);
+    TTempFolder folder;
+    const std::string path = folder.Path("szczegoly.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, text).Ok());
+    const cli::TXmlValidation validation = cli::ValidateXmlFile(path, kXsdFolder);
+    EXPECT_TRUE(validation.Valid) << (validation.Messages.empty() ? "" : validation.Messages.front());
+    ExpectBalanceFollowsRows(text, wb);
 }
 
 } // namespace
