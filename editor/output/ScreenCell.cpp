@@ -153,6 +153,12 @@ TScreenCell ScreenCell(const TWorkbook& workbook, const TSheet& sheet, int col, 
         cell.Text = ReplacePlaceholders(sheet.DisplayText(col, row, workbook.LangID), workbook.General,
                                         workbook.LangID);
     }
+    if (col == 1 && row > 1 && cell.Text.empty() && !sheet.Cell(col, row).Text.empty()) {
+        // The row's structure symbol, while the symbols are shown.
+        cell.Text = sheet.Cell(col, row).Text;
+        cell.Bold = true;
+        cell.TextColour = kColourPurple;
+    }
     if (props->Indent > 0) {
         cell.IndentPixels = props->Indent * kIndentStep;
         TNumberedText split = SplitNumbering(cell.Text);

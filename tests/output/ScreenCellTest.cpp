@@ -51,6 +51,18 @@ TEST(ScreenCell, TextsFollowTheLanguageAndReplacePlaceholders) {
     EXPECT_EQ(f.At(2, 2).Text, "As at 31.12.2019");
 }
 
+TEST(ScreenCell, AShownStructureSymbolIsPurpleAndBold) {
+    TFixture f;
+    f.Props(2, 5).JPKsymb = "Aktywa_A";
+    f.Sheet->Cell(1, 5).Text = "Aktywa_A";
+    const TScreenCell symbol = f.At(1, 5);
+    EXPECT_EQ(symbol.Text, "Aktywa_A");
+    EXPECT_TRUE(symbol.Bold);
+    EXPECT_EQ(symbol.TextColour, kColourPurple);
+    EXPECT_EQ(f.At(1, 6).Text, "");
+    EXPECT_FALSE(f.At(1, 6).Bold);
+}
+
 TEST(ScreenCell, AmountsAreGroupedAndPlacedByFormat) {
     struct {
         int Format;
