@@ -1,5 +1,7 @@
 #include "editor/editing/CellEdit.h"
 
+#include "editor/document/StatementLock.h"
+
 #include "editor/base/Cp1250.h"
 #include "editor/base/Text.h"
 #include "editor/document/Placeholders.h"
@@ -12,6 +14,10 @@ TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int
     TCellEditResult result;
     if (!sheet.Contains(col, row))
         return result;
+    if (typedText != startText && StatementLocked(workbook)) {
+        result.Refusal = kStatementLockedMessage;
+        return result;
+    }
     const TCellProps* original = sheet.FindProps(col, row);
     const bool merged = original && original->Merged;
     if (typedText == startText) {

@@ -34,7 +34,7 @@ std::string AmountRefusedMessage(EAmountProblem problem, const std::string& type
 // An unchanged text stores nothing. Otherwise an undo entry is recorded, a merged cell is redirected
 // to the first cell of its area, and an amount is brought into canonical form. A text with
 // characters that the document cannot hold, and in an amount cell a text that is not an amount the
-// cell can hold, is refused and changes nothing.
+// cell can hold, is refused and changes nothing; so is every change to a locked statement.
 TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int row,
                                 const std::string& startText, const std::string& typedText, TUndoList& undo,
                                 TRecalculator& recalculator);

@@ -1,5 +1,7 @@
 #include "editor/shell/FormulaBar.h"
 
+#include "editor/document/StatementLock.h"
+
 #include "editor/formula/FormulaCycles.h"
 #include "editor/formula/FormulaForms.h"
 #include "editor/formula/NormaliseFormulaLine.h"
@@ -44,6 +46,11 @@ void TFormulaBar::TextEdited(const std::string& text) {
 TFormulaBar::EOutcome TFormulaBar::Ok(TPrompts& prompts, const std::string& caption, bool showWarning) {
     if (!EditedSheet || !OkOn)
         return EOutcome::Cancelled;
+    if (StatementLocked(Book)) {
+        prompts.Message(caption, kStatementLockedMessage, TPrompts::EIcon::Warning);
+        Cancel();
+        return EOutcome::Refused;
+    }
     std::string stored = FormulaStoredForm(BarText, Book);
     // A formula is kept with its "=" and with the sheet named in every reference, as a loaded
     // one is, so that dependents and reference maintenance find what it reads.

@@ -3,6 +3,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
+#include "editor/document/BalanceCheck.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
@@ -586,11 +587,15 @@ TEST(TemplateDataTest, ExamplesBalanceInBothYears) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
-        TRecalculatedDocument values(c.File, std::string(1, c.File[std::string(c.File).size() - 1]));
+        const std::string kind(1, c.File[std::string(c.File).size() - 1]);
+        TRecalculatedDocument values(c.File, kind);
         EXPECT_FALSE(values.Book.General.Firma.empty());
         const auto total = values.Position(c.Equal.front().Sheet, c.Equal.front().Symbol);
         EXPECT_NE(total.first, 0);
         EXPECT_NE(total.second, 0);
+        const TBalanceCheck check = CheckBalance(values.Book, kind);
+        EXPECT_TRUE(check.Balanced()) << check.Result();
+        EXPECT_FALSE(check.Assets[0].empty());
         for (const TEqual& e : c.Equal) {
             SCOPED_TRACE(std::string(e.Sheet) + " " + e.Symbol + " = " + e.OtherSheet + " " + e.OtherSymbol);
             EXPECT_EQ(values.Position(e.Sheet, e.Symbol), values.Position(e.OtherSheet, e.OtherSymbol));

@@ -1,5 +1,6 @@
 #include "TestWorkbook.h"
 
+#include "editor/document/StatementLock.h"
 #include "editor/editing/CellEdit.h"
 
 namespace bilvor {
@@ -107,6 +108,20 @@ TEST_F(CellEditTest, ATextThatIsNotAnAmountTheCellCanHoldIsRefusedAndSaysWhy) {
     // A text cell takes any text, a formula's text too.
     EXPECT_TRUE(Type("C5", "2023", "=100+200").Refusal.empty());
     EXPECT_EQ(T.Props("S", "C5").Text1, "=100+200");
+}
+
+TEST_F(CellEditTest, ALockedStatementRefusesEveryChange) {
+    SetStatementLocked(T.Book, true);
+    for (const char* address : {"D5", "C5"}) {
+        const TCellEditResult result = Type(address, "1,00", "7");
+        EXPECT_EQ(result.Refusal, kStatementLockedMessage) << address;
+        EXPECT_FALSE(result.Changed) << address;
+    }
+    EXPECT_EQ(T.Val("S", "D5"), "100");
+    EXPECT_EQ(T.Props("S", "C5").Text1, "{ROKA}");
+    EXPECT_TRUE(Undo.Empty());
+    SetStatementLocked(T.Book, false);
+    EXPECT_TRUE(Type("D5", "1,00", "7").Changed);
 }
 
 TEST_F(CellEditTest, AnUnchangedTextStoresNothing) {

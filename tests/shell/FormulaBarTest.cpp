@@ -1,5 +1,6 @@
 #include "TestWorkbook.h"
 
+#include "editor/document/StatementLock.h"
 #include "editor/shell/FormulaBar.h"
 
 namespace bilvor {
@@ -131,6 +132,16 @@ TEST_F(FormulaBarTest, OkStoresTheFormulaWithItsSheetAndRecalculatesDependents) 
     T.Cell("S", "D5").Text = "10,00";
     T.Recalculate("S", "D5");
     EXPECT_EQ(T.Shown("S", "D8"), "108,00");
+}
+
+TEST_F(FormulaBarTest, ALockedStatementKeepsItsFormulas) {
+    T.Props("S", "D7").Editable = true;
+    TypeInto("D7", "=RANGE('S!D5')");
+    SetStatementLocked(T.Book, true);
+    EXPECT_EQ(Bar.Ok(T.Prompts, "Tytuł", false), TFormulaBar::EOutcome::Refused);
+    EXPECT_EQ(T.Prompts.Texts("message"), std::vector<std::string>{kStatementLockedMessage});
+    EXPECT_EQ(T.Props("S", "D7").Formula, "=RANGE('S!D5')+RANGE('S!D6')");
+    EXPECT_FALSE(Bar.Editing());
 }
 
 TEST_F(FormulaBarTest, AFailingFormulaIsRefusedUnlessCheckingIsOff) {

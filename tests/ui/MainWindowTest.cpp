@@ -6,6 +6,7 @@
 #include "editor/document/DocumentWriter.h"
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/StatementKind.h"
+#include "editor/shell/ui/FormulaBarWidget.h"
 #include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/SheetView.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -132,6 +134,62 @@ TEST(MainWindow, EveryMenuAndCommandHasAMnemonic) {
             keys << key;
         }
     }
+}
+
+TEST(MainWindow, MenusOfferEveryCommandOfTheTableAsItsStateAllows) {
+    TWindowFixture f;
+    f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
+    for (const TCommandInfo& info : CommandTable()) {
+        QAction* action = f.Window->Action(info.Command);
+        ASSERT_NE(action, nullptr) << info.Caption;
+        EXPECT_EQ(MenuAction(*f.Window, QString(action->text()).remove(u'&')), action) << info.Caption;
+        EXPECT_TRUE(action->isEnabled()) << info.Caption;
+    }
+    f.Prompts.Answers = {TPrompts::EAnswer::No};
+    f.Window->Action(ECommand::Close)->trigger();
+    for (ECommand command : {ECommand::Save, ECommand::Lock, ECommand::BalanceCheck, ECommand::GeneralData})
+        EXPECT_FALSE(f.Window->Action(command)->isEnabled()) << CommandInfo(command).Caption;
+    EXPECT_TRUE(f.Window->Action(ECommand::Open)->isEnabled());
+}
+
+TEST(MainWindow, LockingStopsTypingAndUnlockingAsksFirst) {
+    TWindowFixture f;
+    f.Start({"open", "4", WriteStatement(f.Folder, "bilans.spfg4")});
+    TWorkbook& book = f.Window->Session().Workbook();
+    book.Sheet(0).Props(3, 2).Editable = true;
+    const TSheetModel* model = f.Window->View()->Page(0)->SheetModel();
+    const QModelIndex amount = model->index(2, 3);
+    ASSERT_TRUE(model->flags(amount).testFlag(Qt::ItemIsEditable));
+    QAction* lock = f.Window->Action(ECommand::Lock);
+    lock->trigger();
+    EXPECT_EQ(book.Variables.Get("SprawozdanieZamkniete"), "TAK");
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_EQ(QString(lock->text()).remove(u'&'), QStringLiteral("Odblokuj sprawozdanie"));
+    EXPECT_FALSE(model->flags(amount).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(f.Window->View()->Page(0)->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(f.Window->FormulaBar()->Editor()->isReadOnly());
+    EXPECT_FALSE(f.Window->Session().DocumentClean());
+
+    f.Prompts.Answers = {TPrompts::EAnswer::No};
+    lock->trigger();
+    EXPECT_EQ(f.Prompts.Texts("ask").back(), "Czy na pewno chcesz odblokować sprawozdanie?");
+    EXPECT_TRUE(lock->isChecked());
+    f.Prompts.Answers = {TPrompts::EAnswer::Yes};
+    lock->trigger();
+    EXPECT_FALSE(lock->isChecked());
+    EXPECT_EQ(book.Variables.Get("SprawozdanieZamkniete"), "NIE");
+    EXPECT_TRUE(model->flags(amount).testFlag(Qt::ItemIsEditable));
+}
+
+TEST(MainWindow, ALockedStatementOpensWithEditingOff) {
+    TWindowFixture f;
+    TWorkbook book;
+    AddMicroSheets(book, 5, 4);
+    book.Variables.Set("SprawozdanieZamkniete", "TAK");
+    f.Start({"open", "4", WriteMicroDocument(book, f.Folder.Path("zamkniete.spfg4"))});
+    EXPECT_TRUE(f.Window->Action(ECommand::Lock)->isChecked());
+    for (int index = 0; TSheetView* page = f.Window->View()->Page(index); ++index)
+        EXPECT_EQ(page->editTriggers(), QAbstractItemView::NoEditTriggers) << index;
 }
 
 TEST(MainWindow, UnreadableFileLeavesAnEmptyUsableWindow) {

@@ -73,6 +73,13 @@ void TFormulaBarWidget::Clear() {
     Show();
 }
 
+void TFormulaBarWidget::SetReadOnly(bool readOnly) {
+    ReadOnly = readOnly;
+    if (readOnly && Bar.Editing())
+        Bar.Cancel();
+    Show();
+}
+
 bool TFormulaBarWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -87,6 +94,7 @@ void TFormulaBarWidget::Show() {
     if (!Bar.Editing() && Edit->text() != ToQString(Bar.Text()))
         Edit->setText(ToQString(Bar.Text()));
     Edit->setEnabled(Bar.Sheet() != nullptr);
+    Edit->setReadOnly(ReadOnly);
     OkBtn->setEnabled(Bar.OkEnabled());
     CancelBtn->setEnabled(Bar.CancelEnabled());
     QPalette colours = Edit->palette();

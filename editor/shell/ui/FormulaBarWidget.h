@@ -27,6 +27,8 @@ public:
     void Cancel();
     // The document goes away: nothing is selected or edited any more.
     void Clear();
+    // A read-only bar shows formulas but takes no edit (a locked statement, hiding mode).
+    void SetReadOnly(bool readOnly);
 
     QLineEdit* Editor() const { return Edit; }
     QPushButton* OkButton() const { return OkBtn; }
@@ -50,6 +52,7 @@ private:
     QLineEdit* Edit;
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
+    bool ReadOnly = false;
 };
 
 } // namespace bilvor

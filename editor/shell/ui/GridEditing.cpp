@@ -1,6 +1,7 @@
 #include "editor/shell/ui/GridEditing.h"
 
 #include "editor/base/Text.h"
+#include "editor/document/StatementLock.h"
 #include "editor/editing/CellEdit.h"
 #include "editor/editing/ReadOnlyCell.h"
 #include "editor/shell/ui/FormulaBarWidget.h"
@@ -39,17 +40,32 @@ void TGridEditing::Attach() {
         if (!page)
             continue;
         page->SheetModel()->SetEditSink(this);
-        page->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed);
+        SetEditTriggers(*page);
         TSheet* sheet = &workbook.Sheet(index);
         connect(page->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, sheet](const QModelIndex& current) {
                     FormulaBar.Select(current.isValid() ? sheet : nullptr, current.column(), current.row());
                 });
         connect(page, &TSheetView::TypedOnReadOnlyCell, this, [this, sheet](const QModelIndex& cell) {
-            emit StatusMessage(ToQString(ReadOnlyCellReason(*sheet, cell.column(), cell.row())));
+            const bool locked = StatementLocked(Session.Workbook());
+            emit StatusMessage(ToQString(locked ? std::string(kStatementLockedMessage)
+                                                : ReadOnlyCellReason(*sheet, cell.column(), cell.row())));
         });
     }
+}
+
+void TGridEditing::SetEditingAllowed(bool allowed) {
+    EditingAllowed = allowed;
+    for (int index = 0; TSheetView* page = View.Page(index); ++index)
+        SetEditTriggers(*page);
+    FormulaBar.SetReadOnly(!allowed);
+}
+
+void TGridEditing::SetEditTriggers(TSheetView& page) const {
+    page.setEditTriggers(EditingAllowed
+                             ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
 }
 
 void TGridEditing::Detach() {
@@ -65,7 +81,7 @@ void TGridEditing::RefreshAll() {
 }
 
 bool TGridEditing::CanEdit(const TSheet& sheet, int col, int row) const {
-    if (col < 2 || row < 2)
+    if (!EditingAllowed || col < 2 || row < 2)
         return false;
     const TMergeRange area = sheet.MergedRange(col, row);
     const TCellProps* props = area.Empty ? sheet.FindProps(col, row) : sheet.FindProps(area.Left, area.Top);
@@ -81,7 +97,7 @@ std::string TGridEditing::StartText(const TSheet& sheet, int col, int row) const
 
 void TGridEditing::Commit(const TSheet& shown, int col, int row, const std::string& typedText) {
     const int index = SheetIndex(shown);
-    if (index < 0)
+    if (index < 0 || !CanEdit(shown, col, row))
         return;
     TSheet& sheet = Session.Workbook().Sheet(index);
     const std::string startText = EditorStartText(Session.Workbook(), sheet, col, row);

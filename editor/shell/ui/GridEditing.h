@@ -14,6 +14,7 @@
 namespace bilvor {
 
 class TFormulaBarWidget;
+class TSheetView;
 class TWorkbookView;
 
 // Typing into the cells of the shown sheets: commits go to the document's formulas, a short timer
@@ -30,6 +31,8 @@ public:
 
     // Makes the pages that the view has just built editable.
     void Attach();
+    // Off: no cell takes typing and no cell editor opens (a locked statement, hiding mode).
+    void SetEditingAllowed(bool allowed);
     // Every page draws its cells again.
     void RefreshAll();
     // Stops the pending recalculation: the document is going away.
@@ -61,6 +64,7 @@ private:
     void RecalculatePending();
     void SheetChosen();
     void SelectCell(TSheet* sheet, int col, int row);
+    void SetEditTriggers(TSheetView& page) const;
 
     TDocumentSession& Session;
     TEditorFormulas& Formulas;
@@ -70,6 +74,7 @@ private:
     QTimer RecalculationTimer;
     std::vector<TPendingCell> Pending;
     std::optional<TDraft> Draft;
+    bool EditingAllowed = true;
 };
 
 } // namespace bilvor

@@ -1,8 +1,10 @@
 #include "editor/shell/ui/MainWindow.h"
 
+#include "editor/document/StatementLock.h"
 #include "editor/editing/ColumnOperations.h"
 #include "editor/shell/NextPeriod.h"
 #include "editor/shell/StatementSetup.h"
+#include "editor/shell/StatementStatus.h"
 #include "editor/shell/ui/FormulaBarWidget.h"
 #include "editor/shell/ui/GeneralDataDialog.h"
 #include "editor/shell/ui/GridEditing.h"
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace bilvor {
@@ -53,7 +56,7 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
     setCentralWidget(central);
     DocumentSession.SetDocumentsFolder(
         FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-    CreateMenu();
+    CreateCommands();
     statusBar(); // present from the start, so that the first message does not shift the sheets
     connect(GridEditing, &TGridEditing::StatusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); });
@@ -66,29 +69,48 @@ TMainWindow::~TMainWindow() {
     WorkbookView->Clear();
 }
 
-void TMainWindow::CreateMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
-    auto add = [&](const QString& caption, const QKeySequence& shortcut, void (TMainWindow::*command)()) {
-        QAction* action = file->addAction(caption);
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-        return action;
+void TMainWindow::CreateCommands() {
+    // Every command of the table has its handler here; the menus show exactly these.
+    const std::map<ECommand, void (TMainWindow::*)()> handlers = {
+        {ECommand::Open, &TMainWindow::OpenCommand},
+        {ECommand::Save, &TMainWindow::SaveCommand},
+        {ECommand::SaveAs, &TMainWindow::SaveAsCommand},
+        {ECommand::Close, &TMainWindow::CloseDocumentCommand},
+        {ECommand::ReturnToStart, &TMainWindow::ReturnToStartCommand},
+        {ECommand::Exit, &TMainWindow::ExitCommand},
+        {ECommand::BalanceCheck, &TMainWindow::BalanceCheckCommand},
+        {ECommand::Lock, &TMainWindow::LockCommand},
+        {ECommand::GeneralData, &TMainWindow::GeneralDataCommand},
+        {ECommand::Options, &TMainWindow::OptionsCommand},
     };
-    add(QStringLiteral("&Otwórz..."), QKeySequence::Open, &TMainWindow::OpenCommand);
-    SaveAction =
-        add(QStringLiteral("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &TMainWindow::SaveCommand);
-    SaveAsAction = add(QStringLiteral("Zapisz &jako..."), QKeySequence(), &TMainWindow::SaveAsCommand);
-    CloseAction = add(QStringLiteral("Za&mknij"), QKeySequence(), &TMainWindow::CloseDocumentCommand);
-    file->addSeparator();
-    add(QStringLiteral("&Powrót do okna głównego"), QKeySequence(), &TMainWindow::ReturnToStartCommand);
-    file->addSeparator();
-    add(QStringLiteral("Za&kończ"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainWindow::ExitCommand);
-    QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("&Ustawienia"));
-    GeneralDataAction = settingsMenu->addAction(QStringLiteral("&Dane ogólne"));
-    connect(GeneralDataAction, &QAction::triggered, this,
-            [this] { RunCommand(&TMainWindow::GeneralDataCommand); });
-    QAction* options = settingsMenu->addAction(QStringLiteral("&Opcje"));
-    connect(options, &QAction::triggered, this, [this] { RunCommand(&TMainWindow::OptionsCommand); });
+    std::map<std::string_view, QMenu*> menus;
+    QToolBar* tools = addToolBar(QStringLiteral("Narzędzia"));
+    tools->setObjectName(QStringLiteral("Narzedzia"));
+    tools->setMovable(false);
+    for (const TCommandInfo& info : CommandTable()) {
+        QMenu*& menu = menus[info.Menu];
+        if (!menu)
+            menu = menuBar()->addMenu(ToQString(std::string(info.Menu)));
+        if (info.SeparatorBefore)
+            menu->addSeparator();
+        QAction* action = menu->addAction(ToQString(std::string(info.Caption)));
+        if (!info.Shortcut.empty())
+            action->setShortcut(
+                QKeySequence(ToQString(std::string(info.Shortcut)), QKeySequence::PortableText));
+        action->setCheckable(info.Checkable);
+        const auto handler = handlers.at(info.Command);
+        connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
+        if (!info.ToolHint.empty()) {
+            tools->addAction(action);
+            action->setToolTip(ToQString(std::string(info.ToolHint)));
+        }
+        Actions[info.Command] = action;
+    }
+}
+
+QAction* TMainWindow::Action(ECommand command) const {
+    const auto found = Actions.find(command);
+    return found == Actions.end() ? nullptr : found->second;
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {
@@ -162,7 +184,7 @@ void TMainWindow::OptionsCommand() {
     if (effects.DocumentChanged)
         DocumentSession.MarkModified();
     if (workbook && (effects.ColumnTypesChanged || effects.RefreshSheets))
-        WorkbookView->Show(*workbook, DocumentSession.Kind().StatementKind);
+        ShowWorkbook();
     if (workbook)
         AutoSaveTimer.Start();
 }
@@ -210,9 +232,7 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
         changed = setup.CloseGeneralData(chosen, ok);
     }
     if (changed) {
-        GridEditing->Detach();
-        WorkbookView->Show(book, kind.StatementKind);
-        GridEditing->Attach();
+        ShowWorkbook();
         if (currentSheet >= 0 && currentSheet < book.SheetCount() && book.Sheet(currentSheet).Enabled)
             WorkbookView->GoToSheet(currentSheet);
     }
@@ -234,9 +254,15 @@ void TMainWindow::AfterLoad(TDocumentSession& session) {
     RunOptions.AutoRecalculate = true;
     DocumentFormulas.Recalculator.SetCaption(session.Kind().KindTitle);
     DocumentFormulas.ForgetToldProblems();
-    WorkbookView->Show(session.Workbook(), session.Kind().StatementKind);
-    GridEditing->Attach();
+    ShowWorkbook();
     AutoSaveTimer.Start();
+}
+
+void TMainWindow::ShowWorkbook() {
+    GridEditing->Detach();
+    WorkbookView->Show(DocumentSession.Workbook(), DocumentSession.Kind().StatementKind);
+    GridEditing->Attach();
+    ApplyLock();
 }
 
 void TMainWindow::DocumentClosing() {
@@ -270,13 +296,51 @@ void TMainWindow::UpdateTitle() {
     setWindowTitle(title);
 }
 
+TCommandState TMainWindow::CommandState() const {
+    TCommandState state;
+    state.Loaded = DocumentSession.HasDocument();
+    state.Loading = DocumentSession.Loading();
+    state.KindKnown = !DocumentSession.Kind().KindKey.empty();
+    state.Locked = state.Loaded && StatementLocked(DocumentSession.Workbook());
+    return state;
+}
+
 void TMainWindow::UpdateState() {
     UpdateTitle();
-    const bool loaded = DocumentSession.HasDocument();
-    SaveAction->setEnabled(loaded);
-    SaveAsAction->setEnabled(loaded);
-    CloseAction->setEnabled(loaded);
-    GeneralDataAction->setEnabled(loaded);
+    const TCommandState state = CommandState();
+    for (const TCommandInfo& info : CommandTable()) {
+        QAction* action = Action(info.Command);
+        const bool available = CommandAvailable(info.Command, state);
+        action->setEnabled(available);
+        if (info.HiddenWhenUnavailable)
+            action->setVisible(available);
+        if (!info.Checkable)
+            continue;
+        const bool checked = CommandChecked(info.Command, state);
+        action->setChecked(checked);
+        const std::string_view caption =
+            checked && !info.CheckedCaption.empty() ? info.CheckedCaption : info.Caption;
+        action->setText(ToQString(std::string(caption)));
+    }
+}
+
+void TMainWindow::BalanceCheckCommand() {
+    if (DocumentSession.HasDocument())
+        RunBalanceCheck(DocumentSession.Workbook(), DocumentSession.Kind().StatementKind, Prompts,
+                        DocumentSession.Kind().KindTitle);
+}
+
+void TMainWindow::LockCommand() {
+    if (!DocumentSession.HasDocument() ||
+        !ToggleStatementLock(DocumentSession.Workbook(), Prompts, DocumentSession.Kind().KindTitle))
+        return;
+    DocumentSession.MarkModified();
+    ApplyLock();
+}
+
+void TMainWindow::ApplyLock() {
+    GridEditing->SetEditingAllowed(!DocumentSession.HasDocument() ||
+                                   !StatementLocked(DocumentSession.Workbook()));
 }
 
 void TMainWindow::RestoreWindowGeometry() {

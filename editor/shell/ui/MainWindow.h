@@ -5,6 +5,7 @@
 #include "editor/base/TPrompts.h"
 #include "editor/base/TSettingsStore.h"
 #include "editor/base/TShell.h"
+#include "editor/shell/CommandTable.h"
 #include "editor/shell/DocumentHooks.h"
 #include "editor/shell/DocumentSession.h"
 #include "editor/shell/EditorFormulas.h"
@@ -12,6 +13,7 @@
 #include "editor/shell/ui/AutoSaveTimer.h"
 
 #include <QMainWindow>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,8 @@ public:
     const TAutoSaveTimer& AutoSave() const { return AutoSaveTimer; }
     TEditorFormulas& Formulas() { return DocumentFormulas; }
     TFormulaBarWidget* FormulaBar() const { return FormulaBarWidget; }
+    // The action of a command of the table; nullptr for one the window does not offer.
+    QAction* Action(ECommand command) const;
 
     // Carries out the command line; the window runs it once, right after it is first shown.
     void FirstActivation();
@@ -62,9 +66,11 @@ private:
     void ClearUndo() override;
     void CleanChanged(TDocumentSession& session) override;
 
-    void CreateMenu();
+    // The menus and the tool bar, one action per row of the command table.
+    void CreateCommands();
     // Runs a command of the menu unless a file is loading, then brings the window up to date.
     void RunCommand(void (TMainWindow::*command)());
+    TCommandState CommandState() const;
     void OpenCommand();
     void SaveCommand();
     void SaveAsCommand();
@@ -74,6 +80,14 @@ private:
     // "Ustawienia" > "Opcje".
     void OptionsCommand();
     void GeneralDataCommand();
+    // "Sprawozdanie finansowe" > "Porównaj sumę aktywów i pasywów".
+    void BalanceCheckCommand();
+    // "Sprawozdanie finansowe" > "Zablokuj sprawozdanie" / "Odblokuj sprawozdanie".
+    void LockCommand();
+    // Pages for every sheet of the open document, taking typing as the lock allows.
+    void ShowWorkbook();
+    // Cells take typing exactly when the statement is not locked.
+    void ApplyLock();
     // "new": the wizard of "Dane ogólne" completes the template just loaded.
     bool FillNewStatement(TDocumentSession& session) override;
     // "create": last year's file carried into the next period and saved under a new name, then the
@@ -109,10 +123,7 @@ private:
     TWorkbookView* WorkbookView;
     TFormulaBarWidget* FormulaBarWidget;
     TGridEditing* GridEditing;
-    QAction* SaveAction = nullptr;
-    QAction* SaveAsAction = nullptr;
-    QAction* CloseAction = nullptr;
-    QAction* GeneralDataAction = nullptr;
+    std::map<ECommand, QAction*> Actions;
 };
 
 } // namespace bilvor

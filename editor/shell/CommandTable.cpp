@@ -1,0 +1,53 @@
+#include "editor/shell/CommandTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace bilvor {
+
+const std::vector<TCommandInfo>& CommandTable() {
+    static const std::vector<TCommandInfo> table = {
+        {ECommand::Open, "&Plik", "&Otwórz...", "Ctrl+O", "Otwórz", kAlways},
+        {ECommand::Save, "&Plik", "&Zapisz", "Ctrl+S", "Zapisz", kDocument},
+        {ECommand::SaveAs, "&Plik", "Zapisz &jako...", "", "", kDocument},
+        {ECommand::Close, "&Plik", "Za&mknij", "", "", kDocument},
+        {ECommand::ReturnToStart, "&Plik", "&Powrót do okna głównego", "", "", kAlways, true},
+        {ECommand::Exit, "&Plik", "Za&kończ", "Ctrl+Q", "", kAlways, true},
+        {ECommand::BalanceCheck, "&Sprawozdanie finansowe", "&Porównaj sumę aktywów i pasywów", "",
+         "Porównaj sumę aktywów i pasywów", kDocument},
+        {ECommand::Lock, "&Sprawozdanie finansowe", "&Zablokuj sprawozdanie", "", "", kDocument, true, true,
+         "&Odblokuj sprawozdanie"},
+        {ECommand::GeneralData, "&Ustawienia", "&Dane ogólne", "", "Dane ogólne", kDocument},
+        {ECommand::Options, "&Ustawienia", "&Opcje", "", "", kKind},
+    };
+    return table;
+}
+
+const TCommandInfo& CommandInfo(ECommand command) {
+    const auto& table = CommandTable();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [command](const TCommandInfo& i) { return i.Command == command; });
+    if (found == table.end())
+        throw std::logic_error("command missing from the command table");
+    return *found;
+}
+
+bool CommandAvailable(ECommand command, const TCommandState& state) {
+    if (state.Loading)
+        return false;
+    const unsigned needs = CommandInfo(command).Requires;
+    auto holds = [needs](unsigned condition, bool value) { return !(needs & condition) || value; };
+    return holds(kDocument, state.Loaded) && holds(kUnlocked, !state.Locked) &&
+           holds(kUserSheet, state.UserSheet) && holds(kKind, state.KindKnown);
+}
+
+bool CommandChecked(ECommand command, const TCommandState& state) {
+    switch (command) {
+    case ECommand::Lock:
+        return state.Locked;
+    default:
+        return false;
+    }
+}
+
+} // namespace bilvor

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace bilvor {
+
+// Every command of the editor's menus and tool bar. A command is listed here once its behaviour is
+// built; the menus and the tool bar show exactly the commands of the table.
+enum class ECommand {
+    Open,
+    Save,
+    SaveAs,
+    Close,
+    ReturnToStart,
+    Exit,
+    BalanceCheck,
+    Lock,
+    GeneralData,
+    Options,
+};
+
+// What decides whether a command can run.
+struct TCommandState {
+    bool Loaded = false;    // a document is open
+    bool Loading = false;   // a file is being read: no command may touch the half-read document
+    bool KindKnown = false; // the editor runs for a statement kind (its settings exist)
+    bool Locked = false;    // "SprawozdanieZamkniete" is "TAK"
+    bool UserSheet = false; // the sheet shown is one the user made
+};
+
+// Conditions a command needs, combined with "|".
+enum ERequires : unsigned {
+    kAlways = 0,
+    kDocument = 1u << 0,  // a document is open
+    kUnlocked = 1u << 1,  // the statement is not locked: the command changes its figures or rows
+    kUserSheet = 1u << 2, // the sheet shown is a user sheet
+    kKind = 1u << 3,      // the editor runs for a kind
+};
+
+// A row of the table: where the command stands and when it can run.
+struct TCommandInfo {
+    ECommand Command;
+    std::string_view Menu;     // caption of its menu, with "&" before the mnemonic
+    std::string_view Caption;  // with "&" before the mnemonic
+    std::string_view Shortcut; // key sequence in portable text ("Ctrl+S"), empty for none
+    std::string_view ToolHint; // hint of its tool bar button; empty: not on the tool bar
+    unsigned Requires;
+    bool SeparatorBefore = false;
+    bool Checkable = false;
+    std::string_view CheckedCaption = {}; // caption while ticked, when it differs
+    bool HiddenWhenUnavailable = false;   // shown only when it can run, instead of greyed
+};
+
+// The rows in menu order; the menus follow in the order their first command appears.
+const std::vector<TCommandInfo>& CommandTable();
+const TCommandInfo& CommandInfo(ECommand command);
+
+bool CommandAvailable(ECommand command, const TCommandState& state);
+// Ticked state of a checkable command.
+bool CommandChecked(ECommand command, const TCommandState& state);
+
+} // namespace bilvor

@@ -1,0 +1,97 @@
+// When each command of the menus and the tool bar can run.
+#include "editor/shell/CommandTable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace bilvor {
+namespace {
+
+TCommandState Open() {
+    TCommandState state;
+    state.Loaded = true;
+    state.KindKnown = true;
+    return state;
+}
+
+TCommandState Locked() {
+    TCommandState state = Open();
+    state.Locked = true;
+    return state;
+}
+
+TCommandState Loading() {
+    TCommandState state = Open();
+    state.Loading = true;
+    return state;
+}
+
+TCommandState NoDocument() {
+    TCommandState state;
+    state.KindKnown = true;
+    return state;
+}
+
+TCommandState NoKind() {
+    return {};
+}
+
+struct TCase {
+    ECommand Command;
+    // Available in: no document, a document open, the statement locked, a file loading, no kind.
+    bool NoDocument, Open, Locked, Loading, NoKind;
+};
+
+TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
+    const TCase cases[] = {
+        {ECommand::Open, true, true, true, false, true},
+        {ECommand::Save, false, true, true, false, false},
+        {ECommand::SaveAs, false, true, true, false, false},
+        {ECommand::Close, false, true, true, false, false},
+        {ECommand::ReturnToStart, true, true, true, false, true},
+        {ECommand::Exit, true, true, true, false, true},
+        {ECommand::BalanceCheck, false, true, true, false, false},
+        {ECommand::Lock, false, true, true, false, false},
+        {ECommand::GeneralData, false, true, true, false, false},
+        {ECommand::Options, true, true, true, false, false},
+    };
+    std::set<ECommand> tested;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(CommandInfo(c.Command).Caption));
+        tested.insert(c.Command);
+        EXPECT_EQ(CommandAvailable(c.Command, NoDocument()), c.NoDocument);
+        EXPECT_EQ(CommandAvailable(c.Command, Open()), c.Open);
+        EXPECT_EQ(CommandAvailable(c.Command, Locked()), c.Locked);
+        EXPECT_EQ(CommandAvailable(c.Command, Loading()), c.Loading);
+        EXPECT_EQ(CommandAvailable(c.Command, NoKind()), c.NoKind);
+    }
+    // A command added to the table gets its row here too.
+    for (const TCommandInfo& info : CommandTable())
+        EXPECT_TRUE(tested.count(info.Command)) << info.Caption;
+}
+
+TEST(CommandTableTest, TickedCommandsFollowTheDocumentState) {
+    TCommandState state = Open();
+    EXPECT_FALSE(CommandChecked(ECommand::Lock, state));
+    state.Locked = true;
+    EXPECT_TRUE(CommandChecked(ECommand::Lock, state));
+    EXPECT_EQ(CommandInfo(ECommand::Lock).Caption, "&Zablokuj sprawozdanie");
+    EXPECT_EQ(CommandInfo(ECommand::Lock).CheckedCaption, "&Odblokuj sprawozdanie");
+}
+
+TEST(CommandTableTest, EveryCommandHasOneRowAndOneShortcutEach) {
+    std::set<ECommand> commands;
+    std::set<std::string_view> shortcuts;
+    for (const TCommandInfo& info : CommandTable()) {
+        EXPECT_TRUE(commands.insert(info.Command).second) << info.Caption;
+        EXPECT_FALSE(info.Menu.empty()) << info.Caption;
+        if (!info.Shortcut.empty()) {
+            EXPECT_TRUE(shortcuts.insert(info.Shortcut).second) << info.Shortcut;
+        }
+    }
+}
+
+} // namespace
+} // namespace bilvor
