@@ -166,6 +166,18 @@ bool EvaluatesFormula(const TCellProps& props) {
 }
 
 std::vector<TFormulaCycle> FindFormulaCycles(TWorkbook& workbook) {
+    std::vector<TFormulaCell> formulas;
+    for (std::size_t s = 0; s < workbook.Sheets.size(); ++s) {
+        const TSheet& sheet = *workbook.Sheets[s];
+        for (int col = 1; col < sheet.Columns(); ++col)
+            for (int row = 1; row < sheet.Rows(); ++row)
+                if (const TCellProps* props = sheet.FindProps(col, row); props && EvaluatesFormula(*props))
+                    formulas.push_back({static_cast<int>(s), col, row, props});
+    }
+    return FindFormulaCycles(workbook, formulas);
+}
+
+std::vector<TFormulaCycle> FindFormulaCycles(TWorkbook& workbook, const std::vector<TFormulaCell>& formulas) {
     // Every cell of every sheet has a place in one array, which holds the number of its formula;
     // a statement has hundreds of thousands of cells and tens of thousands of formulas.
     constexpr int kNoFormula = -1;
@@ -178,15 +190,13 @@ std::vector<TFormulaCycle> FindFormulaCycles(TWorkbook& workbook) {
     };
     std::vector<int> formulaAt(firstOfSheet.back(), kNoFormula);
     std::vector<TCellRef> cells;
-    for (std::size_t s = 0; s < workbook.Sheets.size(); ++s) {
-        const TSheet& sheet = *workbook.Sheets[s];
-        for (int col = 1; col < sheet.Columns(); ++col)
-            for (int row = 1; row < sheet.Rows(); ++row)
-                if (const TCellProps* props = sheet.FindProps(col, row); props && EvaluatesFormula(*props)) {
-                    formulaAt[place(s, col, row)] = static_cast<int>(cells.size());
-                    cells.push_back({&sheet, col, row, props});
-                }
-    }
+    for (const TFormulaCell& formula : formulas)
+        if (EvaluatesFormula(*formula.Props)) {
+            formulaAt[place(static_cast<std::size_t>(formula.Sheet), formula.Col, formula.Row)] =
+                static_cast<int>(cells.size());
+            cells.push_back({workbook.Sheets[static_cast<std::size_t>(formula.Sheet)].get(), formula.Col,
+                             formula.Row, formula.Props});
+        }
     TReaders readers(cells.size());
     // Dependents of one cell mostly name one sheet.
     std::string_view lastName;

@@ -32,6 +32,17 @@ bool EvaluatesFormula(const TCellProps& props);
 // complete (as RebuildDependents leaves them).
 std::vector<TFormulaCycle> FindFormulaCycles(TWorkbook& workbook);
 
+// A cell with a formula: the position of its sheet, its column, row and properties.
+struct TFormulaCell {
+    int Sheet = 0;
+    int Col = 0;
+    int Row = 0;
+    const TCellProps* Props = nullptr;
+};
+// The same for a workbook whose formula cells (column and row from 1) the caller has listed in
+// workbook order: sheet by sheet, column by column.
+std::vector<TFormulaCycle> FindFormulaCycles(TWorkbook& workbook, const std::vector<TFormulaCell>& formulas);
+
 // The circle that cell would close if its formula read the areas: the path in reading order from the
 // cell back to itself; nothing when there is none.
 std::optional<std::vector<TReference>> CycleClosedBy(TWorkbook& workbook, const TReference& cell,

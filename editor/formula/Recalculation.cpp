@@ -178,35 +178,19 @@ void TRecalculator::RecalculateWorkbook() {
 }
 
 TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
-    RebuildDependents();
-    ShowUnstoredValues();
+    std::vector<TPassCell> passCells;
+    RebuildDependents(&passCells);
+    ShowUnstoredValues(passCells);
+    // The compared cells without properties get the shared defaults before the first pass.
+    for (const auto& sheet : Book.Sheets)
+        for (int col = 2; col <= sheet->Columns() - 2; ++col)
+            for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row)
+                sheet->Cell(col, row).Props.Ensure();
     TStableResult result;
-    // A pass changes the shown text of formula and amount cells only; the texts of the others are not
-    // copied, since a large statement has hundreds of thousands of them.
-    // They are counted first, so that the list is made once and not copied while it grows.
-    const auto forEachChanging = [this](auto visit) {
-        for (const auto& sheet : Book.Sheets)
-            for (int col = 2; col <= sheet->Columns() - 2; ++col)
-                for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row) {
-                    TCell& cell = sheet->Cell(col, row);
-                    cell.Props.Ensure();
-                    if (!cell.Props->Formula.empty() || ShowsAmount(*cell.Props))
-                        visit(cell);
-                }
-    };
-    std::size_t changing = 0;
-    forEachChanging([&changing](TCell&) { ++changing; });
-    std::vector<std::pair<const TCell*, std::string>> snapshot;
-    snapshot.reserve(changing);
-    forEachChanging([&snapshot](TCell& cell) { snapshot.emplace_back(&cell, std::string()); });
     bool settled = false;
     while (!settled && result.Passes < kMaxPasses) {
-        for (auto& [cell, text] : snapshot)
-            text = cell->Text;
-        RecalculateWorkbook();
+        settled = !RecalculateListed(passCells);
         ++result.Passes;
-        settled = std::all_of(snapshot.begin(), snapshot.end(),
-                              [](const auto& entry) { return entry.first->Text == entry.second; });
     }
     result.DocumentChanged = result.Passes > 1;
     result.Settled = settled;
@@ -214,33 +198,69 @@ TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
     return result;
 }
 
+bool TRecalculator::RecalculateListed(const std::vector<TPassCell>& cells) {
+    if (!AutoRecalculateOption)
+        return false;
+    // A cell's shown text changes only while the pass is at that cell, since a workbook pass follows
+    // no dependents: comparing it before and after tells whether the pass changed it.
+    WorkbookPass = true;
+    bool changed = false;
+    std::string before;
+    for (const TPassCell& listed : cells) {
+        StartChain();
+        TCell& cell = listed.Sheet->Cell(listed.Col, listed.Row);
+        if (listed.Compared && !changed)
+            before = cell.Text;
+        RecalculateCell(*listed.Sheet, listed.Col, listed.Row);
+        if (listed.Compared && !changed)
+            changed = cell.Text != before;
+    }
+    WorkbookPass = false;
+    return changed;
+}
+
 bool TRecalculator::InCycle(const TSheet& sheet, int col, int row) const {
     return !CycleCells.empty() && CycleCells.count({sheet.Name, col, row}) > 0;
 }
 
-void TRecalculator::ShowUnstoredValues() {
+void TRecalculator::ShowUnstoredValues(const std::vector<TPassCell>& cells) {
     if (!AutoRecalculateOption)
         return;
-    for (const auto& sheet : Book.Sheets)
-        for (int col = 1; col < sheet->Columns(); ++col)
-            for (int row = 1; row < sheet->Rows(); ++row)
-                if (TCellProps* props = sheet->OwnProps(col, row);
-                    props && !props->IsNumber() && EvaluatesFormula(*props))
-                    EvaluateInto(*sheet, col, row, *props);
+    for (const TPassCell& listed : cells)
+        if (TCellProps* props = listed.Sheet->OwnProps(listed.Col, listed.Row);
+            props && !props->IsNumber() && EvaluatesFormula(*props))
+            EvaluateInto(*listed.Sheet, listed.Col, listed.Row, *props);
 }
 
 void TRecalculator::RebuildDependents() {
-    for (const auto& sheet : Book.Sheets)
-        for (int col = 2; col < sheet->Columns(); ++col)
-            for (int row = 1; row < sheet->Rows(); ++row)
-                if (TCellProps* props = sheet->OwnProps(col, row))
+    RebuildDependents(nullptr);
+}
+
+void TRecalculator::RebuildDependents(std::vector<TPassCell>* passCells) {
+    // One walk over the cells clears their lists and notes the formulas, before any list is filled.
+    std::vector<TFormulaCell> formulas;
+    for (std::size_t s = 0; s < Book.Sheets.size(); ++s) {
+        TSheet& sheet = *Book.Sheets[s];
+        for (int col = 1; col < sheet.Columns(); ++col)
+            for (int row = 1; row < sheet.Rows(); ++row) {
+                TCellProps* props = sheet.OwnProps(col, row);
+                if (!props)
+                    continue;
+                if (col >= 2)
                     props->Dependents.clear();
-    for (const auto& sheet : Book.Sheets)
-        for (int col = 2; col < sheet->Columns(); ++col)
-            for (int row = 1; row < sheet->Rows(); ++row)
-                if (const TCellProps* props = sheet->FindProps(col, row); props && !props->Formula.empty())
-                    AddDependentsOf(*sheet, col, row, props->Formula);
-    FoundCycles = FindFormulaCycles(Book);
+                if (!props->Formula.empty())
+                    formulas.push_back({static_cast<int>(s), col, row, props});
+                if (passCells && (EvaluatesFormula(*props) || ShowsAmount(*props)))
+                    passCells->push_back({&sheet, col, row,
+                                          col >= 2 && col <= sheet.Columns() - 2 &&
+                                              row >= kFirstSnapshotRow && row <= sheet.Rows() - 2});
+            }
+    }
+    for (const TFormulaCell& formula : formulas)
+        if (formula.Col >= 2)
+            AddDependentsOf(*Book.Sheets[static_cast<std::size_t>(formula.Sheet)], formula.Col, formula.Row,
+                            formula.Props->Formula);
+    FoundCycles = FindFormulaCycles(Book, formulas);
     CycleCells.clear();
     for (const TFormulaCycle& cycle : FoundCycles)
         for (const TReference& cell : cycle.Cells)

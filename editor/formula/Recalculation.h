@@ -67,11 +67,24 @@ public:
     bool FormatujLiczbe(TSheet& sheet, int col, int row);
 
 private:
+    // A cell that a workbook pass changes: a formula it evaluates, an amount it brings into canonical
+    // form. A statement has hundreds of thousands of cells and far fewer of these.
+    struct TPassCell {
+        TSheet* Sheet = nullptr;
+        int Col = 0;
+        int Row = 0;
+        bool Compared = false; // whether its shown text tells that the document has not settled
+    };
+    // Also lists the cells of a workbook pass when passCells is given.
+    void RebuildDependents(std::vector<TPassCell>* passCells);
+    // A workbook pass over the listed cells, as RecalculateWorkbook does it; true when the shown text
+    // of a compared cell changed.
+    bool RecalculateListed(const std::vector<TPassCell>& cells);
     void EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props);
     bool InCycle(const TSheet& sheet, int col, int row) const;
     // A file keeps no value for a text cell with a formula (a note list, a name): such cells are
     // evaluated before the first pass, so that a document as saved settles in one pass.
-    void ShowUnstoredValues();
+    void ShowUnstoredValues(const std::vector<TPassCell>& cells);
     void FollowDependents(const TCellProps& props);
     void AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula);
     void ReportFailedDependent(const TSheet& target, const TCellAddress& cell, const TSheet& sheet, int col,

@@ -141,6 +141,31 @@ TEST(RecalculationTest, AFormulaReadingALaterCellSettlesOnlyInTheNextPass) {
     EXPECT_TRUE(result.DocumentChanged);
 }
 
+// Only the statement's own area, without the header rows, the marker column and the margins, tells
+// whether a pass changed the document: a formula that reads a later one changes in the second pass.
+TEST(RecalculationTest, OnlyTheStatementAreaTellsWhetherThePassesSettled) {
+    struct TCase {
+        std::string Reader;
+        std::string Later;
+        int Passes;
+    };
+    const TCase cases[] = {
+        {"C4", "D5", 3}, {"C10", "D5", 3}, {"B5", "D5", 3}, {"F5", "F6", 3},
+        {"C3", "D5", 2}, {"C11", "D5", 2}, {"A5", "D5", 2}, {"G5", "G6", 2},
+    };
+    for (const TCase& c : cases) {
+        TTestWorkbook t;
+        t.AddSheet("S"); // 8 columns, 12 rows: the area is B4:F10
+        t.Amount("S", "E9", "700");
+        t.Formula("S", "E8", "=RANGE('S!E9')"); // changes in the first pass only
+        t.Formula("S", c.Later, "=RANGE('S!E9')*2");
+        t.Formula("S", c.Reader, "=RANGE('S!" + c.Later + "')+1");
+        const auto result = t.Recalculator.RecalculateUntilStable();
+        EXPECT_EQ(result.Passes, c.Passes) << c.Reader;
+        EXPECT_TRUE(result.Settled) << c.Reader;
+    }
+}
+
 // A file keeps no value for a text cell with a formula: a statement as read back, its amounts
 // settled, shows its note lists and names without counting a change.
 TEST(RecalculationTest, TextFormulasTheFileDoesNotKeepAreShownWithoutASecondPass) {
