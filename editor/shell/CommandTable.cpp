@@ -19,6 +19,43 @@ const std::vector<TCommandInfo>& CommandTable() {
          "&Odblokuj sprawozdanie"},
         {ECommand::GeneralData, "&Ustawienia", "&Dane ogólne", "", "Dane ogólne", kDocument},
         {ECommand::Options, "&Ustawienia", "&Opcje", "", "", kKind},
+        {ECommand::AddRow, "&Edycja", "&Dodaj wiersz", "Ctrl+Ins", "Dodaj wiersz", kDocument | kUnlocked},
+        {ECommand::DeleteRow, "&Edycja", "&Usuń wiersz", "Ctrl+Del", "Usuń wiersz", kDocument | kUnlocked},
+        {ECommand::Symbols, "&e-Sprawozdanie", "&Pokaż symbole struktury e-sprawozdania", "", "", kDocument,
+         false, true},
+        {ECommand::IndentCheck,
+         "&e-Sprawozdanie",
+         "Sprawdź poprawność &wcięć w arkuszach eksportowanych do e-sprawozdania",
+         "",
+         "",
+         kDocument | kUnlocked,
+         false,
+         false,
+         {},
+         false,
+         true},
+        {ECommand::DirectAssignment,
+         "&e-Sprawozdanie",
+         "P&rzypisz symbole struktury e-sprawozdania",
+         "",
+         "",
+         kDocument | kUnlocked,
+         false,
+         false,
+         {},
+         false,
+         true},
+        {ECommand::ZestZmRepair,
+         "&e-Sprawozdanie",
+         "Popraw&ZestZm",
+         "",
+         "",
+         kDocument | kUnlocked,
+         false,
+         false,
+         {},
+         false,
+         true},
     };
     return table;
 }
@@ -45,6 +82,8 @@ bool CommandChecked(ECommand command, const TCommandState& state) {
     switch (command) {
     case ECommand::Lock:
         return state.Locked;
+    case ECommand::Symbols:
+        return state.SymbolsShown;
     default:
         return false;
     }

@@ -18,15 +18,22 @@ enum class ECommand {
     Lock,
     GeneralData,
     Options,
+    AddRow,
+    DeleteRow,
+    Symbols,
+    IndentCheck,
+    DirectAssignment,
+    ZestZmRepair,
 };
 
 // What decides whether a command can run.
 struct TCommandState {
-    bool Loaded = false;    // a document is open
-    bool Loading = false;   // a file is being read: no command may touch the half-read document
-    bool KindKnown = false; // the editor runs for a statement kind (its settings exist)
-    bool Locked = false;    // "SprawozdanieZamkniete" is "TAK"
-    bool UserSheet = false; // the sheet shown is one the user made
+    bool Loaded = false;       // a document is open
+    bool Loading = false;      // a file is being read: no command may touch the half-read document
+    bool KindKnown = false;    // the editor runs for a statement kind (its settings exist)
+    bool Locked = false;       // "SprawozdanieZamkniete" is "TAK"
+    bool UserSheet = false;    // the sheet shown is one the user made
+    bool SymbolsShown = false; // the structure symbols are shown beside the rows
 };
 
 // Conditions a command needs, combined with "|".
@@ -50,6 +57,7 @@ struct TCommandInfo {
     bool Checkable = false;
     std::string_view CheckedCaption = {}; // caption while ticked, when it differs
     bool HiddenWhenUnavailable = false;   // shown only when it can run, instead of greyed
+    bool Invisible = false;               // present (for maintenance) but never shown
 };
 
 // The rows in menu order; the menus follow in the order their first command appears.

@@ -56,6 +56,12 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::Lock, false, true, true, false, false},
         {ECommand::GeneralData, false, true, true, false, false},
         {ECommand::Options, true, true, true, false, false},
+        {ECommand::AddRow, false, true, false, false, false},
+        {ECommand::DeleteRow, false, true, false, false, false},
+        {ECommand::Symbols, false, true, true, false, false},
+        {ECommand::IndentCheck, false, true, false, false, false},
+        {ECommand::DirectAssignment, false, true, false, false, false},
+        {ECommand::ZestZmRepair, false, true, false, false, false},
     };
     std::set<ECommand> tested;
     for (const TCase& c : cases) {
@@ -79,6 +85,9 @@ TEST(CommandTableTest, TickedCommandsFollowTheDocumentState) {
     EXPECT_TRUE(CommandChecked(ECommand::Lock, state));
     EXPECT_EQ(CommandInfo(ECommand::Lock).Caption, "&Zablokuj sprawozdanie");
     EXPECT_EQ(CommandInfo(ECommand::Lock).CheckedCaption, "&Odblokuj sprawozdanie");
+    EXPECT_FALSE(CommandChecked(ECommand::Symbols, state));
+    state.SymbolsShown = true;
+    EXPECT_TRUE(CommandChecked(ECommand::Symbols, state));
 }
 
 TEST(CommandTableTest, EveryCommandHasOneRowAndOneShortcutEach) {

@@ -1,7 +1,12 @@
 #include "editor/shell/ui/MainWindow.h"
 
+#include "editor/base/Text.h"
 #include "editor/document/StatementLock.h"
 #include "editor/editing/ColumnOperations.h"
+#include "editor/editing/RowOperations.h"
+#include "editor/editing/ui/RowDialogs.h"
+#include "editor/esprawozdanie/StructureCommands.h"
+#include "editor/esprawozdanie/ui/InfoWindow.h"
 #include "editor/shell/NextPeriod.h"
 #include "editor/shell/StatementSetup.h"
 #include "editor/shell/StatementStatus.h"
@@ -10,12 +15,16 @@
 #include "editor/shell/ui/GridEditing.h"
 #include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/QtPorts.h"
+#include "editor/shell/ui/SheetModel.h"
+#include "editor/shell/ui/SheetView.h"
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QAction>
 #include <QByteArray>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -82,6 +91,12 @@ void TMainWindow::CreateCommands() {
         {ECommand::Lock, &TMainWindow::LockCommand},
         {ECommand::GeneralData, &TMainWindow::GeneralDataCommand},
         {ECommand::Options, &TMainWindow::OptionsCommand},
+        {ECommand::AddRow, &TMainWindow::AddRowCommand},
+        {ECommand::DeleteRow, &TMainWindow::DeleteRowCommand},
+        {ECommand::Symbols, &TMainWindow::SymbolsCommand},
+        {ECommand::IndentCheck, &TMainWindow::IndentCheckCommand},
+        {ECommand::DirectAssignment, &TMainWindow::DirectAssignmentCommand},
+        {ECommand::ZestZmRepair, &TMainWindow::ZestZmRepairCommand},
     };
     std::map<std::string_view, QMenu*> menus;
     QToolBar* tools = addToolBar(QStringLiteral("Narzędzia"));
@@ -98,6 +113,7 @@ void TMainWindow::CreateCommands() {
             action->setShortcut(
                 QKeySequence(ToQString(std::string(info.Shortcut)), QKeySequence::PortableText));
         action->setCheckable(info.Checkable);
+        action->setVisible(!info.Invisible);
         const auto handler = handlers.at(info.Command);
         connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
         if (!info.ToolHint.empty()) {
@@ -106,11 +122,161 @@ void TMainWindow::CreateCommands() {
         }
         Actions[info.Command] = action;
     }
+    // With Shift as well the deletion reaches the rows the structure keeps.
+    Action(ECommand::DeleteRow)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)});
 }
 
 QAction* TMainWindow::Action(ECommand command) const {
     const auto found = Actions.find(command);
     return found == Actions.end() ? nullptr : found->second;
+}
+
+TfrmInfo& TMainWindow::InfoWindow() {
+    if (!Info)
+        Info = new TfrmInfo(this);
+    return *Info;
+}
+
+namespace {
+
+// The last selected row and the bottom-right cell of the selection of a page.
+struct TSelectionEnd {
+    int Col = -1;
+    int Row = -1;
+};
+
+TSelectionEnd SelectionEnd(const TSheetView& page) {
+    TSelectionEnd end;
+    const QModelIndexList selected = page.selectionModel()->selectedIndexes();
+    for (const QModelIndex& index : selected) {
+        end.Row = std::max(end.Row, index.row());
+        end.Col = std::max(end.Col, index.column());
+    }
+    if (selected.isEmpty() && page.currentIndex().isValid())
+        end = {page.currentIndex().column(), page.currentIndex().row()};
+    return end;
+}
+
+} // namespace
+
+void TMainWindow::RefreshAfterStructureChange(int sheetIndex, int selectRow) {
+    if (TSheetView* page = WorkbookView->Page(sheetIndex)) {
+        const int col = std::max(page->currentIndex().column(), 2);
+        page->SheetModel()->Reshape();
+        WorkbookView->FitRows(sheetIndex);
+        if (selectRow > 0)
+            page->setCurrentIndex(page->model()->index(selectRow, col));
+    }
+    GridEditing->RefreshAll();
+}
+
+void TMainWindow::RunRowOperation(
+    const std::function<int(TRowOperations&, const std::string&, int, int)>& operation) {
+    const int sheetIndex = WorkbookView->CurrentSheet();
+    TSheetView* page = WorkbookView->Page(sheetIndex);
+    if (!DocumentSession.HasDocument() || !page)
+        return;
+    const TSelectionEnd end = SelectionEnd(*page);
+    if (end.Row < 0)
+        return;
+    TWorkbook& book = DocumentSession.Workbook();
+    TQtRowDialogs dialogs(book, this);
+    TRowOperations rows(book, Prompts, dialogs, DocumentFormulas.Recalculator, DocumentFormulas.Undo);
+    rows.SetCaption(DocumentSession.Kind().KindTitle);
+    rows.SetSymbolsShown(SymbolsShown);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int selectRow = operation(rows, book.Sheet(sheetIndex).Name, end.Col, end.Row);
+    QGuiApplication::restoreOverrideCursor();
+    if (selectRow <= 0)
+        return;
+    DocumentSession.MarkModified();
+    RefreshAfterStructureChange(sheetIndex, std::min(selectRow, book.Sheet(sheetIndex).Rows() - 2));
+}
+
+void TMainWindow::AddRowCommand() {
+    RunRowOperation(
+        [](TRowOperations& rows, const std::string& sheet, int, int row) { return rows.AddRow(sheet, row); });
+}
+
+void TMainWindow::DeleteRowCommand() {
+    const Qt::KeyboardModifiers held =
+        QGuiApplication::queryKeyboardModifiers() | QGuiApplication::keyboardModifiers();
+    TRowDeletion options;
+    options.Force = held.testFlag(Qt::ShiftModifier) && held.testFlag(Qt::ControlModifier);
+    options.AskBeforeDelete = TSettings(Settings, DocumentSession.Kind().KindKey).ShowWarningRowDelete();
+    RunRowOperation([&options](TRowOperations& rows, const std::string& sheet, int col, int row) {
+        return rows.RemoveRow(sheet, col, row, options) ? row : 0;
+    });
+}
+
+void TMainWindow::SymbolsCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    TWorkbook& book = DocumentSession.Workbook();
+    const TKindInfo& kind = DocumentSession.Kind();
+    if (HasStructureSymbols(book, kind.StatementKind)) {
+        SymbolsShown = !SymbolsShown;
+        ShowSymbols(book, kind.StatementKind, SymbolsShown);
+        for (int index = 0; index < book.SheetCount(); ++index)
+            if (TSheetView* page = WorkbookView->Page(index))
+                page->ApplyLayout();
+        GridEditing->RefreshAll();
+        return;
+    }
+    if (kind.StatementKind == "4") {
+        QFile file(ToQString(EditorFolder + "/Info - mikro od nowa.html"));
+        if (file.open(QIODevice::ReadOnly))
+            InfoWindow().ShowHtml(file.readAll().toStdString());
+        return;
+    }
+    if (Trim(book.General.Firma).empty()) {
+        Prompts.Message(kind.KindTitle, "W okienku Dane ogólne należy wpisać nazwę firmy",
+                        TPrompts::EIcon::Information);
+        if (!RunGeneralData(false) || Trim(book.General.Firma).empty())
+            return;
+        DocumentSession.MarkModified();
+    }
+    Prompts.Message(
+        kind.KindTitle,
+        "Wiersze tego sprawozdania nie mają przypisanych symboli struktury e-sprawozdania, a narzędzie "
+        "przypisania symboli nie jest jeszcze dostępne w programie.",
+        TPrompts::EIcon::Information);
+}
+
+void TMainWindow::IndentCheckCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    const std::vector<std::string> corrected = IndentCheck(DocumentSession.Workbook());
+    if (corrected.empty()) {
+        Prompts.Message(DocumentSession.Kind().KindTitle, kIndentsCorrect, TPrompts::EIcon::Information);
+        return;
+    }
+    DocumentSession.MarkModified();
+    GridEditing->RefreshAll();
+    InfoWindow().AppendLines(IndentCheckReport(corrected));
+}
+
+void TMainWindow::DirectAssignmentCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    TWorkbook& book = DocumentSession.Workbook();
+    const std::string error = DirectAssignment(book, DocumentSession.Kind().StatementKind, EditorFolder);
+    DocumentSession.MarkModified();
+    RefreshSymbolDisplay(book, SymbolsShown);
+    GridEditing->RefreshAll();
+    if (!error.empty())
+        Prompts.Message(DocumentSession.Kind().KindTitle, error, TPrompts::EIcon::Error);
+}
+
+void TMainWindow::ZestZmRepairCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    ZestZmRepair(DocumentSession.Workbook());
+    DocumentSession.MarkModified();
+    RefreshSymbolDisplay(DocumentSession.Workbook(), SymbolsShown);
+    GridEditing->RefreshAll();
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {
@@ -254,6 +420,7 @@ void TMainWindow::AfterLoad(TDocumentSession& session) {
     RunOptions.AutoRecalculate = true;
     DocumentFormulas.Recalculator.SetCaption(session.Kind().KindTitle);
     DocumentFormulas.ForgetToldProblems();
+    RefreshSymbolDisplay(session.Workbook(), SymbolsShown);
     ShowWorkbook();
     AutoSaveTimer.Start();
 }
@@ -302,6 +469,7 @@ TCommandState TMainWindow::CommandState() const {
     state.Loading = DocumentSession.Loading();
     state.KindKnown = !DocumentSession.Kind().KindKey.empty();
     state.Locked = state.Loaded && StatementLocked(DocumentSession.Workbook());
+    state.SymbolsShown = SymbolsShown;
     return state;
 }
 

@@ -13,6 +13,7 @@
 #include "editor/shell/ui/AutoSaveTimer.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ class QAction;
 namespace bilvor {
 
 class TFormulaBarWidget;
+class TRowOperations;
+class TfrmInfo;
 class TGridEditing;
 class TWorkbookView;
 
@@ -51,6 +54,8 @@ public:
     TFormulaBarWidget* FormulaBar() const { return FormulaBarWidget; }
     // The action of a command of the table; nullptr for one the window does not offer.
     QAction* Action(ECommand command) const;
+    // The information window, nullptr until something was shown in it.
+    TfrmInfo* Information() const { return Info; }
 
     // Carries out the command line; the window runs it once, right after it is first shown.
     void FirstActivation();
@@ -86,6 +91,21 @@ private:
     void LockCommand();
     // Pages for every sheet of the open document, taking typing as the lock allows.
     void ShowWorkbook();
+    // "Dodaj wiersz" and "Usuń wiersz" on the rows selected in the shown sheet.
+    void AddRowCommand();
+    void DeleteRowCommand();
+    // Runs a row operation on the bottom-right cell of the selection of the shown sheet; the operation
+    // gives the row to select afterwards, 0 when nothing changed.
+    void RunRowOperation(const std::function<int(TRowOperations&, const std::string&, int, int)>& operation);
+    // The structure commands of the menu "e-Sprawozdanie".
+    void SymbolsCommand();
+    void IndentCheckCommand();
+    void DirectAssignmentCommand();
+    void ZestZmRepairCommand();
+    // After rows or symbols changed: the grid of the sheet anew, the figures of every page again.
+    void RefreshAfterStructureChange(int sheetIndex, int selectRow);
+    // The information window, made when first needed.
+    TfrmInfo& InfoWindow();
     // Cells take typing exactly when the statement is not locked.
     void ApplyLock();
     // "new": the wizard of "Dane ogólne" completes the template just loaded.
@@ -124,6 +144,9 @@ private:
     TFormulaBarWidget* FormulaBarWidget;
     TGridEditing* GridEditing;
     std::map<ECommand, QAction*> Actions;
+    // "Pokaż symbole struktury e-sprawozdania" is ticked; off whenever the editor starts.
+    bool SymbolsShown = false;
+    TfrmInfo* Info = nullptr;
 };
 
 } // namespace bilvor

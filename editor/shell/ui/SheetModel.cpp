@@ -91,4 +91,9 @@ void TSheetModel::Refresh() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void TSheetModel::Reshape() {
+    beginResetModel();
+    endResetModel();
+}
+
 } // namespace bilvor

@@ -25,6 +25,8 @@ public:
     void SetEditSink(TCellEditSink* sink) { EditSink = sink; }
     // Every cell may have changed: the views draw them again.
     void Refresh();
+    // Rows of the sheet were added or removed: the views take the grid anew.
+    void Reshape();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,0 +1,184 @@
+// The row and structure commands of the main window on the kind-1 example, and their dialogs.
+#include "FakePorts.h"
+#include "TempFolder.h"
+#include "editor/base/FileIo.h"
+#include "editor/editing/ui/RowDialogs.h"
+#include "editor/esprawozdanie/ui/InfoWindow.h"
+#include "editor/shell/ui/MainWindow.h"
+#include "editor/shell/ui/SheetModel.h"
+#include "editor/shell/ui/SheetView.h"
+#include "editor/shell/ui/WorkbookView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace bilvor {
+namespace {
+
+// A command of the window, shown in a menu or not, by its caption.
+QAction* Command(QMainWindow& window, const QString& caption) {
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
+        return QString(action->text()).remove(u'&') == caption;
+    });
+    return found == actions.end() ? nullptr : *found;
+}
+
+struct TExampleWindow {
+    TScriptedPrompts Prompts;
+    TRecordingShell Shell;
+    TRecordingProgress Progress;
+    TMemorySettingsStore Settings;
+    TTempFolder Folder;
+    std::unique_ptr<TMainWindow> Window;
+
+    TExampleWindow() {
+        const std::string path = Folder.Path("przyklad1.spfg1");
+        std::filesystem::copy_file(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", path);
+        Window = std::make_unique<TMainWindow>(Settings, std::vector<std::string>{"open", "1", path},
+                                               BILVOR_SOURCE_DIR "/data",
+                                               TMainWindowPorts{&Prompts, &Shell, &Progress});
+        Window->FirstActivation();
+    }
+    TWorkbook& Book() { return Window->Session().Workbook(); }
+    TSheetView& Page() { return *Window->View()->Page(0); }
+    void Select(int col, int row) { Page().setCurrentIndex(Page().model()->index(row, col)); }
+    void Run(const QString& caption) {
+        QAction* action = Command(*Window, caption);
+        ASSERT_TRUE(action) << caption.toStdString();
+        action->trigger();
+    }
+};
+
+// Answers the dialog placing a new structure row once it is shown.
+void AnswerNewRowDialog(bool child, bool sum) {
+    QTimer::singleShot(0, [child, sum] {
+        auto* dialog = qobject_cast<TNewRowDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "the new row dialog is not shown";
+        (child ? dialog->ChildButton() : dialog->SiblingButton())->setChecked(true);
+        dialog->SumBox()->setChecked(sum);
+        dialog->accept();
+    });
+}
+
+TEST(RowCommands, ADetailLineIsAddedTypedIntoShownWithItsSymbolAndDeleted) {
+    TExampleWindow w;
+    ASSERT_EQ(w.Book().Sheet(0).Name, "Aktywa");
+    const int rows = w.Book().Sheet(0).Rows();
+    const std::string group = w.Book().Sheet(0).FindProps(4, 12)->Val;
+
+    w.Run("Pokaż symbole struktury e-sprawozdania");
+    EXPECT_TRUE(Command(*w.Window, "Pokaż symbole struktury e-sprawozdania")->isChecked());
+    EXPECT_EQ(w.Page().model()->data(w.Page().model()->index(12, 1)).toString(), "Aktywa_A_II_1");
+    EXPECT_EQ(w.Page().columnWidth(1), 150);
+
+    w.Select(4, 12);
+    AnswerNewRowDialog(true, true);
+    w.Run("Dodaj wiersz");
+    ASSERT_EQ(w.Book().Sheet(0).Rows(), rows + 1);
+    EXPECT_EQ(w.Page().model()->rowCount(), rows + 1);
+    EXPECT_EQ(w.Page().currentIndex().row(), 13);
+    EXPECT_EQ(w.Page().model()->data(w.Page().model()->index(13, 1)).toString(), "PozycjaUszczegolawiajaca_1")
+        << "the new row shows its symbol at once";
+    EXPECT_FALSE(w.Window->Session().DocumentClean());
+
+    ASSERT_TRUE(w.Page().model()->setData(w.Page().model()->index(13, 4), QStringLiteral("100,00")));
+    QTest::qWait(50);
+    EXPECT_EQ(std::stoll(w.Book().Sheet(0).FindProps(4, 12)->Val), std::stoll(group) + 10000);
+
+    w.Select(6, 13); // the row's marker at the right, which takes no input
+    w.Prompts.Answers.push_back(TPrompts::EAnswer::Yes);
+    w.Run("Usuń wiersz");
+    EXPECT_EQ(w.Prompts.Texts("ask"), std::vector<std::string>{"Czy na pewno chcesz usunąć wiersz?"});
+    EXPECT_EQ(w.Book().Sheet(0).Rows(), rows);
+    EXPECT_EQ(w.Page().model()->rowCount(), rows);
+    EXPECT_EQ(w.Book().Sheet(0).FindProps(4, 12)->Val, group);
+
+    w.Select(4, 13);
+    w.Run("Usuń wiersz");
+    EXPECT_EQ(w.Prompts.Texts("message").back(),
+              "Nie można usunąć wiersza, w którym znajduje się kursor tekstowy");
+}
+
+TEST(RowCommands, TheIndentCheckReportsItsCorrectionsInTheInformationWindow) {
+    TExampleWindow w;
+    w.Book().Sheet(0).Props(2, 8).Indent = 7;
+    w.Book().Sheet(0).Props(2, 8).FixedIndent = -1;
+    w.Run("Sprawdź poprawność wcięć w arkuszach eksportowanych do e-sprawozdania");
+    ASSERT_TRUE(w.Window->Information());
+    EXPECT_TRUE(w.Window->Information()->isVisible());
+    EXPECT_EQ(w.Window->Information()->PlainText(),
+              "Skorygowano wcięcia w następujących komórkach:\nAktywa:B8");
+    EXPECT_EQ(w.Book().Sheet(0).FindProps(2, 8)->Indent, 5);
+    w.Run("Sprawdź poprawność wcięć w arkuszach eksportowanych do e-sprawozdania");
+    EXPECT_EQ(w.Prompts.Texts("message").back(), "Wszystkie wcięcia są poprawne");
+}
+
+TEST(RowDialogs, TheNewRowDialogOffersOnlyWhatTheStructureAllows) {
+    TNewRowOffer offer;
+    offer.RowText = "Aktywa razem";
+    offer.SiblingAllowed = false;
+    offer.SumAsChild = false;
+    offer.SumAsSibling = true;
+    TNewRowDialog dialog(offer);
+    EXPECT_EQ(dialog.windowTitle(), "Sprawozdanie finansowe");
+    EXPECT_FALSE(dialog.SiblingButton()->isEnabled());
+    EXPECT_TRUE(dialog.ChildButton()->isChecked());
+    EXPECT_FALSE(dialog.SumBox()->isEnabled()) << "the row has no sums a child could join";
+    EXPECT_FALSE(dialog.Place().Sum);
+    EXPECT_TRUE(dialog.Place().Child);
+
+    offer.SiblingAllowed = true;
+    TNewRowDialog sibling(offer);
+    EXPECT_TRUE(sibling.SiblingButton()->isChecked()) << "a sibling is preselected";
+    EXPECT_TRUE(sibling.SumBox()->isEnabled());
+    EXPECT_TRUE(sibling.SumBox()->isChecked());
+    sibling.ChildButton()->setChecked(true);
+    EXPECT_FALSE(sibling.SumBox()->isEnabled());
+}
+
+TEST(RowDialogs, TheFormulaUpdateDialogCarriesOutTheCheckedProposals) {
+    TWorkbook book;
+    const std::vector<TOpisZmiany> proposals = {
+        {"Zmiana formuły w komórce D9", "S!D9", "=Sum(Range('S!D9'):Range('S!D9'))",
+         "=Sum(Range('S!D9'):Range('S!D10'))"},
+        {"Zmiana formuły w komórce E9", "S!E9", "=Sum(Range('S!E9'):Range('S!E9'))",
+         "=Sum(Range('S!E9'):Range('S!E10'))"}};
+    TFormulaUpdateDialog dialog(book, proposals);
+    EXPECT_EQ(dialog.windowTitle(), "Aktualizacja formuł");
+    EXPECT_EQ(dialog.List()->currentRow(), 0);
+    EXPECT_EQ(dialog.Chosen(), proposals) << "every proposal starts checked";
+    EXPECT_TRUE(dialog.ApplyButton()->isEnabled());
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == "Odznacz wszystkie")
+            button->click();
+    EXPECT_FALSE(dialog.ApplyButton()->isEnabled());
+    dialog.List()->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(dialog.ApplyButton()->isEnabled());
+    EXPECT_EQ(dialog.Chosen(), std::vector<TOpisZmiany>{proposals[1]});
+    dialog.List()->setCurrentRow(1);
+    bool shown = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        shown = shown || label->text().contains("E10");
+    EXPECT_TRUE(shown) << "the new formula of the selected proposal is shown";
+}
+
+TEST(InfoWindow, FilledValuesShowAsWrittenNeverAsMarkup) {
+    EXPECT_EQ(FillInformationText("<p>Nota #nrnoty# w pliku #plik#</p>",
+                                  {{"#nrnoty#", "5 <b>"}, {"#plik#", "a&b.pdf"}}),
+              "<p>Nota 5 &lt;b&gt; w pliku a&amp;b.pdf</p>");
+}
+
+} // namespace
+} // namespace bilvor
