@@ -143,7 +143,8 @@ TEST(MainWindow, MenusOfferEveryCommandOfTheTableAsItsStateAllows) {
         QAction* action = f.Window->Action(info.Command);
         ASSERT_NE(action, nullptr) << info.Caption;
         EXPECT_EQ(MenuAction(*f.Window, QString(action->text()).remove(u'&')), action) << info.Caption;
-        EXPECT_TRUE(action->isEnabled()) << info.Caption;
+        // Qt disables what it does not show.
+        EXPECT_EQ(action->isEnabled(), !info.Invisible) << info.Caption;
     }
     f.Prompts.Answers = {TPrompts::EAnswer::No};
     f.Window->Action(ECommand::Close)->trigger();
