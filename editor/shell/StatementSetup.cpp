@@ -37,6 +37,14 @@ std::string RoundedToWhole(const std::string& text) {
 void TStatementSetup::SetEnabled(const std::string& name, bool enabled) {
     if (TSheet* sheet = Book.FindSheet(name))
         sheet->Enabled = enabled;
+    // The financial analysis of a profit and loss account belongs to the statement with the account
+    // (the micro entity's "AF_RZiS" analyses "RZiS_1").
+    std::vector<std::string> analyses = {"AF_" + name, "AF_Wskazniki_" + name};
+    if (name == "RZiS_1")
+        analyses.push_back("AF_RZiS");
+    for (const std::string& analysis : analyses)
+        if (TSheet* sheet = Book.FindSheet(analysis))
+            sheet->Enabled = enabled;
 }
 
 void TStatementSetup::EnableSheets(const TGeneralDataAnswers& answers) {

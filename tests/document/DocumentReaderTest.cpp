@@ -326,7 +326,7 @@ TEST(DocumentReader, FileCutShortIsDamagedAndNamesWhatIsMissing) {
     ASSERT_EQ(report.Problems.size(), 2u) << report.Problems.front();
     EXPECT_NE(report.Problems[0].find("urywa się w połowie zapisu w linii"), std::string::npos)
         << report.Problems[0];
-    EXPECT_NE(report.Problems[1].find("Nagłówek podaje liczbę arkuszy 8, a w pliku jest ich 2"),
+    EXPECT_NE(report.Problems[1].find("Nagłówek podaje liczbę arkuszy 11, a w pliku jest ich 2"),
               std::string::npos)
         << report.Problems[1];
     for (const auto& sheet : wb.Sheets)

@@ -6,7 +6,9 @@
 #include "editor/document/BalanceCheck.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/esprawozdanie/ExportInput.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
+#include "editor/esprawozdanie/XmlDocumentWriter.h"
 #include "editor/formula/NumberDisplay.h"
 #include "editor/formula/Recalculation.h"
 #include "tools/templates/TemplateFiles.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <regex>
@@ -67,8 +70,9 @@ const std::vector<TKindData>& Kinds() {
           {"RPP_mb", "Przeplywy_mb"},
           {"RPP_mp", "Przeplywy_mp"}},
          {"Aktywa", "Pasywa", "RZiS_p", "RZiS_k", "Zestawienie_zm", "Przeplywy_mb", "Przeplywy_mp",
-          "ark_podatk", "nota_039", "nota_158", "Wykaz_not", "noty_d_zm"},
-         {"RZiS_k", "Przeplywy_mb", "noty_d_zm"}},
+          "ark_podatk", "nota_039", "nota_158", "Wykaz_not", "noty_d_zm", "AF_Bilans", "AF_RZiS_p",
+          "AF_RZiS_k", "AF_Wskazniki_Bilans", "AF_Wskazniki_RZiS_p", "AF_Wskazniki_RZiS_k"},
+         {"RZiS_k", "Przeplywy_mb", "noty_d_zm", "AF_RZiS_k", "AF_Wskazniki_RZiS_k"}},
         {"3",
          "empty3.spfg3",
          "examples/przyklad3.spfg3",
@@ -76,15 +80,17 @@ const std::vector<TKindData>& Kinds() {
          "struktura_male.txt",
          {{"Aktywa", "Aktywa"}, {"Pasywa", "Pasywa"}, {"RZiS_k", "RZiS_k"}, {"RZiS_p", "RZiS_p"}},
          {"Aktywa", "Pasywa", "RZiS_p", "RZiS_k", "ark_podatk", "nota_98", "nota_99", "nota_01", "nota_03",
-          "nota_04", "nota_10", "Wykaz_not", "noty_d_zm"},
-         {"RZiS_k", "noty_d_zm"}},
+          "nota_04", "nota_10", "Wykaz_not", "noty_d_zm", "AF_Bilans", "AF_RZiS_p", "AF_RZiS_k",
+          "AF_Wskazniki_Bilans", "AF_Wskazniki_RZiS_p", "AF_Wskazniki_RZiS_k"},
+         {"RZiS_k", "noty_d_zm", "AF_RZiS_k", "AF_Wskazniki_RZiS_k"}},
         {"4",
          "empty4.spfg4",
          "examples/przyklad4.spfg4",
          "Mikro",
          "struktura_mikro.txt",
          {{"Bilans", "Bilans"}, {"RZiS_1", "RZiS_1"}, {"RZiS_2", "RZiS_2"}},
-         {"Bilans", "RZiS_1", "RZiS_2", "ark_podatk", "Wykaz_not", "noty_d_zm"},
+         {"Bilans", "RZiS_1", "RZiS_2", "ark_podatk", "Wykaz_not", "noty_d_zm", "AF_Bilans", "AF_RZiS",
+          "AF_Wskazniki"},
          {"RZiS_2", "noty_d_zm"}},
         {"5",
          "empty5.spfg5",
@@ -92,7 +98,8 @@ const std::vector<TKindData>& Kinds() {
          "FiS",
          "struktura_NGO.txt",
          {{"Aktywa", "Aktywa"}, {"Pasywa", "Pasywa"}, {"RZiS_k", "RZiS_k"}},
-         {"Aktywa", "Pasywa", "RZiS_k", "ark_podatk", "nota_098", "nota_099", "Wykaz_not", "noty_d_zm"},
+         {"Aktywa", "Pasywa", "RZiS_k", "ark_podatk", "nota_098", "nota_099", "Wykaz_not", "noty_d_zm",
+          "AF_Bilans", "AF_RZiS", "AF_Wskazniki"},
          {"noty_d_zm"}},
     };
     return kinds;
@@ -107,6 +114,10 @@ std::vector<TStructureEntry> CatalogSection(const std::string& file, const std::
     const TCatalogSection found = catalog->Section(section);
     EXPECT_TRUE(found.Found) << file << " [" << section << "]";
     return found.Entries;
+}
+
+bool IsAnalysisSheet(const TSheet& sheet) {
+    return StartsWith(sheet.Name, "AF_");
 }
 
 // The description without its printed label ("A. ", "IV. ", "1.2. ", "c) ").
@@ -242,7 +253,8 @@ TEST(TemplateDataTest, StatementRowsMatchTheCatalogOneToOne) {
 }
 
 // Amount cells are either inputs (white, editable, zero) or formulas (locked in the sheet's colour);
-// sums are chains of single references, so that row insertion and deletion can add and drop terms.
+// sums are chains of single references, so that row insertion and deletion can add and drop terms. The
+// financial analysis computes from these; its own rules are tested with it.
 TEST(TemplateDataTest, AmountCellsAreZeroInputsOrLockedChainsOfReferences) {
     static const std::regex chain(
         R"(=-?Range\('([A-Za-z_0-9]+)![A-Z][0-9]+'\)([+-]Range\('([A-Za-z_0-9]+)![A-Z][0-9]+'\))*)");
@@ -254,7 +266,7 @@ TEST(TemplateDataTest, AmountCellsAreZeroInputsOrLockedChainsOfReferences) {
             for (int row = 2; row < sheet->Rows(); ++row)
                 for (int col = 2; col < sheet->Columns(); ++col) {
                     const TCellProps& p = *sheet->FindProps(col, row);
-                    if (!p.IsNumber())
+                    if (!p.IsNumber() || IsAnalysisSheet(*sheet))
                         continue;
                     SCOPED_TRACE(kind.Kind + " " + sheet->Name + " " + ColumnLetters(col) +
                                  std::to_string(row));
@@ -499,7 +511,8 @@ TEST(TemplateDataTest, CashFlowHeadingsShowTheNetFlowOfTheirSection) {
 }
 
 // Recalculated, every formula of every template reads: amounts give numbers (a failing formula would
-// show a dash), note lists give the notes' numbers, and nothing asks the user anything.
+// show a dash), note lists give the notes' numbers, and nothing asks the user anything. Over an empty
+// statement the analysis divides by nothing: there, and only there, it shows the dash.
 TEST(TemplateDataTest, EveryFormulaOfTheTemplatesEvaluates) {
     for (const TKindData& kind : Kinds()) {
         SCOPED_TRACE(kind.Template);
@@ -515,7 +528,10 @@ TEST(TemplateDataTest, EveryFormulaOfTheTemplatesEvaluates) {
                     SCOPED_TRACE(sheet->Name + " " + ColumnLetters(col) + std::to_string(row) + " " +
                                  p.Formula);
                     static const std::regex noteNumbers(R"([0-9]+(, [0-9]+)*)");
-                    if (p.IsNumber()) {
+                    if (p.IsNumber() && IsAnalysisSheet(*sheet) &&
+                        p.Formula.find("/(") != std::string::npos) {
+                        EXPECT_EQ(sheet->Cell(col, row).Text, "\u2013");
+                    } else if (p.IsNumber()) {
                         EXPECT_EQ(TRecalculatedDocument::Hundredths(*sheet, col, row), 0);
                     } else if (StartsWith(p.Formula, "=NRNOTY(")) {
                         EXPECT_TRUE(std::regex_match(sheet->Cell(col, row).Text, noteNumbers))
@@ -769,6 +785,324 @@ TEST(TemplateDataTest, ExampleNotesReconcileWithTheirStatements) {
                 EXPECT_LE(staff, 5000) << "at most 50 people in a small company";
             }
         }
+    }
+}
+
+// The financial analysis, checked against figures computed here from the statements' own cells.
+
+constexpr const char* kDash = "\u2013";
+
+// numerator × scale / denominator in hundredths, halves away from zero; the dash over a base of zero
+// or below, where a ratio would mean nothing.
+std::string Expected(long long numerator, long long denominator, long long scale) {
+    if (denominator <= 0)
+        return kDash;
+    return std::to_string(std::llround(static_cast<long double>(numerator) * scale / denominator));
+}
+
+// The row of the sheet whose description is the text; fails unless there is exactly one.
+int RowWithText(const TSheet& sheet, const std::string& text) {
+    int found = 0;
+    for (int row = 5; row < sheet.Rows() - 1; ++row)
+        if (sheet.FindProps(2, row)->Text1 == text) {
+            EXPECT_EQ(found, 0) << sheet.Name << ": " << text << " twice";
+            found = row;
+        }
+    EXPECT_GT(found, 0) << sheet.Name << ": no row " << text;
+    return found;
+}
+
+struct TSignedPosition {
+    int Sign;
+    const char* Sheet;
+    const char* Symbol;
+};
+using TPositions = std::vector<TSignedPosition>;
+
+std::pair<long long, long long> SumOf(TRecalculatedDocument& document, const TPositions& positions) {
+    std::pair<long long, long long> sum;
+    for (const TSignedPosition& p : positions) {
+        const auto amounts = document.Position(p.Sheet, p.Symbol);
+        sum.first += p.Sign * amounts.first;
+        sum.second += p.Sign * amounts.second;
+    }
+    return sum;
+}
+
+// Every main position of the statements, with both years, the change in amount and in per cent, and
+// its share of the total of its tree (balance sheet) or of the revenue (profit and loss account).
+TEST(TemplateDataTest, AnalysisShowsEachMainPositionsChangeAndShare) {
+    const struct {
+        const char* File;
+        const char* Kind;
+        const char* Analysis;
+        std::vector<const char*> Statements;
+        int MaxLevel;
+        TPositions Revenue; // empty: the tree's total
+    } cases[] = {
+        {"examples/przyklad1.spfg1", "1", "AF_Bilans", {"Aktywa", "Pasywa"}, 3, {}},
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_RZiS_p",
+         {"RZiS_p"},
+         1,
+         {{1, "RZiS_p", "A_I"}, {1, "RZiS_p", "A_IV"}}},
+        {"examples/przyklad3.spfg3", "3", "AF_Bilans", {"Aktywa", "Pasywa"}, 3, {}},
+        {"examples/przyklad3.spfg3", "3", "AF_RZiS_p", {"RZiS_p"}, 1, {{1, "RZiS_p", "A_I"}}},
+        {"examples/przyklad4.spfg4", "4", "AF_Bilans", {"Bilans"}, 3, {}},
+        {"examples/przyklad4.spfg4", "4", "AF_RZiS", {"RZiS_1"}, 1, {{1, "RZiS_1", "A"}}},
+        {"examples/przyklad5.spfg5", "5", "AF_Bilans", {"Aktywa", "Pasywa"}, 3, {}},
+        {"examples/przyklad5.spfg5", "5", "AF_RZiS", {"RZiS_k"}, 1, {{1, "RZiS_k", "A"}, {1, "RZiS_k", "D"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " " + c.Analysis);
+        TRecalculatedDocument document(c.File, c.Kind);
+        const TSheet* analysis = document.Book.FindSheet(c.Analysis);
+        ASSERT_NE(analysis, nullptr);
+        int positions = 0;
+        int changes = 0;
+        for (const char* name : c.Statements) {
+            const TSheet& statement = *document.Book.FindSheet(name);
+            for (int row = 5; row < statement.Rows() - 1; ++row) {
+                const TCellProps& description = *statement.FindProps(2, row);
+                if (description.JPKsymb.empty() || description.Indent > c.MaxLevel)
+                    continue;
+                ++positions;
+                const std::string symbol = description.JPKsymb;
+                SCOPED_TRACE(symbol);
+                const auto [current, previous] = document.Position(name, symbol);
+                const auto base = c.Revenue.empty()
+                                      ? document.Position(name, symbol.substr(0, symbol.find('_')))
+                                      : SumOf(document, c.Revenue);
+                const int at = RowWithText(*analysis, description.Text1);
+                if (at == 0)
+                    continue;
+                const auto val = [&](int col) { return analysis->FindProps(col, at)->Val; };
+                EXPECT_EQ(val(3), std::to_string(current));
+                EXPECT_EQ(val(4), std::to_string(previous));
+                EXPECT_EQ(val(5), std::to_string(current - previous));
+                EXPECT_EQ(val(6), Expected(current - previous, previous, 10000));
+                EXPECT_EQ(val(7), Expected(current, base.first, 10000));
+                EXPECT_EQ(val(8), Expected(previous, base.second, 10000));
+                for (int col = 3; col <= 8; ++col)
+                    EXPECT_EQ(analysis->Cell(col, at).Text,
+                              val(col) == kDash ? kDash : *AmountShownText(val(col), true));
+                changes += current != 0 && previous > 0 ? 1 : 0;
+            }
+        }
+        // Nothing but the positions carries figures, and the example gives most of them something to compare.
+        int rowsWithFigures = 0;
+        for (int row = 5; row < analysis->Rows() - 1; ++row)
+            rowsWithFigures += analysis->FindProps(3, row)->Formula.empty() ? 0 : 1;
+        EXPECT_EQ(rowsWithFigures, positions);
+        EXPECT_GT(changes, 3);
+    }
+}
+
+// A few ratios of the examples as an analyst computes them from the statements.
+TEST(TemplateDataTest, RatiosAreTheAnalystsFormulasOverTheStatements) {
+    const TPositions revenue1 = {{1, "RZiS_p", "A_I"}, {1, "RZiS_p", "A_IV"}};
+    const struct {
+        const char* File;
+        const char* Kind;
+        const char* Sheet;
+        const char* Ratio;
+        TPositions Numerator;
+        TPositions Denominator;
+        long long Scale;
+    } cases[] = {
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_Wskazniki_Bilans",
+         "Wskaźnik płynności bieżącej (krotność)",
+         {{1, "Aktywa", "Aktywa_B"}},
+         {{1, "Pasywa", "Pasywa_B_III"}},
+         100},
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_Wskazniki_Bilans",
+         "Wskaźnik płynności szybkiej (krotność)",
+         {{1, "Aktywa", "Aktywa_B"}, {-1, "Aktywa", "Aktywa_B_I"}, {-1, "Aktywa", "Aktywa_B_IV"}},
+         {{1, "Pasywa", "Pasywa_B_III"}},
+         100},
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_Wskazniki_Bilans",
+         "Wskaźnik ogólnego zadłużenia (%)",
+         {{1, "Pasywa", "Pasywa_B"}},
+         {{1, "Aktywa", "Aktywa"}},
+         10000},
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_Wskazniki_Bilans",
+         "Wskaźnik pokrycia aktywów trwałych kapitałem własnym (krotność)",
+         {{1, "Pasywa", "Pasywa_A"}},
+         {{1, "Aktywa", "Aktywa_A"}},
+         100},
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_Wskazniki_RZiS_p",
+         "Cykl rotacji należności (dni)",
+         {{1, "Aktywa", "Aktywa_B_II"}},
+         revenue1,
+         36500},
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_Wskazniki_RZiS_p",
+         "Rentowność kapitału własnego – ROE (%)",
+         {{1, "RZiS_p", "L"}},
+         {{1, "Pasywa", "Pasywa_A"}},
+         10000},
+        {"examples/przyklad1.spfg1",
+         "1",
+         "AF_Wskazniki_RZiS_p",
+         "Marża operacyjna (%)",
+         {{1, "RZiS_p", "F"}},
+         revenue1,
+         10000},
+        {"examples/przyklad3.spfg3",
+         "3",
+         "AF_Wskazniki_RZiS_p",
+         "Marża operacyjna (%)",
+         {{1, "RZiS_p", "C"}, {1, "RZiS_p", "D"}, {-1, "RZiS_p", "E"}},
+         {{1, "RZiS_p", "A_I"}},
+         10000},
+        {"examples/przyklad4.spfg4",
+         "4",
+         "AF_Wskazniki",
+         "Rentowność sprzedaży netto – ROS (%)",
+         {{1, "RZiS_1", "F"}},
+         {{1, "RZiS_1", "A"}},
+         10000},
+        {"examples/przyklad4.spfg4",
+         "4",
+         "AF_Wskazniki",
+         "Cykl rotacji zapasów (dni)",
+         {{1, "Bilans", "Aktywa_B_1"}},
+         {{1, "RZiS_1", "A"}},
+         36500},
+        {"examples/przyklad5.spfg5",
+         "5",
+         "AF_Wskazniki",
+         "Wskaźnik płynności bieżącej (krotność)",
+         {{1, "Aktywa", "Aktywa_B"}},
+         {{1, "Pasywa", "Pasywa_B_III"}},
+         100},
+        {"examples/przyklad5.spfg5",
+         "5",
+         "AF_Wskazniki",
+         "Rentowność aktywów – ROA (%)",
+         {{1, "RZiS_k", "O"}},
+         {{1, "Aktywa", "Aktywa"}},
+         10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " " + c.Ratio);
+        TRecalculatedDocument document(c.File, c.Kind);
+        const TSheet* sheet = document.Book.FindSheet(c.Sheet);
+        ASSERT_NE(sheet, nullptr);
+        const int row = RowWithText(*sheet, c.Ratio);
+        ASSERT_GT(row, 0);
+        const auto numerator = SumOf(document, c.Numerator);
+        const auto denominator = SumOf(document, c.Denominator);
+        EXPECT_EQ(sheet->FindProps(4, row)->Val, Expected(numerator.first, denominator.first, c.Scale));
+        EXPECT_EQ(sheet->FindProps(5, row)->Val, Expected(numerator.second, denominator.second, c.Scale));
+        EXPECT_FALSE(sheet->FindProps(3, row)->Text1.empty()) << "how the ratio is computed";
+    }
+}
+
+// The examples carry figures through every ratio of the analysis they include, in both years; every
+// analysis sheet ends with a comment the user writes, below its table.
+TEST(TemplateDataTest, EveryRatioOfTheExamplesIsAFigureAndEveryAnalysisTakesAComment) {
+    for (const TKindData& kind : Kinds()) {
+        SCOPED_TRACE(kind.Example);
+        TRecalculatedDocument document(kind.Example, kind.Kind);
+        int ratios = 0;
+        for (const auto& sheet : document.Book.Sheets) {
+            if (!IsAnalysisSheet(*sheet))
+                continue;
+            SCOPED_TRACE(sheet->Name);
+            int lastFigure = 0;
+            for (int row = 5; row < sheet->Rows() - 1; ++row)
+                for (int col = 2; col < sheet->Columns() - 1; ++col) {
+                    const TCellProps& p = *sheet->FindProps(col, row);
+                    if (p.Formula.empty())
+                        continue;
+                    lastFigure = row;
+                    EXPECT_TRUE(p.IsNumber() && !p.Editable);
+                    if (sheet->Enabled && sheet->Name.find("Wskazniki") != std::string::npos) {
+                        ++ratios;
+                        EXPECT_TRUE(ParseInteger(p.Val)) << ColumnLetters(col) << row << " " << p.Formula;
+                    }
+                }
+            int comment = 0;
+            for (int row = 2; row < sheet->Rows() - 1 && comment == 0; ++row)
+                if (StartsWith(sheet->FindProps(2, row)->Text1, "Komentarz"))
+                    comment = row;
+            ASSERT_GT(comment, lastFigure);
+            const TCellProps& text = *sheet->FindProps(2, comment + 1);
+            EXPECT_TRUE(text.Editable && text.Merged && text.MergRight == sheet->Columns() - 2);
+            EXPECT_EQ(comment + 1, sheet->Rows() - 2) << "the comment is the last thing on the sheet";
+        }
+        EXPECT_GE(ratios, 20);
+    }
+}
+
+// A ratio over nothing, or over a negative base, shows a dash; the figure comes as soon as the base
+// is typed, without a message. A negative amount over a positive base is a figure.
+TEST(TemplateDataTest, ARatioOverNoBaseShowsADashUntilTheBaseIsTyped) {
+    TRecalculatedDocument document("empty1.spfg1", "1");
+    TSheet& assets = *document.Book.FindSheet("Aktywa");
+    TSheet& liabilities = *document.Book.FindSheet("Pasywa");
+    const TSheet& ratios = *document.Book.FindSheet("AF_Wskazniki_Bilans");
+    const int current = RowWithText(ratios, "Wskaźnik płynności bieżącej (krotność)");
+    const int debt = RowWithText(ratios, "Wskaźnik zadłużenia kapitału własnego (%)");
+    const int cover = RowWithText(ratios, "Wskaźnik pokrycia aktywów trwałych kapitałem własnym (krotność)");
+    const auto row = [](const TSheet& sheet, const char* symbol) {
+        for (int r = 5; r < sheet.Rows(); ++r)
+            if (sheet.FindProps(2, r)->JPKsymb == symbol)
+                return r;
+        return 0;
+    };
+    const auto shown = [&](int r) { return ratios.Cell(4, r).Text; };
+    Type(assets, 4, row(assets, "Aktywa_B_I_1"), 300000);
+    Type(assets, 4, row(assets, "Aktywa_A_I_1"), 100000);
+    document.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(shown(current), kDash);
+    EXPECT_EQ(ratios.FindProps(4, current)->Val, kDash);
+    EXPECT_EQ(shown(debt), kDash);
+    EXPECT_EQ(shown(cover), "0,00");
+
+    Type(liabilities, 4, row(liabilities, "Pasywa_B_III_3_A"), 200000);
+    Type(liabilities, 4, row(liabilities, "Pasywa_A_I"), -50000);
+    document.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(shown(current), "1,50");
+    EXPECT_EQ(shown(debt), kDash) << "negative equity is no base to measure debt against";
+    EXPECT_EQ(shown(cover), "-0,50");
+    EXPECT_EQ(ratios.Cell(5, current).Text, kDash) << "the previous year is still empty";
+    EXPECT_TRUE(document.Prompts.Log.empty());
+}
+
+// The electronic statement reads the statements only: the analysis adds nothing to it.
+TEST(TemplateDataTest, TheAnalysisStaysOutOfTheElectronicStatement) {
+    for (const TKindData& kind : Kinds()) {
+        SCOPED_TRACE(kind.Example);
+        TRecalculatedDocument document(kind.Example, kind.Kind);
+        const int variant = kind.Kind == "1" ? 100 : std::stoi(kind.Kind) * 1000;
+        const auto xml = [&] {
+            std::string error;
+            const auto input =
+                PrepareExport(document.Book, kind.Kind, variant, kDataFolder + "/examples", error);
+            EXPECT_TRUE(input) << error;
+            const TXmlResult result =
+                input ? WriteXmlDocument(*input, *FindSchemaVersion("1-0")) : TXmlResult{};
+            EXPECT_TRUE(result.Ok());
+            return result.FileBytes();
+        };
+        const std::string withAnalysis = xml();
+        std::erase_if(document.Book.Sheets, [](const auto& sheet) { return IsAnalysisSheet(*sheet); });
+        EXPECT_EQ(withAnalysis, xml());
+        EXPECT_EQ(withAnalysis.find("Wskaźnik"), std::string::npos);
     }
 }
 

@@ -261,7 +261,20 @@ TEST(RestatedColumns, KindOneExampleKeepsEveryValueThroughTakAndNie) {
                   true)
             << place.Sheet;
     }
-    EXPECT_EQ(Values(t.Book, inserted), before);
+    // The financial analysis keeps its formulas, and so reads the restated comparatives in the
+    // previous year's place; everything else shows what it showed.
+    const auto analysis = [](const auto& value) { return StartsWith(std::get<0>(value.first), "AF_"); };
+    TValues withoutAnalysis = before;
+    std::erase_if(withoutAnalysis, analysis);
+    TValues nowWithoutAnalysis = Values(t.Book, inserted);
+    std::erase_if(nowWithoutAnalysis, analysis);
+    EXPECT_EQ(nowWithoutAnalysis, withoutAnalysis);
+    for (const auto& [at, formula] : formulasBefore)
+        if (StartsWith(std::get<0>(at), "AF_")) {
+            const auto [sheet, col, row] = at;
+            EXPECT_EQ(t.Sheet(sheet).FindProps(col, row)->Formula, formula)
+                << sheet << " " << col << "," << row;
+        }
 
     t.Columns.ToggleRestatedColumns(kind);
     EXPECT_EQ(t.Book.Variables.Get("KolumnaPrzeksztalceniowa"), "NIE");

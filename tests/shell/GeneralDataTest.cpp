@@ -366,10 +366,28 @@ TEST_F(StatementSetupTest, KindOneSheetsFollowTheBoxesButNotTheTaxSheet) {
         Setup.ApplyAnswers(answers);
         EXPECT_EQ(Enabled("RZiS_p"), c.Comparative || !c.Cost);
         EXPECT_EQ(Enabled("RZiS_k"), c.Cost);
+        for (const char* variant : {"RZiS_p", "RZiS_k"})
+            for (const std::string& analysis :
+                 {"AF_" + std::string(variant), "AF_Wskazniki_" + std::string(variant)})
+                EXPECT_EQ(Enabled(analysis), Enabled(variant)) << analysis;
+        EXPECT_TRUE(Enabled("AF_Bilans") && Enabled("AF_Wskazniki_Bilans"));
         EXPECT_EQ(Enabled("Przeplywy_mb"), c.Direct);
         EXPECT_EQ(Enabled("Przeplywy_mp"), c.Indirect);
         EXPECT_EQ(Enabled("Zestawienie_zm"), c.Equity);
         EXPECT_EQ(Enabled("ark_podatk"), tax);
+    }
+}
+
+TEST_F(StatementSetupTest, MicroAnalysisFollowsTheProfitAndLossAccountItReads) {
+    Load("4");
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(T.Book, KindInfo);
+    for (const bool comparative : {false, true}) {
+        answers.ComparativeVariant = comparative;
+        answers.CostVariant = !comparative;
+        Setup.ApplyAnswers(answers);
+        EXPECT_EQ(Enabled("RZiS_1"), comparative);
+        EXPECT_EQ(Enabled("AF_RZiS"), comparative);
+        EXPECT_TRUE(Enabled("AF_Bilans"));
     }
 }
 

@@ -1,6 +1,8 @@
 // The four kinds' templates and examples, described declaratively.
 #include "tools/templates/TemplatePlan.h"
 
+#include "editor/base/Text.h"
+
 namespace bilvor::tools {
 namespace {
 
@@ -202,6 +204,152 @@ TNotePlan TextNote(const std::string& sheet, const std::string& title,
     return note;
 }
 
+// The financial analysis. -------------------------------------------------------------------------
+
+TAnalysisPlan BalanceAnalysis(std::vector<std::string> sheets) {
+    TAnalysisPlan plan;
+    plan.Sheet = "AF_Bilans";
+    plan.Title = "ANALIZA FINANSOWA – BILANS";
+    plan.Subtitle = "Zmiany i struktura aktywów i pasywów na dzień {DZIENA}";
+    plan.Statements = std::move(sheets);
+    plan.MaxLevel = 3;
+    return plan;
+}
+
+TAnalysisPlan ProfitAnalysis(const std::string& sheet, const std::string& statement,
+                             const std::string& variant, const std::string& revenue) {
+    TAnalysisPlan plan;
+    plan.Sheet = sheet;
+    plan.Title = "ANALIZA FINANSOWA – RACHUNEK ZYSKÓW I STRAT";
+    plan.Subtitle =
+        "Zmiany i struktura " + variant + "za okres {OKRESBIEZACY} (struktura: udział w przychodach)";
+    plan.Statements = {statement};
+    plan.MaxLevel = 1;
+    plan.StructureBase = revenue;
+    plan.EnabledWith = statement;
+    return plan;
+}
+
+TAnalysisPlan RatioSheet(const std::string& sheet, const std::string& profitSheet,
+                         std::vector<TRatioGroup> groups) {
+    TAnalysisPlan plan;
+    plan.Sheet = sheet;
+    plan.Title = "ANALIZA FINANSOWA – WSKAŹNIKI";
+    plan.Subtitle = "za okres {OKRESBIEZACY}";
+    plan.ProfitSheet = profitSheet;
+    plan.Groups = std::move(groups);
+    if (StartsWith(sheet, "AF_Wskazniki_RZiS"))
+        plan.EnabledWith = profitSheet;
+    return plan;
+}
+
+// Liquidity against the short-term liabilities of the full and small balance sheets.
+TRatioGroup Liquidity() {
+    return {"Wskaźniki płynności",
+            {{"Wskaźnik płynności bieżącej (krotność)", "aktywa obrotowe / zobowiązania krótkoterminowe",
+              "Aktywa_B", "Pasywa_B_III", ERatioUnit::Times},
+             {"Wskaźnik płynności szybkiej (krotność)",
+              "(aktywa obrotowe – zapasy – krótkoterminowe rozliczenia międzyokresowe) / zobowiązania "
+              "krótkoterminowe",
+              "Aktywa_B-Aktywa_B_I-Aktywa_B_IV", "Pasywa_B_III", ERatioUnit::Times},
+             {"Wskaźnik płynności gotówkowej (krotność)",
+              "inwestycje krótkoterminowe / zobowiązania krótkoterminowe", "Aktywa_B_III", "Pasywa_B_III",
+              ERatioUnit::Times}}};
+}
+
+TRatioGroup Debt(const std::string& equity) {
+    return {
+        "Wskaźniki zadłużenia",
+        {{"Wskaźnik ogólnego zadłużenia (%)", "zobowiązania i rezerwy na zobowiązania / aktywa razem × 100%",
+          "Pasywa_B", "Aktywa", ERatioUnit::Percent},
+         {"Wskaźnik zadłużenia " +
+              std::string(equity == "fundusz własny" ? "funduszu własnego" : "kapitału własnego") + " (%)",
+          "zobowiązania i rezerwy na zobowiązania / " + equity + " × 100%", "Pasywa_B", "Pasywa_A",
+          ERatioUnit::Percent},
+         {"Wskaźnik pokrycia aktywów trwałych " +
+              std::string(equity == "fundusz własny" ? "funduszem własnym" : "kapitałem własnym") +
+              " (krotność)",
+          equity + " / aktywa trwałe", "Pasywa_A", "Aktywa_A", ERatioUnit::Times}}};
+}
+
+// What a profit and loss account calls its revenue and results, as sums of its positions.
+struct TProfitTerms {
+    std::string Revenue;
+    std::string RevenueWords;
+    std::string SalesResult; // empty when the account shows none
+    std::string SalesResultName;
+    std::string SalesResultWords;
+    std::string Operating;
+    std::string OperatingWords;
+    std::string Gross;
+    std::string Net;
+};
+
+// Days of revenue that receivables, inventory and, where the balance sheet shows them, short-term
+// liabilities stand for.
+TRatioGroup Turnover(const TProfitTerms& terms, const std::string& receivables, const std::string& inventory,
+                     const std::string& liabilities) {
+    TRatioGroup group{"Wskaźniki rotacji (w dniach)", {}};
+    group.Ratios.push_back({"Cykl rotacji należności (dni)",
+                            "należności krótkoterminowe × 365 / " + terms.RevenueWords, receivables,
+                            terms.Revenue, ERatioUnit::Days});
+    group.Ratios.push_back({"Cykl rotacji zapasów (dni)", "zapasy × 365 / " + terms.RevenueWords, inventory,
+                            terms.Revenue, ERatioUnit::Days});
+    if (!liabilities.empty())
+        group.Ratios.push_back({"Cykl rotacji zobowiązań krótkoterminowych (dni)",
+                                "zobowiązania krótkoterminowe × 365 / " + terms.RevenueWords, liabilities,
+                                terms.Revenue, ERatioUnit::Days});
+    return group;
+}
+
+TRatioGroup Profitability(const TProfitTerms& terms, const std::string& equity) {
+    TRatioGroup group{"Wskaźniki rentowności", {}};
+    group.Ratios.push_back({"Rentowność sprzedaży netto – ROS (%)",
+                            "zysk (strata) netto / " + terms.RevenueWords + " × 100%", terms.Net,
+                            terms.Revenue, ERatioUnit::Percent});
+    group.Ratios.push_back({"Rentowność aktywów – ROA (%)", "zysk (strata) netto / aktywa razem × 100%",
+                            terms.Net, "Aktywa", ERatioUnit::Percent});
+    group.Ratios.push_back(
+        {"Rentowność " + std::string(equity == "fundusz własny" ? "funduszu własnego" : "kapitału własnego") +
+             " – ROE (%)",
+         "zysk (strata) netto / " + equity + " × 100%", terms.Net, "Pasywa_A", ERatioUnit::Percent});
+    if (!terms.SalesResult.empty())
+        group.Ratios.push_back({terms.SalesResultName,
+                                terms.SalesResultWords + " / " + terms.RevenueWords + " × 100%",
+                                terms.SalesResult, terms.Revenue, ERatioUnit::Percent});
+    group.Ratios.push_back({"Marża operacyjna (%)",
+                            terms.OperatingWords + " / " + terms.RevenueWords + " × 100%", terms.Operating,
+                            terms.Revenue, ERatioUnit::Percent});
+    group.Ratios.push_back({"Marża zysku brutto (%)",
+                            "zysk (strata) brutto / " + terms.RevenueWords + " × 100%", terms.Gross,
+                            terms.Revenue, ERatioUnit::Percent});
+    return group;
+}
+
+// The full and the small balance sheets: the balance sheet, both variants of the profit and loss
+// account, the balance ratios and the ratios of each variant.
+std::vector<TAnalysisPlan> CompanyAnalyses(const TProfitTerms& comparative, const TProfitTerms& cost) {
+    return {
+        BalanceAnalysis({"Aktywa", "Pasywa"}),
+        ProfitAnalysis("AF_RZiS_p", "RZiS_p", "wariantu porównawczego ", comparative.Revenue),
+        ProfitAnalysis("AF_RZiS_k", "RZiS_k", "wariantu kalkulacyjnego ", cost.Revenue),
+        RatioSheet("AF_Wskazniki_Bilans", "", {Liquidity(), Debt("kapitał własny")}),
+        RatioSheet("AF_Wskazniki_RZiS_p", "RZiS_p",
+                   {Turnover(comparative, "Aktywa_B_II", "Aktywa_B_I", "Pasywa_B_III"),
+                    Profitability(comparative, "kapitał własny")}),
+        RatioSheet("AF_Wskazniki_RZiS_k", "RZiS_k",
+                   {Turnover(cost, "Aktywa_B_II", "Aktywa_B_I", "Pasywa_B_III"),
+                    Profitability(cost, "kapitał własny")}),
+    };
+}
+
+constexpr const char* kNetSales = "przychody netto ze sprzedaży";
+constexpr const char* kSalesMargin = "Marża zysku ze sprzedaży (%)";
+constexpr const char* kSalesResult = "zysk (strata) ze sprzedaży";
+constexpr const char* kGrossSalesMargin = "Marża brutto ze sprzedaży (%)";
+constexpr const char* kGrossSalesResult = "zysk (strata) brutto ze sprzedaży";
+constexpr const char* kOperatingResult = "zysk (strata) z działalności operacyjnej";
+
 constexpr long long Zl(long long zl) {
     return zl * 100;
 }
@@ -243,6 +391,9 @@ TKindPlan OtherEntities() {
         TaxExplanation("nota_158"),
     };
     kind.SignedSheets = {"Pasywa", "RZiS_p", "RZiS_k"};
+    kind.Analyses = CompanyAnalyses(
+        {"A_I+A_IV", kNetSales, "C", kSalesMargin, kSalesResult, "F", kOperatingResult, "I", "L"},
+        {"A", kNetSales, "C", kGrossSalesMargin, kGrossSalesResult, "I", kOperatingResult, "L", "O"});
     kind.ExampleFile = "przyklad1.spfg1";
     kind.Example = {
         {"Aktywa", "Aktywa_A_I_3", Zl(20000), Zl(25000)},
@@ -360,6 +511,9 @@ TKindPlan SmallEntities() {
         TaxExplanation("nota_99"),
     };
     kind.SignedSheets = {"Pasywa", "RZiS_p", "RZiS_k"};
+    kind.Analyses = CompanyAnalyses(
+        {"A_I", kNetSales, "C", kSalesMargin, kSalesResult, "C+D-E", kOperatingResult, "H", "J"},
+        {"A", kNetSales, "A-B", kGrossSalesMargin, kGrossSalesResult, "E+F-G", kOperatingResult, "J", "L"});
     kind.ExampleFile = "przyklad3.spfg3";
     kind.Example = {
         {"Aktywa", "Aktywa_A_I", Zl(8000), Zl(10000)},
@@ -455,6 +609,18 @@ TKindPlan MicroEntities() {
         Breakdown("nota_02", "Przeciętne w roku obrotowym zatrudnienie", {"Pracownicy"}),
     };
     kind.SignedSheets = {"Bilans", "RZiS_1", "RZiS_2"};
+    // The micro balance sheet shows no short-term liabilities: no liquidity ratio can be read from it.
+    {
+        const TProfitTerms terms{"A",   "przychody podstawowej działalności operacyjnej", "",    "", "",
+                                 "A-B", "wynik z podstawowej działalności operacyjnej",   "F+E", "F"};
+        kind.Analyses = {
+            BalanceAnalysis({"Bilans"}),
+            ProfitAnalysis("AF_RZiS", "RZiS_1", "", "A"),
+            RatioSheet("AF_Wskazniki", "RZiS_1",
+                       {Debt("kapitał własny"), Turnover(terms, "Aktywa_B_2", "Aktywa_B_1", ""),
+                        Profitability(terms, "kapitał własny")}),
+        };
+    }
     kind.ExampleFile = "przyklad4.spfg4";
     kind.Example = {
         {"Bilans", "Aktywa_A", Zl(50000), Zl(40000)},
@@ -507,6 +673,25 @@ TKindPlan NonGovernmentalOrganisations() {
         TaxExplanation("nota_099"),
     };
     kind.SignedSheets = {"Pasywa", "RZiS_k"};
+    {
+        const TProfitTerms terms{"A+D",
+                                 "przychody z działalności statutowej i gospodarczej",
+                                 "",
+                                 "",
+                                 "",
+                                 "H",
+                                 kOperatingResult,
+                                 "M",
+                                 "O"};
+        kind.Analyses = {
+            BalanceAnalysis({"Aktywa", "Pasywa"}),
+            ProfitAnalysis("AF_RZiS", "RZiS_k", "", "A+D"),
+            RatioSheet("AF_Wskazniki", "RZiS_k",
+                       {Liquidity(), Debt("fundusz własny"),
+                        Turnover(terms, "Aktywa_B_II", "Aktywa_B_I", "Pasywa_B_III"),
+                        Profitability(terms, "fundusz własny")}),
+        };
+    }
     kind.ExampleFile = "przyklad5.spfg5";
     kind.Example = {
         {"Aktywa", "Aktywa_A_II", Zl(40000), Zl(45000)},

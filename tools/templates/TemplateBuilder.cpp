@@ -13,7 +13,9 @@
 #include "editor/formula/NumberDisplay.h"
 #include "editor/formula/Recalculation.h"
 #include "editor/shell/StatementKind.h"
+#include "tools/templates/AnalysisSheets.h"
 #include "tools/templates/PositionRules.h"
+#include "tools/templates/SheetCells.h"
 
 #include <algorithm>
 #include <map>
@@ -22,10 +24,7 @@
 namespace bilvor::tools {
 namespace {
 
-constexpr int kHeadingRow = 4;
-constexpr int kFirstRow = 5;
 constexpr int kFirstTaxRow = 7;
-constexpr int kDescriptionWidth = 420;
 constexpr int kTemplateYear = 2025;
 constexpr const char* kTaxCatalog = "struktura_podatek.txt";
 constexpr const char* kTaxSheet = "ark_podatk";
@@ -36,90 +35,6 @@ constexpr const char* kTaxBaseTerms = "P_ID_1-P_ID_2-P_ID_3+P_ID_4+P_ID_5+P_ID_6
 
 [[noreturn]] void Fail(const std::string& message) {
     throw std::runtime_error(message);
-}
-
-int WidthOfType(char type) {
-    switch (type) {
-    case 't':
-        return kDescriptionWidth;
-    case '$':
-        return 140;
-    case 'n':
-        return 75;
-    case '#':
-        return 280;
-    default:
-        return 0;
-    }
-}
-
-// A sheet of columns 2 … given types, a right margin and rows up to the empty last row.
-TSheet& NewSheet(TWorkbook& book, const std::string& name, const std::string& types, int rows,
-                 int descriptionWidth = kDescriptionWidth) {
-    TSheet& sheet = book.AddSheet(name);
-    sheet.SetColumns(static_cast<int>(types.size()) + 3);
-    sheet.SetRows(rows);
-    for (int c = 0; c < sheet.Columns(); ++c)
-        for (int r = 0; r < rows; ++r)
-            sheet.Props(c, r);
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const int col = static_cast<int>(i) + 2;
-        sheet.Props(col, 1).ColType = types[i];
-        sheet.ColWidths[col] = types[i] == 't' ? descriptionWidth : WidthOfType(types[i]);
-    }
-    sheet.ApplyColumnTypes();
-    return sheet;
-}
-
-int LastColumn(const TSheet& sheet) {
-    return sheet.Columns() - 2;
-}
-
-void PutText(TSheet& sheet, int col, int row, const std::string& text, bool bold = false,
-             EAlignment alignment = EAlignment::Left) {
-    TCellProps& p = sheet.Props(col, row);
-    p.Text1 = text;
-    p.Bold = bold;
-    p.Alignment = alignment;
-    sheet.Cell(col, row).Text = text;
-}
-
-void PutInput(TSheet& sheet, int col, int row) {
-    TCellProps& p = sheet.Props(col, row);
-    p.CellFormat = 1;
-    p.Editable = true;
-    p.CellColor = kColourWhite;
-    p.Alignment = EAlignment::Right;
-    p.Val = "0";
-    sheet.Cell(col, row).Text = std::string(kZeroText);
-}
-
-void PutFormula(TSheet& sheet, int col, int row, const std::string& formula) {
-    TCellProps& p = sheet.Props(col, row);
-    p.CellFormat = 1;
-    p.Editable = false;
-    p.Formula = formula;
-    p.Alignment = EAlignment::Right;
-    p.Val = "0";
-    sheet.Cell(col, row).Text = std::string(kZeroText);
-}
-
-void PutEditableText(TSheet& sheet, int col, int row) {
-    TCellProps& p = sheet.Props(col, row);
-    p.Editable = true;
-    p.CellColor = kColourWhite;
-}
-
-void Box(TSheet& sheet, int left, int top, int right, int bottom) {
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
-            TCellProps& p = sheet.Props(c, r);
-            p.Left.Width = p.Top.Width = p.Right.Width = p.Bottom.Width = 1;
-        }
-}
-
-std::string RangeRef(const std::string& sheet, int col, int row) {
-    return "Range('" + sheet + "!" + ColumnLetters(col) + std::to_string(row) + "')";
 }
 
 // "=Range(…)+Range(…)-Range(…)": rows take part and leave by their own "+Range" term.
@@ -135,13 +50,6 @@ std::string ChainFormula(const std::string& sheet, int col,
         formula += RangeRef(sheet, col, row);
     }
     return formula;
-}
-
-void Titles(TSheet& sheet, const std::string& title, const std::string& subtitle, int lastCol) {
-    PutText(sheet, 2, 2, title, true, EAlignment::Centre);
-    PutText(sheet, 2, 3, subtitle, true, EAlignment::Centre);
-    sheet.MergeCells(2, 2, lastCol, 2);
-    sheet.MergeCells(2, 3, lastCol, 3);
 }
 
 std::vector<TStructureEntry> CatalogEntries(const std::string& dataFolder, const std::string& file,
@@ -570,6 +478,17 @@ public:
     std::optional<std::string> ChooseOpenFile(const TFileDialog&) override { return std::nullopt; }
     std::optional<std::string> ChooseSaveFile(const TFileDialog&) override { return std::nullopt; }
 };
+
+void Recalculate(TWorkbook& book, const std::string& what) {
+    book.NumberNotes();
+    const TFixedClock clock(TDate{kTemplateYear + 1, 3, 31});
+    TStrictPrompts prompts;
+    TFormulaEvaluator evaluator(book, clock);
+    const bool autoRecalculate = true;
+    TRecalculator recalculator(book, evaluator, prompts, autoRecalculate);
+    if (recalculator.RecalculateUntilStable().Passes >= TRecalculator::kMaxPasses)
+        Fail(what + " does not settle when recalculated");
+}
 } // namespace
 
 TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
@@ -585,6 +504,7 @@ TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
         BuildNote(book, plan.Notes[i], static_cast<int>(i) + 1, taxRows);
     BuildTaxNote(book, dataFolder);
     BuildSpareNotes(book);
+    BuildAnalysisSheets(book, plan);
     SetDocumentData(book, plan);
     book.PrepareSheets();
     for (auto& sheet : book.Sheets)
@@ -594,6 +514,14 @@ TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
         for (int c = 0; c < sheet->Columns(); ++c)
             if (sheet->ColWidths[c] < 20)
                 sheet->MaxColWidths[c] = sheet->ColWidths[c];
+    // The template holds what its formulas give over an empty statement (the analysis shows dashes
+    // where it would divide by nothing); the editor rebuilds the dependents when it loads it.
+    Recalculate(book, "template of kind " + plan.Kind);
+    for (auto& sheet : book.Sheets)
+        for (int c = 0; c < sheet->Columns(); ++c)
+            for (int r = 0; r < sheet->Rows(); ++r)
+                if (TCellProps* p = sheet->OwnProps(c, r))
+                    p->Dependents.clear();
     return book;
 }
 
@@ -653,14 +581,7 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
             sheet.Cell(col, row).Text = AmountShownText(p.Val, book.ZGroszami).value_or(p.Val);
         }
     }
-    book.NumberNotes();
-    const TFixedClock clock(TDate{kTemplateYear + 1, 3, 31});
-    TStrictPrompts prompts;
-    TFormulaEvaluator evaluator(book, clock);
-    const bool autoRecalculate = true;
-    TRecalculator recalculator(book, evaluator, prompts, autoRecalculate);
-    if (recalculator.RecalculateUntilStable().Passes >= TRecalculator::kMaxPasses)
-        Fail("example of kind " + plan.Kind + " does not settle when recalculated");
+    Recalculate(book, "example of kind " + plan.Kind);
     return book;
 }
 

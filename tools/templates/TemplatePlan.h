@@ -88,6 +88,43 @@ struct TNoteExample {
     std::vector<long long> Amounts;
 };
 
+// A ratio of the financial analysis: numerator over denominator, each a sum of positions written with
+// their symbols ("Aktywa_B-Aktywa_B_I"). Balance-sheet symbols ("Aktywa…", "Pasywa…") are read from the
+// balance sheet, the others from the profit and loss account the ratio sheet analyses.
+enum class ERatioUnit {
+    Times,   // a multiple, "1,53"
+    Percent, // per cent, "12,40"
+    Days,    // days of a year of 365
+};
+
+struct TRatioPlan {
+    std::string Name;  // with its unit
+    std::string Words; // how it is computed, written out
+    std::string Numerator;
+    std::string Denominator;
+    ERatioUnit Unit = ERatioUnit::Times;
+};
+
+struct TRatioGroup {
+    std::string Title;
+    std::vector<TRatioPlan> Ratios;
+};
+
+// A sheet of the financial analysis: either each main position of the statements with both years,
+// its change and its share of the total (Statements), or ratios (Groups) computed from the balance
+// sheet and the profit and loss account ProfitSheet. Every figure is a formula over the statements.
+struct TAnalysisPlan {
+    std::string Sheet; // "AF_…"
+    std::string Title;
+    std::string Subtitle;
+    std::vector<std::string> Statements;
+    int MaxLevel = 0;          // positions of the statements down to this structure level
+    std::string StructureBase; // the total that the shares of a profit and loss account divide
+    std::string ProfitSheet;   // of the ratios; empty when they read only the balance sheet
+    std::vector<TRatioGroup> Groups;
+    std::string EnabledWith; // the sheet whose choice in the statement includes this one
+};
+
 struct TKindPlan {
     std::string Kind;        // "1", "3", "4", "5"
     std::string CatalogFile; // the direct-assignment catalog of the kind
@@ -97,6 +134,7 @@ struct TKindPlan {
     std::string ExampleFile;
     std::vector<TExampleAmount> Example;
     std::vector<TNoteExample> NoteExample; // the example's notes, which reconcile with its statements
+    std::vector<TAnalysisPlan> Analyses;   // the financial analysis, after the statement's own sheets
 };
 
 // The four kinds, in the order 1, 3, 4, 5.
