@@ -187,17 +187,11 @@ bool TFormulaEvaluator::DirectTerm(std::string_view& rest, long long& value) {
         if (!DirectSum(rest, value))
             return false;
     } else {
-        // Read as ReadPlainReference reads "Sheet!A10".
         TSheet* sheet = nullptr;
         std::string_view address;
-        if (!DirectReference(rest, sheet, address))
-            return false;
-        std::size_t letters = 0;
-        while (letters < address.size() && IsLetter(address[letters]))
-            ++letters;
-        int row = 0;
-        if (letters == 0 || letters > kLongestColumnLetters || !PlainNumber(address.substr(letters), row) ||
-            !DirectValue(*sheet, ColumnFromLetters(std::string(address.substr(0, letters))), row, value))
+        TCellAddress cell;
+        if (!DirectReference(rest, sheet, address) || !DirectAddress(address, cell) ||
+            !DirectValue(*sheet, cell.Col, cell.Row, value))
             return false;
     }
     if (rest.empty() || rest.front() != '*')
@@ -225,23 +219,26 @@ bool TFormulaEvaluator::DirectSum(std::string_view& rest, long long& value) {
         std::string_view address;
         if (!DirectReference(rest, sheet, address))
             return false;
-        const std::optional<TCellAddress> from = ParseCellAddress(address);
-        std::optional<TCellAddress> to = from;
+        TCellAddress from;
+        if (!DirectAddress(address, from))
+            return false;
+        TCellAddress to = from;
         if (!rest.empty() && rest.front() == ':') {
             // The first corner chooses the sheet; the second must name one that exists.
             TSheet* second = nullptr;
             rest.remove_prefix(1);
             if (!DirectReference(rest, second, address))
                 return false;
-            to = ParseCellAddress(address);
+            if (!DirectAddress(address, to))
+                return false;
         }
-        if (!from || !to || to->Col < from->Col || to->Row < from->Row ||
-            (static_cast<long long>(to->Col) - from->Col + 1) *
-                    (static_cast<long long>(to->Row) - from->Row + 1) >
+        if (to.Col < from.Col || to.Row < from.Row ||
+            (static_cast<long long>(to.Col) - from.Col + 1) *
+                    (static_cast<long long>(to.Row) - from.Row + 1) >
                 kMaxRangeCells)
             return false;
-        for (int col = from->Col; col <= to->Col; ++col)
-            for (int row = from->Row; row <= to->Row; ++row) {
+        for (int col = from.Col; col <= to.Col; ++col)
+            for (int row = from.Row; row <= to.Row; ++row) {
                 long long cell = 0;
                 if (!DirectValue(*sheet, col, row, cell))
                     return false;
@@ -256,9 +253,27 @@ bool TFormulaEvaluator::DirectSum(std::string_view& rest, long long& value) {
         if (next != ',')
             return false;
     }
+    // Whole sums of up to 15 digits are written digit for digit; others go through the text.
+    constexpr double kWrittenWhole = 1e15;
+    if (sum == std::trunc(sum) && std::fabs(sum) < kWrittenWhole) {
+        value = static_cast<long long>(sum);
+        return true;
+    }
     const std::string text = FloatText(sum);
     return IsPlainInteger(text) &&
            std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+}
+
+bool TFormulaEvaluator::DirectAddress(std::string_view address, TCellAddress& cell) {
+    // Letters and digits only, which ReadPlainReference and ParseCellAddress read alike.
+    std::size_t letters = 0;
+    while (letters < address.size() && IsLetter(address[letters]))
+        ++letters;
+    int row = 0;
+    if (letters == 0 || letters > kLongestColumnLetters || !PlainNumber(address.substr(letters), row))
+        return false;
+    cell = {ColumnFromLetters(std::string(address.substr(0, letters))), row};
+    return true;
 }
 
 bool TFormulaEvaluator::DirectReference(std::string_view& rest, TSheet*& sheet, std::string_view& address) {
@@ -544,18 +559,14 @@ bool TFormulaEvaluator::ReadPlainReference(std::string_view reference, TSheet*& 
     if (bang == 0 || bang == std::string_view::npos ||
         reference.find('!', bang + 1) != std::string_view::npos)
         return false;
-    std::string_view address = reference.substr(bang + 1);
-    std::size_t letters = 0;
-    while (letters < address.size() && IsLetter(address[letters]))
-        ++letters;
-    int row = 0;
-    if (letters == 0 || letters > kLongestColumnLetters || !PlainNumber(address.substr(letters), row))
+    TCellAddress address;
+    if (!DirectAddress(reference.substr(bang + 1), address))
         return false;
     // A sheet that is missing fails the formula; it never falls back on the current one.
     sheet = FindSheetGrid(Book, reference.substr(0, bang));
     if (!sheet)
         throw EExpression("No sheet " + std::string(reference.substr(0, bang)));
-    cell = TCellAddress{ColumnFromLetters(std::string(address.substr(0, letters))), row};
+    cell = address;
     return true;
 }
 

@@ -77,6 +77,7 @@ private:
     bool DirectTerm(std::string_view& rest, long long& value);
     bool DirectSum(std::string_view& rest, long long& value);
     bool DirectReference(std::string_view& rest, TSheet*& sheet, std::string_view& address);
+    static bool DirectAddress(std::string_view address, TCellAddress& cell);
     bool DirectValue(TSheet& sheet, int col, int row, long long& value);
     struct TDirectRead {
         TSheet* Sheet = nullptr;

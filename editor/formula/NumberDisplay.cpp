@@ -109,6 +109,21 @@ std::optional<TCanonicalAmount> ShownAmount(std::string_view text, bool zGroszam
     return amount;
 }
 
+// A whole number of up to 15 digits, which a double holds exactly, read without the copies of
+// ParseLocalNumber; any other text as ParseLocalNumber reads it.
+std::optional<double> WholeOrLocalNumber(std::string_view text) {
+    constexpr std::size_t kExactDigits = 15;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > kExactDigits || !AllDigits(digits))
+        return ParseLocalNumber(text);
+    long long whole = 0;
+    for (const char c : digits)
+        whole = whole * 10 + (c - '0');
+    const double value = static_cast<double>(whole);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 TAmountReading ReadAmount(std::string_view text, bool zGroszami) {
@@ -185,7 +200,7 @@ std::optional<double> ParseLocalNumber(std::string_view text) {
 }
 
 std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami) {
-    const std::optional<double> hundredths = ParseLocalNumber(val);
+    const std::optional<double> hundredths = WholeOrLocalNumber(val);
     if (!hundredths || std::fabs(*hundredths) > kLargestAmount)
         return std::nullopt;
     if (zGroszami)

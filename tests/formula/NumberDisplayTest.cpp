@@ -46,6 +46,12 @@ TEST(NumberDisplayTest, ShowsStoredHundredths) {
         {"123456", false, "1235"},
         {"-123450", false, "-1235"},
         {"-40", false, "0"},
+        {"-0", true, "0,00"},
+        {"007", true, "0,07"},
+        {"999999999999999", true, "9999999999999,99"},
+        {"1000000000000000", true, "10000000000000,00"},
+        {"9000000000000001", true, std::nullopt},
+        {" 250", true, "2,50"},
         {"###", true, std::nullopt},
         {"2023 r.", false, std::nullopt},
     };
