@@ -30,29 +30,44 @@ std::string ReplaceNoCase(const std::string& text, const std::string& upperText,
     return out;
 }
 
+// Where an upper-case ASCII pattern begins in the text without regard to case: where ToUpper(text)
+// holds it, since the case mapping gives ASCII bytes only for ASCII ones. No copy of the text.
+std::size_t FindNoCase(std::string_view text, std::string_view pattern, std::size_t from) {
+    for (std::size_t at = from; at + pattern.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < pattern.size() &&
+               (text[at + i] >= 'a' && text[at + i] <= 'z' ? text[at + i] - ('a' - 'A') : text[at + i]) ==
+                   pattern[i])
+            ++i;
+        if (i == pattern.size())
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 // Positions found in the upper-cased text are valid in the original: the case mapping keeps the
 // length of every character.
 std::string NormaliseFormulaLine(std::string_view line, std::string_view sheetName) {
     std::string text(line);
-    std::string upper = ToUpper(text);
-    if (upper.find("OPCJE!") != std::string::npos) {
+    if (FindNoCase(text, "OPCJE!", 0) != std::string_view::npos) {
+        std::string upper = ToUpper(text);
         for (const auto& [cell, name] : kOptionCells) {
             text = ReplaceNoCase(text, upper, cell, name);
             upper = ToUpper(text);
         }
     }
-    if (sheetName.empty() || upper.find("RANGE(") == std::string::npos)
+    if (sheetName.empty() || FindNoCase(text, "RANGE(", 0) == std::string_view::npos)
         return text;
 
     std::string out;
     out.reserve(text.size() + 32);
     std::size_t start = 0;
-    for (std::size_t found; (found = upper.find("RANGE(", start)) != std::string::npos;) {
+    for (std::size_t found; (found = FindNoCase(text, "RANGE(", start)) != std::string_view::npos;) {
         const std::size_t inside = found + 6;
-        const std::size_t close = upper.find(')', inside);
-        const std::size_t end = close == std::string::npos ? upper.size() : close;
+        const std::size_t close = text.find(')', inside);
+        const std::size_t end = close == std::string::npos ? text.size() : close;
         out.append(text, start, inside - start);
         // A sheet name holding ")" would otherwise be inserted again on every load.
         const bool named =
