@@ -13,6 +13,14 @@ const std::vector<TCommandInfo>& CommandTable() {
         {ECommand::Close, "&Plik", "Za&mknij", "", "", kDocument},
         {ECommand::ReturnToStart, "&Plik", "&Powrót do okna głównego", "", "", kAlways, true},
         {ECommand::Exit, "&Plik", "Za&kończ", "Ctrl+Q", "", kAlways, true},
+        {ECommand::Find, "&Edycja", "&Znajdź...", "Ctrl+F", "Wyszukaj ciąg znaków lub kwotę", kDocument},
+        {ECommand::HidingMode, "&Edycja", "Ukr&ywanie/odkrywanie wierszy", "", "Ukrywanie/odkrywanie wierszy",
+         kDocument | kUnlocked, true, true},
+        {ECommand::HideSelectedRows, "&Edycja", "U&kryj zaznaczone wiersze", "", "", kDocument | kUnlocked},
+        {ECommand::ShowSelectedRows, "&Edycja", "&Odkryj zaznaczone wiersze", "", "", kDocument | kUnlocked},
+        {ECommand::PreviousSheet, "&Arkusz", "&Poprzedni arkusz", "Ctrl+PgUp", "", kDocument},
+        {ECommand::NextSheet, "&Arkusz", "&Następny arkusz", "Ctrl+PgDown", "", kDocument},
+        {ECommand::ToggleSheetList, "&Arkusz", "Pokaż/ukryj &wykaz arkuszy", "", "", kAlways, true, true},
         {ECommand::BalanceCheck, "&Sprawozdanie finansowe", "&Porównaj sumę aktywów i pasywów", "",
          "Porównaj sumę aktywów i pasywów", kDocument},
         {ECommand::Lock, "&Sprawozdanie finansowe", "&Zablokuj sprawozdanie", "", "", kDocument, true, true,
@@ -84,6 +92,10 @@ bool CommandChecked(ECommand command, const TCommandState& state) {
         return state.Locked;
     case ECommand::Symbols:
         return state.SymbolsShown;
+    case ECommand::HidingMode:
+        return state.HidingMode;
+    case ECommand::ToggleSheetList:
+        return state.SheetListShown;
     default:
         return false;
     }

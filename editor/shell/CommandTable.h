@@ -14,6 +14,13 @@ enum class ECommand {
     Close,
     ReturnToStart,
     Exit,
+    Find,
+    HidingMode,
+    HideSelectedRows,
+    ShowSelectedRows,
+    PreviousSheet,
+    NextSheet,
+    ToggleSheetList,
     BalanceCheck,
     Lock,
     GeneralData,
@@ -28,10 +35,12 @@ enum class ECommand {
 
 // What decides whether a command can run.
 struct TCommandState {
-    bool Loaded = false;       // a document is open
-    bool Loading = false;      // a file is being read: no command may touch the half-read document
-    bool KindKnown = false;    // the editor runs for a statement kind (its settings exist)
-    bool Locked = false;       // "SprawozdanieZamkniete" is "TAK"
+    bool Loaded = false;     // a document is open
+    bool Loading = false;    // a file is being read: no command may touch the half-read document
+    bool KindKnown = false;  // the editor runs for a statement kind (its settings exist)
+    bool Locked = false;     // "SprawozdanieZamkniete" is "TAK"
+    bool HidingMode = false; // "Ukrywanie/odkrywanie wierszy" is on
+    bool SheetListShown = true;
     bool UserSheet = false;    // the sheet shown is one the user made
     bool SymbolsShown = false; // the structure symbols are shown beside the rows
 };

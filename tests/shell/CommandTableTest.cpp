@@ -52,6 +52,13 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::Close, false, true, true, false, false},
         {ECommand::ReturnToStart, true, true, true, false, true},
         {ECommand::Exit, true, true, true, false, true},
+        {ECommand::Find, false, true, true, false, false},
+        {ECommand::HidingMode, false, true, false, false, false},
+        {ECommand::HideSelectedRows, false, true, false, false, false},
+        {ECommand::ShowSelectedRows, false, true, false, false, false},
+        {ECommand::PreviousSheet, false, true, true, false, false},
+        {ECommand::NextSheet, false, true, true, false, false},
+        {ECommand::ToggleSheetList, true, true, true, false, true},
         {ECommand::BalanceCheck, false, true, true, false, false},
         {ECommand::Lock, false, true, true, false, false},
         {ECommand::GeneralData, false, true, true, false, false},
@@ -81,8 +88,14 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
 TEST(CommandTableTest, TickedCommandsFollowTheDocumentState) {
     TCommandState state = Open();
     EXPECT_FALSE(CommandChecked(ECommand::Lock, state));
+    EXPECT_FALSE(CommandChecked(ECommand::HidingMode, state));
+    EXPECT_TRUE(CommandChecked(ECommand::ToggleSheetList, state));
     state.Locked = true;
+    state.HidingMode = true;
+    state.SheetListShown = false;
     EXPECT_TRUE(CommandChecked(ECommand::Lock, state));
+    EXPECT_TRUE(CommandChecked(ECommand::HidingMode, state));
+    EXPECT_FALSE(CommandChecked(ECommand::ToggleSheetList, state));
     EXPECT_EQ(CommandInfo(ECommand::Lock).Caption, "&Zablokuj sprawozdanie");
     EXPECT_EQ(CommandInfo(ECommand::Lock).CheckedCaption, "&Odblokuj sprawozdanie");
     EXPECT_FALSE(CommandChecked(ECommand::Symbols, state));

@@ -4,26 +4,34 @@
 #include "TestDocument.h"
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/editing/RowHiding.h"
+#include "editor/editing/ui/FindWindow.h"
+#include "editor/editing/ui/HidingPanel.h"
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/StatementKind.h"
 #include "editor/shell/ui/FormulaBarWidget.h"
 #include "editor/shell/ui/OptionsDialog.h"
 #include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/SheetView.h"
+#include "editor/shell/ui/StatusStrip.h"
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace bilvor {
 namespace {
@@ -62,7 +70,7 @@ struct TWindowFixture {
                                                TMainWindowPorts{&Prompts, &Shell, &Progress});
         Window->FirstActivation();
     }
-    int ListedSheets() const { return Window->View()->SheetList()->count(); }
+    int ListedSheets() const { return Window->View()->SheetNodeCount(); }
 };
 
 TEST(MainWindow, OpensTheFileOfTheCommandLine) {
@@ -72,7 +80,7 @@ TEST(MainWindow, OpensTheFileOfTheCommandLine) {
     EXPECT_EQ(f.Window->windowTitle().toStdString(), "Vardex J-Mikro - " + path);
     EXPECT_EQ(f.Window->Session().CurrentFile(), path);
     ASSERT_EQ(f.ListedSheets(), 2);
-    EXPECT_EQ(f.Window->View()->SheetList()->item(1)->text().toStdString(), SheetTitle("RZiS_1", "", false));
+    EXPECT_EQ(f.Window->View()->NodeCaption(2).toStdString(), SheetTitle("RZiS_1", "", false));
     const TSheetModel* model = f.Window->View()->Page(0)->SheetModel();
     EXPECT_EQ(model->data(model->index(2, 2)).toString(), QStringLiteral("Stan na 31.12.2024"));
     EXPECT_EQ(model->data(model->index(2, 3)).toString(), QStringLiteral("1 234 567,89"));
@@ -246,7 +254,7 @@ TEST(MainWindow, CommandsWaitWhileAFileLoads) {
     EXPECT_FALSE(closed);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(prompts.Log.empty());
-    EXPECT_EQ(window.View()->SheetList()->count(), 2);
+    EXPECT_EQ(window.View()->SheetNodeCount(), 2);
     EXPECT_EQ(window.Session().CurrentFile(), path);
     EXPECT_TRUE(window.close());
 }
@@ -389,6 +397,157 @@ TEST(MainWindow, ALoadSwitchesRecalculationOnAndFillsTheDataPath) {
     const std::string dataPath = f.Settings.ReadOr("VardexJmikro", "DataPath", "");
     EXPECT_TRUE(dataPath.size() > std::string("/Sprawozdania").size() && dataPath.ends_with("/Sprawozdania"))
         << dataPath;
+}
+
+// Copies a delivered example into the fixture's folder and opens it.
+void OpenExample(TWindowFixture& f, const std::string& file, const std::string& kind) {
+    const std::string path = f.Folder.Path(file);
+    std::filesystem::copy_file(BILVOR_SOURCE_DIR "/data/examples/" + file, path);
+    f.Start({"open", kind, path});
+    ASSERT_TRUE(f.Window->Session().HasDocument());
+}
+
+TEST(MainWindow, TheTreeNamesTheStatementAndTheButtonsStepBetweenItsSheets) {
+    TWindowFixture f;
+    OpenExample(f, "przyklad1.spfg1", "1");
+    TWorkbookView& view = *f.Window->View();
+    const TWorkbook& book = f.Window->Session().Workbook();
+    EXPECT_EQ(view.NodeCaption(0).toStdString(),
+              "Sprawozdanie finansowe (jednostki " + f.Window->Session().Kind().KindWord + ")");
+    int enabled = 0;
+    int first = -1;
+    int last = -1;
+    for (int index = 0; index < book.SheetCount(); ++index)
+        if (book.Sheet(index).Enabled) {
+            ++enabled;
+            first = first < 0 ? index : first;
+            last = index;
+        }
+    EXPECT_EQ(view.SheetNodeCount(), enabled);
+    EXPECT_LT(enabled, book.SheetCount()) << "the example has sheets that are not part of the statement";
+    EXPECT_EQ(view.CurrentSheet(), first) << "the first sheet is shown after a load";
+
+    f.Window->Action(ECommand::PreviousSheet)->trigger();
+    EXPECT_EQ(view.CurrentSheet(), first);
+    f.Window->Action(ECommand::NextSheet)->trigger();
+    EXPECT_EQ(view.CurrentSheet(), NeighbourSheet(book, first, 1));
+    EXPECT_TRUE(view.GoToSheetName("pasywa"));
+    EXPECT_EQ(book.Sheet(view.CurrentSheet()).Name, "Pasywa");
+    EXPECT_TRUE(view.GoToSheet(last));
+    f.Window->Action(ECommand::NextSheet)->trigger();
+    EXPECT_EQ(view.CurrentSheet(), last);
+
+    QAction* toggle = f.Window->Action(ECommand::ToggleSheetList);
+    toggle->trigger();
+    EXPECT_EQ(view.ListButton()->text(), QStringLiteral(">>"));
+    EXPECT_TRUE(view.SheetTree()->isHidden());
+    EXPECT_FALSE(toggle->isChecked());
+    view.ListButton()->click();
+    EXPECT_EQ(view.ListButton()->text(), QStringLiteral("<<"));
+    EXPECT_FALSE(view.SheetTree()->isHidden());
+    EXPECT_TRUE(toggle->isChecked());
+}
+
+TEST(MainWindow, TheBalanceCheckNamesTheYearThatDiffersAndShowsTheIcon) {
+    TWindowFixture f;
+    TWorkbook book;
+    AddMicroSheets(book, 6, 5);
+    TSheet& sheet = book.Sheet(0);
+    const struct {
+        int Row;
+        const char* Text;
+        const char* Current;
+    } totals[] = {{3, "Aktywa razem", "500"}, {4, "Pasywa razem", "400"}};
+    for (const auto& total : totals) {
+        sheet.Props(2, total.Row).Text1 = total.Text;
+        for (int col : {3, 4}) {
+            TCellProps& amount = sheet.Props(col, total.Row);
+            amount.CellFormat = 1;
+            amount.Val = col == 3 ? total.Current : "100";
+            amount.Editable = true;
+            sheet.Cell(col, total.Row).Text =
+                col == 3 ? std::string(total.Current).substr(0, 1) + ",00" : "1,00";
+        }
+    }
+    f.Start({"open", "4", WriteMicroDocument(book, f.Folder.Path("bilans.spfg4"))});
+    EXPECT_TRUE(f.Window->StatusStrip()->Icons().Unbalanced) << "the icons are set after a load";
+    EXPECT_FALSE(f.Window->StatusStrip()->BalanceIcon()->isHidden());
+    f.Window->Action(ECommand::BalanceCheck)->trigger();
+    EXPECT_EQ(f.Prompts.Texts("message").back(),
+              "\nW danych za rok bieżący suma aktywów jest różna od sumy pasywów.");
+
+    TWorkbook& open = f.Window->Session().Workbook();
+    open.Sheet(0).Cell(3, 4).Text = open.Sheet(0).Cell(3, 3).Text;
+    f.Window->Action(ECommand::BalanceCheck)->trigger();
+    EXPECT_EQ(f.Prompts.Texts("message").back(), "Suma aktywów jest zgodna z sumą pasywów");
+    EXPECT_TRUE(f.Window->StatusStrip()->BalanceIcon()->isHidden());
+}
+
+TEST(MainWindow, HidingModeHidesZeroRowsAndShowsThemHighlightedUntilItEnds) {
+    TWindowFixture f;
+    TWorkbook book;
+    AddMicroSheets(book, 5, 7);
+    for (int row = 4; row < 7; ++row) {
+        book.Sheet(0).Props(2, row).Text1 = "pozycja " + std::to_string(row);
+        TCellProps& amount = book.Sheet(0).Props(3, row);
+        amount.CellFormat = 1;
+        amount.Val = row == 5 ? "700" : "0";
+        amount.Editable = true;
+        book.Sheet(0).Cell(3, row).Text = row == 5 ? "7,00" : "0,00";
+    }
+    f.Start({"open", "4", WriteMicroDocument(book, f.Folder.Path("zera.spfg4"))});
+    TSheetView* page = f.Window->View()->Page(0);
+    f.Window->Action(ECommand::HidingMode)->trigger();
+    THidingPanel* panel = f.Window->HidingPanel();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(page->editTriggers(), QAbstractItemView::NoEditTriggers);
+    panel->HideZeroBox()->click();
+    panel->RunButton()->click();
+    const TSheet& sheet = f.Window->Session().Workbook().Sheet(0);
+    EXPECT_TRUE(RowHidden(sheet, 4));
+    EXPECT_FALSE(RowHidden(sheet, 5));
+    EXPECT_TRUE(RowHidden(sheet, 6));
+    EXPECT_FALSE(f.Window->Session().DocumentClean());
+    // While the mode is on, hidden rows are seen in the highlight colour.
+    EXPECT_FALSE(page->isRowHidden(4));
+    EXPECT_EQ(page->SheetModel()->Look(page->model()->index(4, 2)).Fill, TSheetModel::kHiddenRowColour);
+
+    panel->CloseButton()->click();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(page->isRowHidden(4));
+    EXPECT_FALSE(page->isRowHidden(5));
+    EXPECT_NE(page->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST(MainWindow, FindVisitsEveryFoundCellInTurnOnEverySheet) {
+    TWindowFixture f;
+    OpenExample(f, "przyklad1.spfg1", "1");
+    const TWorkbook& book = f.Window->Session().Workbook();
+    const std::vector<TFindEntry> expected = FindPhrase(book, "Zapasy", false);
+    std::set<int> sheets;
+    for (const TFindEntry& entry : expected)
+        sheets.insert(entry.Sheet);
+    ASSERT_GT(sheets.size(), 2u) << "the example names its inventories on several sheets";
+    f.Window->Action(ECommand::Find)->trigger();
+    TFindWindow* find = f.Window->FindWindow();
+    ASSERT_NE(find, nullptr);
+    find->PhraseEdit()->setText(QStringLiteral("Zapasy"));
+    for (std::size_t i = 0; i <= expected.size(); ++i) {
+        find->NextButton()->click();
+        const TFindEntry& want = expected[i % expected.size()];
+        const int sheet = f.Window->View()->CurrentSheet();
+        const QModelIndex cell = f.Window->View()->Page(sheet)->currentIndex();
+        EXPECT_EQ((TFindEntry{sheet, cell.column(), cell.row()}), want) << i;
+        EXPECT_EQ(find->StatusLabel()->text().toStdString(),
+                  std::to_string(i % expected.size() + 1) + "/" + std::to_string(expected.size()));
+    }
+    find->PreviousButton()->click();
+    EXPECT_EQ(find->StatusLabel()->text().toStdString(),
+              std::to_string(expected.size()) + "/" + std::to_string(expected.size()));
+    find->PhraseEdit()->setText(QStringLiteral("nie ma takiej frazy"));
+    find->NextButton()->click();
+    EXPECT_EQ(find->StatusLabel()->text(), QStringLiteral("Nie znaleziono szukanej frazy."));
+    EXPECT_FALSE(find->PreviousButton()->isEnabled());
 }
 
 } // namespace

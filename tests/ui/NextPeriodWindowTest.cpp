@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -68,7 +67,7 @@ TEST(NextPeriodWindow, CreateCarriesForwardSavesAndRunsTheWizard) {
     EXPECT_EQ(session.Workbook().General.Firma, "Następca sp. z o.o.");
     // The wizard's answers came after the save: closing now must ask.
     EXPECT_FALSE(session.DocumentClean());
-    EXPECT_GT(window.View()->SheetList()->count(), 0);
+    EXPECT_GT(window.View()->SheetNodeCount(), 0);
     const TSheet& balance = *session.Workbook().FindSheet("Bilans");
     TWorkbook last;
     ASSERT_TRUE(LoadDocumentFile(lastYear, last).Ok());

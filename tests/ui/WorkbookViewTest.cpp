@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
-#include <QListWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -189,15 +188,14 @@ TEST(WorkbookView, RowsFitTheirTextsWhenASheetIsFirstShown) {
     EXPECT_TRUE(sheet.LaidOut);
 }
 
-TEST_F(WorkbookViewTest, SheetListHoldsEnabledSheetsAndSwitchesPages) {
-    QListWidget* list = View.SheetList();
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Aktywa"));
+TEST_F(WorkbookViewTest, SheetTreeHoldsEnabledSheetsAndSwitchesPages) {
+    ASSERT_EQ(View.SheetNodeCount(), 2);
+    EXPECT_EQ(View.NodeCaption(1), QStringLiteral("Aktywa"));
     EXPECT_EQ(
-        list->item(1)->text(),
+        View.NodeCaption(2),
         QStringLiteral("Rachunek zysków i strat (dla jednostek mikro prowadzących działalność gospodarczą)"));
     EXPECT_EQ(View.CurrentSheet(), 0);
-    list->setCurrentRow(1);
+    EXPECT_TRUE(View.GoToSheetNumber(2));
     EXPECT_EQ(View.CurrentSheet(), 2);
     EXPECT_FALSE(View.GoToSheet(1));
     EXPECT_EQ(View.CurrentSheet(), 2);
@@ -207,7 +205,7 @@ TEST_F(WorkbookViewTest, SheetListHoldsEnabledSheetsAndSwitchesPages) {
     EXPECT_TRUE(View.Page(2)->isEnabled());
 
     View.Clear();
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(View.SheetNodeCount(), 0);
     EXPECT_EQ(View.CurrentSheet(), -1);
     EXPECT_EQ(View.Page(0), nullptr);
 }

@@ -10,8 +10,6 @@
 #include "editor/shell/ui/SheetView.h"
 #include "editor/shell/ui/WorkbookView.h"
 
-#include <QListWidget>
-
 namespace bilvor {
 
 TGridEditing::TGridEditing(TDocumentSession& session, TEditorFormulas& formulas, TPrompts& prompts,
@@ -21,7 +19,7 @@ TGridEditing::TGridEditing(TDocumentSession& session, TEditorFormulas& formulas,
     RecalculationTimer.setSingleShot(true);
     RecalculationTimer.setInterval(kRecalculationDelayMs);
     connect(&RecalculationTimer, &QTimer::timeout, this, &TGridEditing::RecalculatePending);
-    connect(View.SheetList(), &QListWidget::currentRowChanged, this, &TGridEditing::SheetChosen);
+    connect(&View, &TWorkbookView::SheetShown, this, &TGridEditing::SheetChosen);
     connect(&FormulaBar, &TFormulaBarWidget::Finished, this,
             [this](TSheet* sheet, int col, int row, bool stored) {
                 if (stored)

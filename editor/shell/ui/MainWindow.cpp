@@ -3,7 +3,10 @@
 #include "editor/base/Text.h"
 #include "editor/document/StatementLock.h"
 #include "editor/editing/ColumnOperations.h"
+#include "editor/editing/RowHiding.h"
 #include "editor/editing/RowOperations.h"
+#include "editor/editing/ui/FindWindow.h"
+#include "editor/editing/ui/HidingPanel.h"
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
@@ -17,6 +20,7 @@
 #include "editor/shell/ui/QtPorts.h"
 #include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/SheetView.h"
+#include "editor/shell/ui/StatusStrip.h"
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QAction>
@@ -32,6 +36,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <set>
 
 namespace bilvor {
 namespace {
@@ -40,6 +46,7 @@ constexpr const char* kSettingsGroup = "Bilvor";
 constexpr const char* kGeometryName = "GeometriaOkna";
 constexpr const char* kProgramName = "Bilvor";
 constexpr int kStatusMessageMs = 10000;
+constexpr int kStatusIconsMs = 60000;
 
 } // namespace
 
@@ -55,13 +62,17 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
       Arguments(std::move(arguments)), EditorFolder(std::move(editorFolder)), WorkbookView(new TWorkbookView),
       FormulaBarWidget(new TFormulaBarWidget(DocumentSession, DocumentFormulas, Prompts, Settings)),
       GridEditing(new TGridEditing(DocumentSession, DocumentFormulas, Prompts, *WorkbookView,
-                                   *FormulaBarWidget, this)) {
+                                   *FormulaBarWidget, this)),
+      StatusStripWidget(new TStatusStrip), HidingPanelWidget(new THidingPanel) {
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(StatusStripWidget);
     layout->addWidget(FormulaBarWidget);
+    layout->addWidget(HidingPanelWidget);
     layout->addWidget(WorkbookView, 1);
+    HidingPanelWidget->hide();
     setCentralWidget(central);
     DocumentSession.SetDocumentsFolder(
         FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
@@ -69,6 +80,26 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
     statusBar(); // present from the start, so that the first message does not shift the sheets
     connect(GridEditing, &TGridEditing::StatusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); });
+    connect(StatusStripWidget, &TStatusStrip::IconClicked, this, [this](const QString& text) {
+        Prompts.Message(DocumentSession.Kind().KindTitle, FromQString(text), TPrompts::EIcon::Information);
+    });
+    connect(HidingPanelWidget, &THidingPanel::RunRequested, this,
+            [this](EHidingAction action, bool allSheets) { RunHidingAction(action, allSheets); });
+    connect(HidingPanelWidget, &THidingPanel::CloseRequested, this,
+            [this] { RunCommand(&TMainWindow::HidingModeCommand); });
+    connect(WorkbookView, &TWorkbookView::RowsHidingChanged, this, [this] {
+        DocumentSession.MarkModified();
+        UpdateState();
+    });
+    connect(WorkbookView, &TWorkbookView::SheetShown, this, [this] { UpdateState(); });
+    connect(WorkbookView, &TWorkbookView::ListShownChanged, this, [this] { UpdateState(); });
+    StatusTimer.setInterval(kStatusIconsMs);
+    connect(&StatusTimer, &QTimer::timeout, this, [this] {
+        // A load lets the timer run while the workbook is still being filled.
+        if (!DocumentSession.Loading())
+            UpdateStatusIcons();
+    });
+    StatusTimer.start();
     RestoreWindowGeometry();
     UpdateState();
 }
@@ -87,6 +118,13 @@ void TMainWindow::CreateCommands() {
         {ECommand::Close, &TMainWindow::CloseDocumentCommand},
         {ECommand::ReturnToStart, &TMainWindow::ReturnToStartCommand},
         {ECommand::Exit, &TMainWindow::ExitCommand},
+        {ECommand::Find, &TMainWindow::FindCommand},
+        {ECommand::HidingMode, &TMainWindow::HidingModeCommand},
+        {ECommand::HideSelectedRows, &TMainWindow::HideSelectedRowsCommand},
+        {ECommand::ShowSelectedRows, &TMainWindow::ShowSelectedRowsCommand},
+        {ECommand::PreviousSheet, &TMainWindow::PreviousSheetCommand},
+        {ECommand::NextSheet, &TMainWindow::NextSheetCommand},
+        {ECommand::ToggleSheetList, &TMainWindow::ToggleSheetListCommand},
         {ECommand::BalanceCheck, &TMainWindow::BalanceCheckCommand},
         {ECommand::Lock, &TMainWindow::LockCommand},
         {ECommand::GeneralData, &TMainWindow::GeneralDataCommand},
@@ -353,6 +391,7 @@ void TMainWindow::OptionsCommand() {
         ShowWorkbook();
     if (workbook)
         AutoSaveTimer.Start();
+    UpdateStatusIcons();
 }
 
 void TMainWindow::GeneralDataCommand() {
@@ -422,12 +461,15 @@ void TMainWindow::AfterLoad(TDocumentSession& session) {
     DocumentFormulas.ForgetToldProblems();
     RefreshSymbolDisplay(session.Workbook(), SymbolsShown);
     ShowWorkbook();
+    UpdateStatusIcons();
     AutoSaveTimer.Start();
 }
 
 void TMainWindow::ShowWorkbook() {
     GridEditing->Detach();
-    WorkbookView->Show(DocumentSession.Workbook(), DocumentSession.Kind().StatementKind);
+    const TKindInfo& kind = DocumentSession.Kind();
+    WorkbookView->Show(DocumentSession.Workbook(), kind.StatementKind, kind.KindWord,
+                       RunOptions.AutoFitColumns);
     GridEditing->Attach();
     ApplyLock();
 }
@@ -443,6 +485,7 @@ void TMainWindow::RecalculateWorkbook(TDocumentSession& session) {
     const TRecalculator::TStableResult result = DocumentFormulas.RecalculateDocument();
     QGuiApplication::restoreOverrideCursor();
     GridEditing->RefreshAll();
+    UpdateStatusIcons();
     if (const std::string untold = DocumentFormulas.UntoldProblems(result); !untold.empty())
         Prompts.Message(session.Kind().KindTitle, untold, TPrompts::EIcon::Warning);
 }
@@ -470,11 +513,17 @@ TCommandState TMainWindow::CommandState() const {
     state.KindKnown = !DocumentSession.Kind().KindKey.empty();
     state.Locked = state.Loaded && StatementLocked(DocumentSession.Workbook());
     state.SymbolsShown = SymbolsShown;
+    state.HidingMode = HidingModeOn;
+    state.SheetListShown = WorkbookView->ListShown();
     return state;
 }
 
 void TMainWindow::UpdateState() {
     UpdateTitle();
+    if (DocumentSession.HasDocument())
+        StatusStripWidget->SetCompany(DocumentSession.Workbook().General.Firma);
+    else
+        StatusStripWidget->Clear();
     const TCommandState state = CommandState();
     for (const TCommandInfo& info : CommandTable()) {
         QAction* action = Action(info.Command);
@@ -493,9 +542,120 @@ void TMainWindow::UpdateState() {
 }
 
 void TMainWindow::BalanceCheckCommand() {
-    if (DocumentSession.HasDocument())
+    if (!DocumentSession.HasDocument())
+        return;
+    const TBalanceCheck check =
         RunBalanceCheck(DocumentSession.Workbook(), DocumentSession.Kind().StatementKind, Prompts,
                         DocumentSession.Kind().KindTitle);
+    TStatusIcons icons = StatusStripWidget->Icons();
+    icons.Unbalanced = !check.Balanced();
+    StatusStripWidget->SetIcons(icons);
+}
+
+void TMainWindow::UpdateStatusIcons() {
+    if (!DocumentSession.HasDocument())
+        return;
+    StatusStripWidget->SetIcons(StatusIcons(DocumentSession.Workbook(), DocumentSession.Kind().StatementKind,
+                                            StatusStripWidget->Icons()));
+}
+
+void TMainWindow::FindCommand() {
+    if (!FindWindowPtr) {
+        TFindTarget target;
+        target.Workbook = [this]() -> const TWorkbook* {
+            return DocumentSession.HasDocument() ? &DocumentSession.Workbook() : nullptr;
+        };
+        target.Selection = [this] {
+            const int sheet = WorkbookView->CurrentSheet();
+            const TSheetView* page = WorkbookView->Page(sheet);
+            const QModelIndex cell = page ? page->currentIndex() : QModelIndex();
+            return TFindEntry{std::max(sheet, 0), cell.isValid() ? cell.column() : 0,
+                              cell.isValid() ? cell.row() : 0};
+        };
+        target.GoTo = [this](const TFindEntry& entry) { GoToCell(entry.Sheet, entry.Col, entry.Row); };
+        FindWindowPtr = new TFindWindow(std::move(target), this);
+    }
+    FindWindowPtr->show();
+    FindWindowPtr->raise();
+    FindWindowPtr->activateWindow();
+}
+
+void TMainWindow::GoToCell(int sheet, int col, int row) {
+    TSheetView* page = WorkbookView->Page(sheet);
+    if (!page || !WorkbookView->GoToSheet(sheet) || row >= page->model()->rowCount() ||
+        col >= page->model()->columnCount())
+        return;
+    const QModelIndex cell = page->model()->index(row, col);
+    page->setCurrentIndex(cell);
+    page->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+    page->scrollTo(cell);
+    page->setFocus();
+}
+
+void TMainWindow::HidingModeCommand() {
+    HidingModeOn = !HidingModeOn;
+    HidingPanelWidget->setVisible(HidingModeOn);
+    WorkbookView->SetHidingMode(HidingModeOn);
+    ApplyLock();
+}
+
+void TMainWindow::RunHidingAction(EHidingAction action, bool allSheets) {
+    if (!DocumentSession.HasDocument() || StatementLocked(DocumentSession.Workbook()))
+        return;
+    TWorkbook& book = DocumentSession.Workbook();
+    const int current = WorkbookView->CurrentSheet();
+    bool changed = false;
+    for (int index = 0; index < book.SheetCount(); ++index) {
+        if ((allSheets || index == current) && ApplyHidingAction(book.Sheet(index), action)) {
+            WorkbookView->FitRows(index);
+            changed = true;
+        }
+    }
+    if (changed)
+        DocumentSession.MarkModified();
+    GridEditing->RefreshAll();
+    UpdateState();
+}
+
+void TMainWindow::HideSelectedRowsCommand() {
+    SetSelectedRowsHidden(true);
+}
+
+void TMainWindow::ShowSelectedRowsCommand() {
+    SetSelectedRowsHidden(false);
+}
+
+void TMainWindow::SetSelectedRowsHidden(bool hidden) {
+    const int index = WorkbookView->CurrentSheet();
+    TSheetView* page = WorkbookView->Page(index);
+    if (!page || !DocumentSession.HasDocument())
+        return;
+    std::set<int> rows;
+    for (const QModelIndex& cell : page->selectionModel()->selectedIndexes())
+        rows.insert(cell.row());
+    if (rows.empty() && page->currentIndex().isValid())
+        rows.insert(page->currentIndex().row());
+    TSheet& sheet = DocumentSession.Workbook().Sheet(index);
+    bool changed = false;
+    for (const int row : rows)
+        changed = (hidden ? HideRow(sheet, row) : ShowRow(sheet, row)) || changed;
+    if (!changed)
+        return;
+    DocumentSession.MarkModified();
+    WorkbookView->FitRows(index);
+    page->SheetModel()->Refresh();
+}
+
+void TMainWindow::PreviousSheetCommand() {
+    WorkbookView->PreviousSheet();
+}
+
+void TMainWindow::NextSheetCommand() {
+    WorkbookView->NextSheet();
+}
+
+void TMainWindow::ToggleSheetListCommand() {
+    WorkbookView->SetListShown(!WorkbookView->ListShown());
 }
 
 void TMainWindow::LockCommand() {
@@ -504,11 +664,12 @@ void TMainWindow::LockCommand() {
         return;
     DocumentSession.MarkModified();
     ApplyLock();
+    UpdateStatusIcons();
 }
 
 void TMainWindow::ApplyLock() {
-    GridEditing->SetEditingAllowed(!DocumentSession.HasDocument() ||
-                                   !StatementLocked(DocumentSession.Workbook()));
+    const bool locked = DocumentSession.HasDocument() && StatementLocked(DocumentSession.Workbook());
+    GridEditing->SetEditingAllowed(!locked && !HidingModeOn);
 }
 
 void TMainWindow::RestoreWindowGeometry() {

@@ -5,6 +5,7 @@
 #include "editor/base/TPrompts.h"
 #include "editor/base/TSettingsStore.h"
 #include "editor/base/TShell.h"
+#include "editor/editing/RowHiding.h"
 #include "editor/shell/CommandTable.h"
 #include "editor/shell/DocumentHooks.h"
 #include "editor/shell/DocumentSession.h"
@@ -13,6 +14,7 @@
 #include "editor/shell/ui/AutoSaveTimer.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,9 +25,12 @@ class QAction;
 
 namespace bilvor {
 
+class TFindWindow;
 class TFormulaBarWidget;
 class TRowOperations;
 class TfrmInfo;
+class THidingPanel;
+class TStatusStrip;
 class TGridEditing;
 class TWorkbookView;
 
@@ -52,6 +57,9 @@ public:
     const TAutoSaveTimer& AutoSave() const { return AutoSaveTimer; }
     TEditorFormulas& Formulas() { return DocumentFormulas; }
     TFormulaBarWidget* FormulaBar() const { return FormulaBarWidget; }
+    TStatusStrip* StatusStrip() const { return StatusStripWidget; }
+    THidingPanel* HidingPanel() const { return HidingPanelWidget; }
+    TFindWindow* FindWindow() const { return FindWindowPtr; }
     // The action of a command of the table; nullptr for one the window does not offer.
     QAction* Action(ECommand command) const;
     // The information window, nullptr until something was shown in it.
@@ -89,6 +97,20 @@ private:
     void BalanceCheckCommand();
     // "Sprawozdanie finansowe" > "Zablokuj sprawozdanie" / "Odblokuj sprawozdanie".
     void LockCommand();
+    // The lock, balance and formula-update icons of the status strip.
+    void UpdateStatusIcons();
+    // "Edycja" > "Znajdź...": the window is made once and kept.
+    void FindCommand();
+    void GoToCell(int sheet, int col, int row);
+    // "Ukrywanie/odkrywanie wierszy": hidden rows shown highlighted, clicks hide and show rows.
+    void HidingModeCommand();
+    void RunHidingAction(EHidingAction action, bool allSheets);
+    void HideSelectedRowsCommand();
+    void ShowSelectedRowsCommand();
+    void SetSelectedRowsHidden(bool hidden);
+    void PreviousSheetCommand();
+    void NextSheetCommand();
+    void ToggleSheetListCommand();
     // Pages for every sheet of the open document, taking typing as the lock allows.
     void ShowWorkbook();
     // "Dodaj wiersz" and "Usuń wiersz" on the rows selected in the shown sheet.
@@ -143,6 +165,11 @@ private:
     TWorkbookView* WorkbookView;
     TFormulaBarWidget* FormulaBarWidget;
     TGridEditing* GridEditing;
+    TStatusStrip* StatusStripWidget;
+    THidingPanel* HidingPanelWidget;
+    TFindWindow* FindWindowPtr = nullptr;
+    QTimer StatusTimer;
+    bool HidingModeOn = false;
     std::map<ECommand, QAction*> Actions;
     // "Pokaż symbole struktury e-sprawozdania" is ticked; off whenever the editor starts.
     bool SymbolsShown = false;

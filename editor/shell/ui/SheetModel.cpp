@@ -1,5 +1,6 @@
 #include "editor/shell/ui/SheetModel.h"
 
+#include "editor/editing/RowHiding.h"
 #include "editor/shell/ui/QtPorts.h"
 
 #include <QColor>
@@ -29,7 +30,15 @@ TSheetModel::TSheetModel(const TWorkbook& workbook, const TSheet& sheet, QObject
     : QAbstractTableModel(parent), Workbook(&workbook), SheetPtr(&sheet) {}
 
 TScreenCell TSheetModel::Look(const QModelIndex& index) const {
-    return ScreenCell(*Workbook, *SheetPtr, index.column(), index.row());
+    TScreenCell look = ScreenCell(*Workbook, *SheetPtr, index.column(), index.row());
+    if (Hiding && RowHidden(*SheetPtr, index.row()))
+        look.Fill = kHiddenRowColour;
+    return look;
+}
+
+void TSheetModel::SetHidingMode(bool on) {
+    Hiding = on;
+    Refresh();
 }
 
 int TSheetModel::rowCount(const QModelIndex& parent) const {

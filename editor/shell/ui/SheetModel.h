@@ -23,6 +23,9 @@ public:
     TScreenCell Look(const QModelIndex& index) const;
     // Cells the sink accepts become editable; without a sink the sheet is read-only.
     void SetEditSink(TCellEditSink* sink) { EditSink = sink; }
+    // Hidden rows drawn in the highlight colour while rows are being hidden and shown.
+    void SetHidingMode(bool on);
+    static constexpr TColour kHiddenRowColour = 13487359;
     // Every cell may have changed: the views draw them again.
     void Refresh();
     // Rows of the sheet were added or removed: the views take the grid anew.
@@ -38,6 +41,7 @@ private:
     const TWorkbook* Workbook;
     const TSheet* SheetPtr;
     TCellEditSink* EditSink = nullptr;
+    bool Hiding = false;
 };
 
 // Qt alignment flags of a cell look.

@@ -51,7 +51,7 @@ void TSheetView::ApplyLayout() {
             setColumnWidth(col, width);
     }
     for (int row = 0; row < sheet.Rows(); ++row) {
-        const int height = ScreenRowHeight(sheet, row);
+        const int height = Hiding ? sheet.RowHeights[row] : ScreenRowHeight(sheet, row);
         setRowHidden(row, height <= 0);
         if (height > 0)
             setRowHeight(row, height);
@@ -61,9 +61,10 @@ void TSheetView::ApplyLayout() {
         setSpan(area.Top, area.Left, area.Bottom - area.Top + 1, area.Right - area.Left + 1);
 }
 
-} // namespace bilvor
-
-namespace bilvor {
+void TSheetView::SetHidingMode(bool on) {
+    Hiding = on;
+    Model->SetHidingMode(on);
+}
 
 void TSheetView::keyboardSearch(const QString& search) {
     if (!search.isEmpty() && currentIndex().isValid())

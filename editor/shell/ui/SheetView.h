@@ -29,6 +29,8 @@ public:
     TSheetModel* SheetModel() const { return Model; }
     // Takes the widths, heights and merged areas of the sheet again.
     void ApplyLayout();
+    // In hiding mode hidden rows keep their heights and are drawn highlighted.
+    void SetHidingMode(bool on);
 
 signals:
     // A key was typed on a cell that takes no input.
@@ -41,6 +43,7 @@ protected:
 
 private:
     TSheetModel* Model;
+    bool Hiding = false;
 };
 
 } // namespace bilvor

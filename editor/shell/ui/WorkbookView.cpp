@@ -1,63 +1,174 @@
 #include "editor/shell/ui/WorkbookView.h"
 
+#include "editor/base/Text.h"
+#include "editor/editing/ColumnFit.h"
 #include "editor/editing/RowHeights.h"
+#include "editor/editing/RowHiding.h"
 #include "editor/shell/ui/QtPorts.h"
+#include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/SheetView.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace bilvor {
 namespace {
 
-constexpr int kSheetListWidth = 160;
+constexpr int kSplitterWidth = 4;
+// A grid this much wider than when its rows were fitted gets them fitted again.
+constexpr int kWiderTolerance = 20;
+// Clicks hide and show rows below the heading rows of the sheets that are not analyses.
+constexpr int kLastHeadingRow = 4;
+
+QToolButton* StripButton(const QString& text, const QString& hint) {
+    auto* button = new QToolButton;
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedWidth(TWorkbookView::kCollapsedWidth);
+    return button;
+}
 
 } // namespace
 
 TWorkbookView::TWorkbookView(QWidget* parent)
-    : QWidget(parent), List(new QListWidget), Pages(new QStackedWidget) {
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(List);
-    splitter->addWidget(Pages);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kSheetListWidth, 1000});
+    : QWidget(parent), Tree(new QTreeWidget), Comment(new QLabel), Pages(new QStackedWidget),
+      Splitter(new QSplitter(Qt::Horizontal)),
+      ToggleButton(StripButton(QStringLiteral("<<"), QStringLiteral("Pokaż/ukryj wykaz arkuszy"))),
+      PreviousButton(StripButton(QStringLiteral("<"), QStringLiteral("Poprzedni arkusz"))),
+      NextButton(StripButton(QStringLiteral(">"), QStringLiteral("Następny arkusz"))) {
+    auto* strip = new QVBoxLayout;
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    strip->addWidget(ToggleButton);
+    strip->addWidget(PreviousButton);
+    strip->addWidget(NextButton);
+    strip->addStretch(1);
+
+    Tree->setHeaderHidden(true);
+    Tree->setWordWrap(true);
+    Tree->setTextElideMode(Qt::ElideNone);
+    Tree->setIndentation(12);
+    Tree->setColumnCount(1);
+    Tree->header()->setStretchLastSection(true);
+    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* sheetSide = new QWidget;
+    auto* sheetLayout = new QVBoxLayout(sheetSide);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->setSpacing(0);
+    Comment->setWordWrap(true);
+    Comment->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Comment->setContentsMargins(4, 2, 4, 2);
+    Comment->hide();
+    sheetLayout->addWidget(Comment);
+    sheetLayout->addWidget(Pages, 1);
+
+    Splitter->addWidget(Tree);
+    Splitter->addWidget(sheetSide);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setCollapsible(1, false);
+    Splitter->setHandleWidth(kSplitterWidth);
+    Splitter->setSizes({kListWidth, 1000});
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
-    List->setWordWrap(true);
-    connect(List, &QListWidget::currentRowChanged, this, [this] { ShowSelectedSheet(); });
+    layout->setSpacing(0);
+    layout->addLayout(strip);
+    layout->addWidget(Splitter, 1);
+
+    connect(Tree, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedNode(); });
+    connect(ToggleButton, &QToolButton::clicked, this, [this] { SetListShown(!ListVisible); });
+    connect(PreviousButton, &QToolButton::clicked, this, &TWorkbookView::PreviousSheet);
+    connect(NextButton, &QToolButton::clicked, this, &TWorkbookView::NextSheet);
 }
 
-void TWorkbookView::Show(TWorkbook& workbook, const std::string& statementKind) {
+void TWorkbookView::Show(TWorkbook& workbook, const std::string& statementKind, const std::string& kindWord,
+                         bool fitColumns) {
     Clear();
     Book = &workbook;
+    Kind = statementKind;
+    KindWord = kindWord;
+    FitColumns = fitColumns;
     for (int index = 0; index < workbook.SheetCount(); ++index) {
-        const TSheet& sheet = workbook.Sheet(index);
+        TSheet& sheet = workbook.Sheet(index);
         auto* page = new TSheetView(workbook, sheet);
+        page->SetHidingMode(Hiding);
         Pages->addWidget(page);
         SheetPages.push_back(page);
-        if (!sheet.Enabled)
-            continue;
-        auto* item = new QListWidgetItem(ToQString(SheetTitle(sheet, index == 0, statementKind)));
-        item->setData(Qt::UserRole, index);
-        List->addItem(item);
+        connect(page, &TSheetView::clicked, this,
+                [this, index](const QModelIndex& cell) { RowClicked(index, cell.row()); });
     }
-    if (List->count() > 0)
-        List->setCurrentRow(0);
+    ColumnsFitted.assign(SheetPages.size(), false);
+    FittedWidth.assign(SheetPages.size(), 0);
+    RebuildList();
 }
 
 void TWorkbookView::Clear() {
-    const QSignalBlocker blocker(List);
-    List->clear();
+    const QSignalBlocker blocker(Tree);
+    Tree->clear();
+    Root = nullptr;
+    List = {};
     for (TSheetView* page : SheetPages) {
         Pages->removeWidget(page);
         delete page;
     }
     SheetPages.clear();
+    ColumnsFitted.clear();
+    FittedWidth.clear();
+    Comment->hide();
     Book = nullptr;
+}
+
+void TWorkbookView::RebuildList() {
+    if (!Book)
+        return;
+    {
+        const QSignalBlocker blocker(Tree);
+        Tree->clear();
+        List = BuildSheetList(*Book, Kind, KindWord);
+        Root = new QTreeWidgetItem(Tree, {ToQString(List.RootCaption)});
+        for (const TSheetNode& node : List.Nodes) {
+            auto* item = new QTreeWidgetItem(Root, {ToQString(node.Caption)});
+            item->setData(0, Qt::UserRole, node.Sheet);
+            item->setToolTip(0, ToQString(node.Caption));
+        }
+        Tree->expandAll();
+        Tree->scrollToTop();
+    }
+    RecomputeReferencedSheets(*Book);
+    GoToSheetNumber(1);
+}
+
+void TWorkbookView::UpdateVisibleSheets() {
+    if (!Book)
+        return;
+    bool changed = false;
+    for (int index = 0; index < Book->SheetCount(); ++index) {
+        TSheetView* page = Page(index);
+        if (page && page->isEnabled() != Book->Sheet(index).Enabled) {
+            page->setEnabled(Book->Sheet(index).Enabled);
+            changed = true;
+        }
+    }
+    if (changed) {
+        // The tree shows the first sheet again; the page that was shown stays if it can.
+        const int current = CurrentSheet();
+        RebuildList();
+        GoToSheet(current);
+    }
+    if (!PendingTitle.empty()) {
+        GoToSheetNumber(List.NodeOfTitle(PendingTitle));
+        PendingTitle.clear();
+    }
 }
 
 int TWorkbookView::CurrentSheet() const {
@@ -66,36 +177,130 @@ int TWorkbookView::CurrentSheet() const {
 }
 
 bool TWorkbookView::GoToSheet(int index) {
-    for (int row = 0; row < List->count(); ++row) {
-        if (List->item(row)->data(Qt::UserRole).toInt() == index) {
-            List->setCurrentRow(row);
-            return true;
-        }
+    const int node = List.NodeOfSheet(index);
+    return node > 0 && GoToSheetNumber(node);
+}
+
+bool TWorkbookView::GoToSheetName(const std::string& name) {
+    if (!Book)
+        return false;
+    const TSheet* sheet = Book->FindSheet(name);
+    if (!sheet)
+        return false;
+    const int index = Book->IndexOfSheet(sheet);
+    return GoToSheetNumber(List.NodeOfTitle(SheetTitle(*sheet, index == 0, Kind)));
+}
+
+bool TWorkbookView::GoToSheetNumber(int node) {
+    if (!Root || node < 0 || node > Root->childCount())
+        return false;
+    QTreeWidgetItem* item = node == 0 ? Root : Root->child(node - 1);
+    if (Tree->currentItem() == item)
+        ShowSelectedNode();
+    else
+        Tree->setCurrentItem(item);
+    return true;
+}
+
+void TWorkbookView::PreviousSheet() {
+    if (Book && CurrentSheet() >= 0)
+        GoToSheet(NeighbourSheet(*Book, CurrentSheet(), -1));
+}
+
+void TWorkbookView::NextSheet() {
+    if (Book && CurrentSheet() >= 0)
+        GoToSheet(NeighbourSheet(*Book, CurrentSheet(), 1));
+}
+
+void TWorkbookView::SetListShown(bool shown) {
+    ListVisible = shown;
+    Tree->setVisible(shown);
+    Splitter->setHandleWidth(shown ? kSplitterWidth : 0);
+    if (shown)
+        Splitter->setSizes({kListWidth, std::max(Splitter->width() - kListWidth, 1)});
+    ToggleButton->setText(shown ? QStringLiteral("<<") : QStringLiteral(">>"));
+    emit ListShownChanged();
+}
+
+void TWorkbookView::SetHidingMode(bool on) {
+    Hiding = on;
+    for (int index = 0; index < static_cast<int>(SheetPages.size()); ++index) {
+        SheetPages[index]->SetHidingMode(on);
+        FitRows(index);
     }
-    return false;
+}
+
+int TWorkbookView::SheetNodeCount() const {
+    return Root ? Root->childCount() : 0;
+}
+
+QString TWorkbookView::NodeCaption(int node) const {
+    if (!Root || node < 0 || node > Root->childCount())
+        return {};
+    return (node == 0 ? Root : Root->child(node - 1))->text(0);
 }
 
 TSheetView* TWorkbookView::Page(int index) const {
     return index >= 0 && index < static_cast<int>(SheetPages.size()) ? SheetPages[index] : nullptr;
 }
 
-void TWorkbookView::ShowSelectedSheet() {
-    const QListWidgetItem* item = List->currentItem();
-    const int index = item ? item->data(Qt::UserRole).toInt() : -1;
+void TWorkbookView::ShowSelectedNode() {
+    const QTreeWidgetItem* item = Tree->currentItem();
+    if (!item || item == Root || !Book)
+        return;
+    const int index = item->data(0, Qt::UserRole).toInt();
     TSheetView* page = Page(index);
     if (!page)
         return;
-    if (!Book->Sheet(index).LaidOut)
-        FitRows(index);
     Pages->setCurrentWidget(page);
+    const std::string comment = Trim(Book->Sheet(index).SheetComment);
+    Comment->setText(ToScreenText(comment));
+    Comment->setVisible(!comment.empty());
+    LayOut(index);
+    emit SheetShown(index);
+}
+
+int TWorkbookView::GridWidth(int index) const {
+    const TSheetView* page = Page(index);
+    return page->isVisible() ? page->viewport()->width() : Pages->width();
+}
+
+void TWorkbookView::LayOut(int index) {
+    TSheet& sheet = Book->Sheet(index);
+    const int width = GridWidth(index);
+    if (FitColumns && !ColumnsFitted[index]) {
+        FitContentColumns(sheet, width);
+        ColumnsFitted[index] = true;
+        sheet.LaidOut = false;
+    }
+    const int fitted = FittedWidth[index];
+    if (!sheet.LaidOut || (fitted > 0 && (width < fitted || width > fitted + kWiderTolerance)))
+        FitRows(index);
+    else if (fitted == 0)
+        Page(index)->ApplyLayout();
+    FittedWidth[index] = width;
 }
 
 void TWorkbookView::FitRows(int index) {
     TSheetView* page = Page(index);
     if (!page || !Book)
         return;
-    FitRowHeights(*Book, Book->Sheet(index), TGridTextMeasure(page->font()));
+    FitRowHeights(*Book, Book->Sheet(index), TGridTextMeasure(page->font()), Hiding);
     page->ApplyLayout();
+}
+
+void TWorkbookView::RowClicked(int index, int row) {
+    if (!Hiding || !Book || row <= kLastHeadingRow)
+        return;
+    TSheet& sheet = Book->Sheet(index);
+    if (sheet.Name.find("AF_") != std::string::npos)
+        return;
+    const bool changed = RowHidden(sheet, row) ? ShowRow(sheet, row) : HideRow(sheet, row);
+    if (!changed)
+        return;
+    FitRows(index);
+    Page(index)->SheetModel()->Refresh();
+    emit RowsHidingChanged(index);
 }
 
 } // namespace bilvor

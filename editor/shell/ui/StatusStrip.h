@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editor/shell/StatementStatus.h"
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace bilvor {
+
+// The strip above the sheets: the company's name in the middle and the status icons at the right;
+// a click on an icon says how to change what it shows.
+class TStatusStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStatusStrip(QWidget* parent = nullptr);
+
+    void SetCompany(const std::string& name);
+    void SetIcons(const TStatusIcons& icons);
+    // No document: no name and no icons.
+    void Clear();
+
+    const TStatusIcons& Icons() const { return Shown; }
+    QLabel* CompanyLabel() const { return Company; }
+    QToolButton* LockIcon() const { return Lock; }
+    QToolButton* BalanceIcon() const { return Balance; }
+    QToolButton* FormulaIcon() const { return Formula; }
+
+signals:
+    // A click on an icon: the text to tell the user.
+    void IconClicked(const QString& text);
+
+private:
+    QLabel* Company;
+    QToolButton* Lock;
+    QToolButton* Balance;
+    QToolButton* Formula;
+    TStatusIcons Shown;
+};
+
+} // namespace bilvor
