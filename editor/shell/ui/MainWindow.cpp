@@ -513,6 +513,9 @@ TCommandState TMainWindow::CommandState() const {
     state.KindKnown = !DocumentSession.Kind().KindKey.empty();
     state.Locked = state.Loaded && StatementLocked(DocumentSession.Workbook());
     state.SymbolsShown = SymbolsShown;
+    const int current = WorkbookView->CurrentSheet();
+    state.UserSheet = state.Loaded && current >= 0 && current < DocumentSession.Workbook().SheetCount() &&
+                      DocumentSession.Workbook().Sheet(current).Usersheet;
     state.HidingMode = HidingModeOn;
     state.SheetListShown = WorkbookView->ListShown();
     return state;
