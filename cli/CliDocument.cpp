@@ -5,6 +5,7 @@
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace bilvor::cli {
@@ -57,6 +58,12 @@ bool SaveCliDocument(const std::string& path, const TCliDocument& document) {
         return false;
     }
     return true;
+}
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
 }
 
 } // namespace bilvor::cli

@@ -28,6 +28,9 @@ bool LoadCliDocument(const std::string& path, TCliDocument& document);
 // A damaged document is never saved over the file it came from. False after a message on stderr.
 bool SaveCliDocument(const std::string& path, const TCliDocument& document);
 
+// The folder of the program, where its data files (templates, print ranges) lie.
+std::string ProgramFolder();
+
 // The exit code of a command that did its work on the document: 0, or 3 when its input had errors.
 inline int DoneExitCode(const TCliDocument& document) {
     return document.HadErrors ? 3 : 0;

@@ -7,6 +7,9 @@
 #include "cli/InfoCommand.h"
 #include "cli/KindsCommand.h"
 #include "cli/NewCommand.h"
+#ifdef BILVOR_WITH_PDF
+#include "cli/PdfCommand.h"
+#endif
 #include "cli/RecalcCommand.h"
 #include "cli/ResaveCommand.h"
 #include "cli/ValidateCommand.h"
@@ -19,6 +22,9 @@ const std::vector<TCliCommand>& AllCommands() {
         KindsCommand(), InfoCommand(),       ResaveCommand(),   EvalCommand(),
         GetCommand(),   RecalcCommand(),     NewCommand(),      CreateCommand(),
         XmlCommand(),   ExportDataCommand(), ValidateCommand(),
+#ifdef BILVOR_WITH_PDF
+        PdfCommand(),
+#endif
     };
     return commands;
 }

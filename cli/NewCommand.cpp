@@ -8,13 +8,6 @@
 namespace bilvor::cli {
 namespace {
 
-// The templates lie beside the program.
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
-}
-
 int RunNew(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2)
         return UsageError(NewCommand());

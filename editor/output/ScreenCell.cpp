@@ -39,22 +39,6 @@ TMergeRange Extent(const TSheet& sheet, int col, int row) {
     return area.Empty ? TMergeRange{col, row, col, row, false} : area;
 }
 
-// An edge of an area takes the border of the first cell along it that has one.
-TBorder AreaBorder(const TSheet& sheet, const TMergeRange& area, TBorder TCellProps::*edge) {
-    const bool vertical = edge == &TCellProps::Left || edge == &TCellProps::Right;
-    const int fixed = edge == &TCellProps::Left    ? area.Left
-                      : edge == &TCellProps::Right ? area.Right
-                      : edge == &TCellProps::Top   ? area.Top
-                                                   : area.Bottom;
-    const int first = vertical ? area.Top : area.Left;
-    const int last = vertical ? area.Bottom : area.Right;
-    for (int i = first; i <= last; ++i)
-        if (const TBorder* border =
-                vertical ? FindBorder(sheet, fixed, i, edge) : FindBorder(sheet, i, fixed, edge))
-            return *border;
-    return {};
-}
-
 // The border drawn on the left or top edge of the cell at (col, row); none inside a merged area. A
 // left border needs the column before it on screen as well.
 TBorder LeadingBorder(const TSheet& sheet, int col, int row, TBorder TCellProps::*edge) {
@@ -181,6 +165,21 @@ TScreenCell ScreenCell(const TWorkbook& workbook, const TSheet& sheet, int col, 
         }
     }
     return cell;
+}
+
+TBorder AreaBorder(const TSheet& sheet, const TMergeRange& area, TBorder TCellProps::*edge) {
+    const bool vertical = edge == &TCellProps::Left || edge == &TCellProps::Right;
+    const int fixed = edge == &TCellProps::Left    ? area.Left
+                      : edge == &TCellProps::Right ? area.Right
+                      : edge == &TCellProps::Top   ? area.Top
+                                                   : area.Bottom;
+    const int first = vertical ? area.Top : area.Left;
+    const int last = vertical ? area.Bottom : area.Right;
+    for (int i = first; i <= last; ++i)
+        if (const TBorder* border =
+                vertical ? FindBorder(sheet, fixed, i, edge) : FindBorder(sheet, i, fixed, edge))
+            return *border;
+    return {};
 }
 
 std::vector<TMergeRange> MergedAreas(const TSheet& sheet) {

@@ -43,6 +43,9 @@ TScreenCell ScreenCell(const TWorkbook& workbook, const TSheet& sheet, int col, 
 // merged or its bounds do not contain it.
 TMergeRange MergedAreaOf(const TSheet& sheet, int col, int row);
 
+// The border of an edge of an area: that of the first cell along the edge that has one.
+TBorder AreaBorder(const TSheet& sheet, const TMergeRange& area, TBorder TCellProps::*edge);
+
 // The merged areas of a sheet, one per first cell, clipped to the grid; single cells and areas that
 // overlap an earlier one are left out, so that a grid widget can span them safely.
 std::vector<TMergeRange> MergedAreas(const TSheet& sheet);

@@ -1,0 +1,113 @@
+#include "cli/PdfCommand.h"
+
+#include "cli/CliFormulas.h"
+#include "editor/base/Text.h"
+#include "editor/document/BalanceCheck.h"
+#include "editor/output/PrintCommand.h"
+#include "editor/output/ui/PdfOutput.h"
+#include "editor/output/ui/QtFontMetrics.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+namespace bilvor::cli {
+namespace {
+
+struct TPdfArguments {
+    std::string In;
+    std::string Out;
+    std::optional<std::vector<std::string>> Sheets;
+    std::vector<std::pair<std::string, std::string>> Options;
+};
+
+std::optional<TPdfArguments> ParsePdfArguments(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2)
+        return std::nullopt;
+    TPdfArguments parsed{arguments[0], arguments[1], std::nullopt, {}};
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        if (arguments[i] == "--sheets" && i + 1 < arguments.size()) {
+            parsed.Sheets.emplace();
+            for (const std::string& name : Split(arguments[++i], ','))
+                if (!Trim(name).empty())
+                    parsed.Sheets->push_back(Trim(name));
+        } else if (arguments[i] == "--options" && i + 1 < arguments.size()) {
+            for (; i + 1 < arguments.size() && !StartsWith(arguments[i + 1], "--"); ++i) {
+                const std::string& setting = arguments[i + 1];
+                const std::size_t equals = setting.find('=');
+                if (equals == std::string::npos)
+                    return std::nullopt;
+                parsed.Options.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+int RunPdf(const std::vector<std::string>& arguments) {
+    const std::optional<TPdfArguments> parsed = ParsePdfArguments(arguments);
+    if (!parsed)
+        return UsageError(PdfCommand());
+    TCliDocument document;
+    if (!LoadCliDocument(parsed->In, document))
+        return 1;
+    TWorkbook& workbook = document.Workbook;
+    std::string error;
+    for (const auto& [key, value] : parsed->Options)
+        if (!SetPrintOption(workbook.PrintOptions, key, value, error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    TCliFormulas formulas(document);
+    if (!RecalculateCliDocument(formulas)) {
+        std::cerr << "Nie zapisano pliku PDF: kwoty sprawozdania nie dają się przeliczyć.\n";
+        return 1;
+    }
+    if (!document.Kind.StatementKind.empty()) {
+        const TBalanceCheck balance = CheckBalance(workbook, document.Kind.StatementKind);
+        if (!balance.Balanced())
+            std::cerr << "Uwaga: " << Trim(balance.Result()) << "\n";
+    }
+    // Fonts are measured and drawn by Qt, which needs an application object but no screen.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "bilvor-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    TQtFontMetrics metrics;
+    TDrawingSurface surface(metrics);
+    TPrintQueue queue(surface);
+    if (!PreparePrint(workbook, ProgramFolder(), queue, surface, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (parsed->Sheets && !ChoosePrintedSheets(queue.Jobs, *parsed->Sheets, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    TNullProgress progress;
+    queue.Layout(progress);
+    if (surface.PageCount() == 0) {
+        std::cerr << "Nie wybrano żadnego arkusza do wydrukowania.\n";
+        return 1;
+    }
+    const std::string title = "Sprawozdanie finansowe – " + workbook.General.Firma;
+    if (!WritePdf(surface, parsed->Out, title, error)) {
+        std::cerr << "Nie można zapisać pliku " << parsed->Out << ": " << error << "\n";
+        return 1;
+    }
+    return DoneExitCode(document);
+}
+
+} // namespace
+
+TCliCommand PdfCommand() {
+    return {"pdf", "pdf IN OUT [--sheets NAME,...] [--options KEY=VALUE...]", RunPdf};
+}
+
+} // namespace bilvor::cli
