@@ -44,6 +44,38 @@ bool ChoosePrintedSheets(std::vector<TGridProperties>& jobs, const std::vector<s
     return true;
 }
 
+std::string SheetChoiceCaption(const TWorkbook& workbook, const TSheet& sheet) {
+    if (sheet.Usersheet)
+        return sheet.Name;
+    const auto cellText = [&](int row) {
+        return sheet.Contains(2, row) ? sheet.DisplayText(2, row, 0) : std::string();
+    };
+    const std::string name = ToLower(sheet.Name);
+    std::string caption;
+    static const std::pair<const char*, const char*> kPrefixes[] = {
+        {"aktywa", "Aktywa"},
+        {"pasywa", "Pasywa"},
+        {"bilans", "Bilans"},
+        {"rzis_p", "Rachunek zysków i strat (wariant porównawczy)"},
+        {"rzis_k", "Rachunek zysków i strat (wariant kalkulacyjny)"},
+        {"rzis_1", "Rachunek zysków i strat (wersja 1)"},
+        {"rzis_2", "Rachunek zysków i strat (wersja 2)"},
+        {"wykaz_not", "Wykaz not"},
+        {"ark_pod", "Informacja dot. podatku dochodowego"},
+    };
+    if (name.find("nota_") != std::string::npos) {
+        caption = cellText(2) + " " + cellText(3);
+    } else {
+        caption = cellText(2);
+        for (const auto& [prefix, text] : kPrefixes)
+            if (StartsWith(name, prefix)) {
+                caption = text;
+                break;
+            }
+    }
+    return ReplaceAll(caption, "{ROKA}", std::to_string(workbook.General.RokBiezacy));
+}
+
 bool SetPrintOption(TPrintOptions& options, const std::string& key, const std::string& value,
                     std::string& error) {
     struct TNumberOption {

@@ -21,6 +21,11 @@ bool PreparePrint(TWorkbook& workbook, const std::string& programFolder, TPrintQ
 bool ChoosePrintedSheets(std::vector<TGridProperties>& jobs, const std::vector<std::string>& sheetNames,
                          std::string& error);
 
+// The line of a sheet in the list "Wybór arkuszy": a note by its heading (cells B2 and B3), the main
+// sheets by their names, others by their heading in cell B2, a user's sheet by its name; "{ROKA}"
+// becomes the year.
+std::string SheetChoiceCaption(const TWorkbook& workbook, const TSheet& sheet);
+
 // Sets a stored print option by its key ("PrDziel", "PrRozmiarCzionki" …) from its stored text:
 // flags "1"/"0", numbers in their range. False, with the reason in error, for an unknown key or a
 // value out of range.

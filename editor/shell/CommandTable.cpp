@@ -11,6 +11,7 @@ const std::vector<TCommandInfo>& CommandTable() {
         {ECommand::Save, "&Plik", "&Zapisz", "Ctrl+S", "Zapisz", kDocument},
         {ECommand::SaveAs, "&Plik", "Zapisz &jako...", "", "", kDocument},
         {ECommand::Close, "&Plik", "Za&mknij", "", "", kDocument},
+        {ECommand::Print, "&Plik", "&Drukuj...", "Ctrl+P", "Drukuj", kDocument, true},
         {ECommand::ReturnToStart, "&Plik", "&Powrót do okna głównego", "", "", kAlways, true},
         {ECommand::Exit, "&Plik", "Za&kończ", "Ctrl+Q", "", kAlways, true},
         {ECommand::Find, "&Edycja", "&Znajdź...", "Ctrl+F", "Wyszukaj ciąg znaków lub kwotę", kDocument},

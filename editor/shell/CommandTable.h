@@ -12,6 +12,7 @@ enum class ECommand {
     Save,
     SaveAs,
     Close,
+    Print,
     ReturnToStart,
     Exit,
     Find,

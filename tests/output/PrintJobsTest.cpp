@@ -178,5 +178,30 @@ TEST(PrintCommand, ChosenSheetsAreTheOnlyOnesPrinted) {
     EXPECT_NE(error.find("Brak"), std::string::npos);
 }
 
+TEST(PrintCommand, SheetsAreListedForChoosingByTheirHeadings) {
+    struct TCase {
+        const char* Name;
+        bool UserSheet;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"nota_05", false, "Nota 5 Rezerwy {2025}"},
+        {"RZiS_p", false, "Rachunek zysków i strat (wariant porównawczy)"},
+        {"ark_podatk", false, "Informacja dot. podatku dochodowego"},
+        {"Wykaz_not", false, "Wykaz not"},
+        {"Zestawienie_zm", false, "Zestawienie za 2025"},
+        {"Moje", true, "Moje"},
+    };
+    for (const TCase& c : cases) {
+        TWorkbook book;
+        book.General.RokBiezacy = 2025;
+        TSheet& sheet = AddPrintSheet(book, c.Name, 6);
+        sheet.Usersheet = c.UserSheet;
+        PutText(sheet, 2, 2, IsNoteName(c.Name) ? "Nota 5" : "Zestawienie za {ROKA}");
+        PutText(sheet, 2, 3, "Rezerwy {{ROKA}}");
+        EXPECT_EQ(SheetChoiceCaption(book, sheet), c.Expected) << c.Name;
+    }
+}
+
 } // namespace
 } // namespace bilvor

@@ -10,6 +10,7 @@
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
+#include "editor/output/ui/PrintPreviewDialog.h"
 #include "editor/shell/NextPeriod.h"
 #include "editor/shell/StatementSetup.h"
 #include "editor/shell/StatementStatus.h"
@@ -116,6 +117,7 @@ void TMainWindow::CreateCommands() {
         {ECommand::Save, &TMainWindow::SaveCommand},
         {ECommand::SaveAs, &TMainWindow::SaveAsCommand},
         {ECommand::Close, &TMainWindow::CloseDocumentCommand},
+        {ECommand::Print, &TMainWindow::PrintCommand},
         {ECommand::ReturnToStart, &TMainWindow::ReturnToStartCommand},
         {ECommand::Exit, &TMainWindow::ExitCommand},
         {ECommand::Find, &TMainWindow::FindCommand},
@@ -396,6 +398,16 @@ void TMainWindow::OptionsCommand() {
 
 void TMainWindow::GeneralDataCommand() {
     if (DocumentSession.HasDocument() && RunGeneralData(false))
+        DocumentSession.MarkModified();
+}
+
+void TMainWindow::PrintCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    RecalculateWorkbook(DocumentSession);
+    const TKindInfo& kind = DocumentSession.Kind();
+    if (RunPrintCommand(this, DocumentSession.Workbook(), kind.StatementKind, kind.KindTitle, EditorFolder,
+                        Prompts, Shell))
         DocumentSession.MarkModified();
 }
 

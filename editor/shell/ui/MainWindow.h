@@ -93,6 +93,8 @@ private:
     // "Ustawienia" > "Opcje".
     void OptionsCommand();
     void GeneralDataCommand();
+    // "Drukuj...": the statement recalculated, laid out in pages, previewed, printed or written as PDF.
+    void PrintCommand();
     // "Sprawozdanie finansowe" > "Porównaj sumę aktywów i pasywów".
     void BalanceCheckCommand();
     // "Sprawozdanie finansowe" > "Zablokuj sprawozdanie" / "Odblokuj sprawozdanie".
