@@ -157,9 +157,9 @@ TEST_P(PdfOfExample, PrintsEveryPositionWithItsAmountsInOrderOnAValidFileWithEmb
     std::istringstream signatories(book.General.CzlonkowieZarzadu);
     for (std::string person; std::getline(signatories, person);)
         EXPECT_NE(last.find(Normalised(person)), std::string::npos) << person;
+    // No note follows them: the pages after them, if any, hold other tables (the tax note, analyses).
     for (int page = signedPage + 1; page <= pages; ++page)
-        EXPECT_EQ(pageTexts[static_cast<std::size_t>(page - 1)].rfind(wideTitle, 0), 0u)
-            << "page " << page << " follows the signatures but is no page of " << c.LandscapeSheet;
+        EXPECT_NE(pageTexts[static_cast<std::size_t>(page - 1)].rfind("Nota ", 0), 0u) << "page " << page;
 }
 
 INSTANTIATE_TEST_SUITE_P(
