@@ -3,7 +3,8 @@
 //   until stable of the freshly loaded document, and save, each with the growth from one size to the
 //   next printed at the end (a cost that grows with the document gives about 3.0 and 3.3);
 // - the chain document of the recalculation benchmark as a file: load + recalculate until stable +
-//   save in one go, with the three parts as counters.
+//   save in one go, with the three parts as counters; once as generated (no results stored, two
+//   passes) and once as saved after a recalculation (settled, one pass).
 // Budgets on the reference machine: growth of the recalculation at most 3.3 (×30/×10) and 3.6
 // (×100/×30); a settled document settles in one pass; the chain document within 40 ms.
 #include "bench/ScaledStatement.h"
@@ -100,14 +101,23 @@ BILVOR_SCALED(BM_ScaledRecalculateUntilStable);
 BILVOR_SCALED(BM_ScaledSave);
 
 // The chain document from a file: load, recalculate until stable, save with a backup, as
-// `bilvor-cli recalc` does.
-void BM_ChainFileLoadRecalculateSave(benchmark::State& state) {
+// `bilvor-cli recalc` does. The generated file stores 0 for every formula, so its first pass changes
+// every formula cell and a second one finds them settled; a file the editor saved is settled, and
+// the second benchmark reads the chain document as saved after one recalculation.
+void ChainFileLoadRecalculateSave(benchmark::State& state, bool settled) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bilvor-statement-bench";
     std::filesystem::create_directories(folder);
     const std::string in = (folder / "lancuch.spfg1").string();
     const std::string out = (folder / "lancuch-wynik.spfg1").string();
     int formulas = 0;
-    if (!WriteFileAtomically(in, StatementFileBytes(ChainStatement(&formulas))).Ok()) {
+    TWorkbook chain = ChainStatement(&formulas);
+    if (settled) {
+        TLoaded recalculated;
+        LoadStatementBytes(StatementFileBytes(chain), recalculated.Book);
+        recalculated.Recalculator.RecalculateUntilStable();
+        chain = std::move(recalculated.Book);
+    }
+    if (!WriteFileAtomically(in, StatementFileBytes(chain)).Ok()) {
         state.SkipWithError("cannot write the chain document");
         return;
     }
@@ -140,7 +150,18 @@ void BM_ChainFileLoadRecalculateSave(benchmark::State& state) {
     state.counters["formula_cells"] = formulas;
     std::filesystem::remove_all(folder);
 }
+
+void BM_ChainFileLoadRecalculateSave(benchmark::State& state) {
+    ChainFileLoadRecalculateSave(state, false);
+}
+void BM_ChainSettledFileLoadRecalculateSave(benchmark::State& state) {
+    ChainFileLoadRecalculateSave(state, true);
+}
 BENCHMARK(BM_ChainFileLoadRecalculateSave)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainSettledFileLoadRecalculateSave)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
