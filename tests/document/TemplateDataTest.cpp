@@ -6,7 +6,9 @@
 #include "editor/document/BalanceCheck.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/document/RollForward.h"
 #include "editor/esprawozdanie/ExportInput.h"
+#include "editor/esprawozdanie/LegalBasis.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
 #include "editor/esprawozdanie/XmlDocumentWriter.h"
 #include "editor/formula/NumberDisplay.h"
@@ -780,7 +782,10 @@ TEST(TemplateDataTest, ExampleNotesReconcileWithTheirStatements) {
                             << sheet->Name << " " << ColumnLetters(col) << row;
                     }
             if (sheet->FindProps(2, 3)->Text1.find("zatrudnienie") != std::string::npos) {
-                const long long staff = AmountOf(document, {sheet->Name.c_str(), "Razem", 3});
+                // By groups in both year columns, or by years with the groups' total last.
+                const bool byYear = sheet->FindProps(3, 4)->Text1 == "Rok";
+                const long long staff = AmountOf(
+                    document, {sheet->Name.c_str(), byYear ? "Rok bieżący" : "Razem", byYear ? 0 : 3});
                 EXPECT_GT(staff, 0);
                 EXPECT_LE(staff, 5000) << "at most 50 people in a small company";
             }
@@ -1104,6 +1109,83 @@ TEST(TemplateDataTest, TheAnalysisStaysOutOfTheElectronicStatement) {
         EXPECT_EQ(withAnalysis, xml());
         EXPECT_EQ(withAnalysis.find("Wskaźnik"), std::string::npos);
     }
+}
+
+// A note by years carries the current year's row into the previous year's row of the next period,
+// and the analysis then compares the new year with last year's figures.
+TEST(TemplateDataTest, NextPeriodMovesTheCurrentYearsRowAndTheAnalysisFollows) {
+    TRecalculatedDocument document("examples/przyklad1.spfg1", "1");
+    TSheet& staff = *document.Book.FindSheet("nota_06");
+    EXPECT_EQ(staff.FindProps(3, 5)->Formula, "=ROKA");
+    EXPECT_EQ(staff.FindProps(3, 6)->Formula, "=ROKB");
+    std::vector<std::string> lastYear;
+    for (int col = 4; col <= 6; ++col)
+        lastYear.push_back(staff.FindProps(col, 5)->Val);
+    const auto assets = document.Position("Aktywa", "Aktywa");
+    ASSERT_NE(lastYear.back(), "0");
+
+    const std::vector<std::string> moved = CarryIntoNextPeriod(document.Book, "1", TDate{2026, 3, 31});
+    EXPECT_NE(std::find(moved.begin(), moved.end(), "nota_06\t5\t6"), moved.end());
+    document.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(staff.Cell(3, 5).Text, "2026");
+    EXPECT_EQ(staff.Cell(3, 6).Text, "2025");
+    for (int col = 4; col <= 6; ++col) {
+        EXPECT_EQ(staff.FindProps(col, 6)->Val, lastYear[col - 4]) << ColumnLetters(col);
+        EXPECT_EQ(staff.FindProps(col, 5)->Val, "0") << ColumnLetters(col);
+    }
+    EXPECT_TRUE(staff.FindProps(4, 5)->Editable);
+
+    const TSheet& analysis = *document.Book.FindSheet("AF_Bilans");
+    const int total = RowWithText(analysis, "AKTYWA RAZEM");
+    EXPECT_EQ(analysis.FindProps(4, total)->Val, std::to_string(assets.first));
+    EXPECT_EQ(analysis.FindProps(3, total)->Val, "0");
+}
+
+// A line the user adds to a group of the income-tax note needs its legal basis before export: the
+// basis cell is fixed, marked as one, filled in the example, and reaches the electronic statement;
+// the line's amounts belong to its group.
+TEST(TemplateDataTest, UserLinesOfTheIncomeTaxNoteCarryTheirLegalBasis) {
+    int lines = 0;
+    for (const TKindData& kind : Kinds())
+        for (const std::string& file : {kind.Template, kind.Example}) {
+            SCOPED_TRACE(file);
+            TRecalculatedDocument document(file, kind.Kind);
+            const TSheet& tax = *document.Book.FindSheet("ark_podatk");
+            for (int row = 2; row < tax.Rows(); ++row) {
+                const TCellProps& description = *tax.FindProps(2, row);
+                const TCellProps& basis = *tax.FindProps(3, row);
+                const bool userLine = description.JPKtype == "TPozycjaUzytkownikaInformacjiDodatkowej";
+                EXPECT_EQ(basis.PodstPr, userLine) << row;
+                if (!userLine)
+                    continue;
+                ++lines;
+                EXPECT_TRUE(basis.Fixed && !basis.Editable);
+                EXPECT_FALSE(Trim(LegalBasisParts(basis.Text1).Article).empty()) << basis.Text1;
+                EXPECT_EQ(tax.FindProps(4, row)->Formula, "=Range('ark_podatk!E" + std::to_string(row) +
+                                                              "')+Range('ark_podatk!F" + std::to_string(row) +
+                                                              "')");
+                int group = row - 1;
+                while (tax.FindProps(2, group)->Indent >= description.Indent)
+                    --group;
+                for (int col = 5; col <= 9; ++col)
+                    if (col != 7) {
+                        EXPECT_NE(tax.FindProps(col, group)
+                                      ->Formula.find("!" + ColumnLetters(col) + std::to_string(row) + "'"),
+                                  std::string::npos)
+                            << ColumnLetters(col) << group;
+                    }
+            }
+        }
+    EXPECT_GT(lines, 0) << "an example shows such a line";
+
+    TRecalculatedDocument document("examples/przyklad1.spfg1", "1");
+    std::string error;
+    const auto input = PrepareExport(document.Book, "1", 100, kDataFolder + "/examples", error);
+    ASSERT_TRUE(input) << error;
+    const std::string xml = WriteXmlDocument(*input, *FindSchemaVersion("1-0")).FileBytes();
+    EXPECT_NE(xml.find("<dtsf:NazwaPozycji>Koszty reprezentacji</dtsf:NazwaPozycji>"), std::string::npos);
+    EXPECT_NE(xml.find("<dtsf:Art>16</dtsf:Art>"), std::string::npos);
+    EXPECT_NE(xml.find("<dtsf:Pkt>28</dtsf:Pkt>"), std::string::npos);
 }
 
 } // namespace

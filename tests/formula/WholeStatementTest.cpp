@@ -86,16 +86,16 @@ struct TStatementCase {
 
 const std::vector<TStatementCase>& Statements() {
     static const std::vector<TStatementCase> cases = {
-        {"przyklad1", "1", [] { return SourceFile("data/examples/przyklad1.spfg1"); }, 628128918427127019ULL,
-         3332857748386749497ULL},
+        {"przyklad1", "1", [] { return SourceFile("data/examples/przyklad1.spfg1"); }, 2791513561033154175ULL,
+         4023460903256221020ULL},
         {"przyklad3", "3", [] { return SourceFile("data/examples/przyklad3.spfg3"); }, 3538595401233693556ULL,
          1364368133013091039ULL},
         {"przyklad4", "4", [] { return SourceFile("data/examples/przyklad4.spfg4"); },
          18109453239957310779ULL, 2347235051652308465ULL},
         {"przyklad5", "5", [] { return SourceFile("data/examples/przyklad5.spfg5"); }, 8284448382305843506ULL,
          4911317901193851038ULL},
-        {"empty1", "1", [] { return SourceFile("data/empty1.spfg1"); }, 10401589934339442429ULL,
-         1435367346082758561ULL},
+        {"empty1", "1", [] { return SourceFile("data/empty1.spfg1"); }, 10062990393270768568ULL,
+         5655601945542798428ULL},
         {"empty3", "3", [] { return SourceFile("data/empty3.spfg3"); }, 12166277853406554338ULL,
          14720233025446474793ULL},
         {"empty4", "4", [] { return SourceFile("data/empty4.spfg4"); }, 14306973634304389569ULL,
@@ -103,7 +103,7 @@ const std::vector<TStatementCase>& Statements() {
         {"empty5", "5", [] { return SourceFile("data/empty5.spfg5"); }, 12024204452053508790ULL,
          10631224063390607054ULL},
         {"przyklad1x3", "1", [] { return bench::StatementFileBytes(bench::ScaledStatement(3)); },
-         3961683392245272389ULL, 2155130071535102042ULL},
+         11316318814383439226ULL, 9473251052512864031ULL},
         {"lancuch", "1", [] { return bench::StatementFileBytes(bench::ChainStatement()); },
          13484740757260774509ULL, 13023179962893920393ULL, false},
     };

@@ -168,6 +168,20 @@ TNotePlan Breakdown(const std::string& sheet, const std::string& title,
     return note;
 }
 
+// Figures of both years by rows, the year named beside each; the current year's row becomes next
+// year's previous one.
+TNotePlan ByYear(const std::string& sheet, const std::string& title, std::vector<std::string> columns) {
+    TNotePlan note;
+    note.Sheet = sheet;
+    note.Title = title;
+    note.TotalColumn = columns.size() > 1;
+    note.Columns = std::move(columns);
+    note.Rows = {{ENoteRow::Input, "rb", "Rok bieżący", "ROKA"},
+                 {ENoteRow::Input, "rp", "Rok poprzedni", "ROKB"}};
+    note.RollForward = ENoteRollForward::YearRows;
+    return note;
+}
+
 TNotePlan TaxSummary(const std::string& sheet) {
     TNotePlan note;
     note.Sheet = sheet;
@@ -385,8 +399,8 @@ TKindPlan OtherEntities() {
                   {"Materiały", "Półprodukty i produkty w toku", "Produkty gotowe", "Towary",
                    "Zaliczki na dostawy i usługi"}),
         BalanceMovement("nota_05", "Rezerwy na zobowiązania", ENoteRollForward::ClosingToOpening),
-        Breakdown("nota_06", "Przeciętne w roku obrotowym zatrudnienie w grupach zawodowych",
-                  {"Pracownicy umysłowi", "Pracownicy fizyczni"}),
+        ByYear("nota_06", "Przeciętne w roku obrotowym zatrudnienie w grupach zawodowych",
+               {"Pracownicy umysłowi", "Pracownicy fizyczni"}),
         TaxSummary("nota_039"),
         TaxExplanation("nota_158"),
     };
@@ -453,9 +467,11 @@ TKindPlan OtherEntities() {
         {"Przeplywy_mp", "C_II_4", Zl(10000), Zl(10000)},
         {"Przeplywy_mp", "F", Zl(40000), Zl(30000)},
         {"ark_podatk", "P_ID_1", Zl(45500), Zl(32175)},
-        {"ark_podatk", "P_ID_5/Pozostale", Zl(4500), Zl(325)},
+        {"ark_podatk", "P_ID_5/PozycjaUzytkownika", Zl(3000), 0},
+        {"ark_podatk", "P_ID_5/Pozostale", Zl(1500), Zl(325)},
         {"ark_podatk", "P_ID_11", Zl(9500), Zl(6175)},
     };
+    kind.TaxDetails = {{"P_ID_5", "Koszty reprezentacji", "art. 16 ust. 1 pkt 28"}};
     // Net book values close at the balance sheet's amounts; depreciation is the profit and loss
     // account's; the revenue, stock and provision notes add up to their positions.
     kind.NoteExample = {
@@ -477,8 +493,8 @@ TKindPlan OtherEntities() {
         {"nota_05", "bo", {Zl(4000)}},
         {"nota_05", "inc", {Zl(2000)}},
         {"nota_05", "dec", {Zl(1000)}},
-        {"nota_06", "p1", {Zl(8), Zl(7)}},
-        {"nota_06", "p2", {Zl(14), Zl(13)}},
+        {"nota_06", "rb", {Zl(8), Zl(14)}},
+        {"nota_06", "rp", {Zl(7), Zl(13)}},
     };
     return kind;
 }

@@ -208,8 +208,27 @@ void BuildStatement(TWorkbook& book, const TKindPlan& kind, const TStatementPlan
     Box(sheet, 2, kHeadingRow, previous, lastRow);
 }
 
-void BuildTaxNote(TWorkbook& book, const std::string& dataFolder) {
-    const std::vector<TStructureEntry> entries = CatalogEntries(dataFolder, kTaxCatalog, kTaxSheet);
+constexpr const char* kUserTaxLine = "TPozycjaUzytkownikaInformacjiDodatkowej";
+
+// The income-tax note's positions: the catalog's, and each detail after its group, before the
+// group's "Pozostałe", as the user adds it.
+std::vector<TStructureEntry> TaxEntries(const std::string& dataFolder,
+                                        const std::vector<TTaxDetail>& details) {
+    std::vector<TStructureEntry> entries = CatalogEntries(dataFolder, kTaxCatalog, kTaxSheet);
+    for (auto detail = details.rbegin(); detail != details.rend(); ++detail) {
+        const auto parent = std::find_if(entries.begin(), entries.end(), [&](const TStructureEntry& e) {
+            return e.Symbol == detail->Parent;
+        });
+        if (parent == entries.end() || parent->Type != "TPozycjaInformacjiDodatkowej")
+            Fail("income-tax note: no group " + detail->Parent + " for " + detail->Text);
+        entries.insert(parent + 1, {"PozycjaUzytkownika", parent->Level + 1, detail->Text, kUserTaxLine,
+                                    "PozycjaUzytkownika"});
+    }
+    return entries;
+}
+
+void BuildTaxNote(TWorkbook& book, const std::vector<TStructureEntry>& entries,
+                  const std::vector<TTaxDetail>& details) {
     const int lastRow = kFirstTaxRow + static_cast<int>(entries.size()) - 1;
     TSheet& sheet = NewSheet(book, kTaxSheet, "t$$$$$$$", lastRow + 2, 360);
     Titles(sheet, kTaxTitle, "za okres {OKRESBIEZACY}", 9);
@@ -238,6 +257,16 @@ void BuildTaxNote(TWorkbook& book, const std::string& dataFolder) {
         const int row = kFirstTaxRow + static_cast<int>(i);
         Describe(sheet.Props(2, row), entry);
         PutText(sheet, 2, row, entry.Description, entry.Level == 1);
+        if (entry.Type == kUserTaxLine) {
+            // The legal basis is edited through its own dialog, never typed into the cell.
+            const auto detail = std::find_if(details.begin(), details.end(), [&](const TTaxDetail& d) {
+                return d.Text == entry.Description;
+            });
+            PutText(sheet, 3, row, detail->Basis);
+            TCellProps& basis = sheet.Props(3, row);
+            basis.Fixed = true;
+            basis.PodstPr = true;
+        }
         std::vector<std::pair<int, int>> signedRows;
         if (entry.Symbol == "P_ID_10") {
             for (const TTerm& term : ParseTerms(kTaxBaseTerms))
@@ -262,19 +291,31 @@ void BuildTaxNote(TWorkbook& book, const std::string& dataFolder) {
     Box(sheet, 2, 4, 9, lastRow);
 }
 
+// The first amount column of a note: the year stands before the amounts of a note by years.
+int NoteAmountColumn(const TNotePlan& note) {
+    return note.RollForward == ENoteRollForward::YearRows ? 4 : 3;
+}
+
 void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
                const std::map<std::string, int>& taxRows) {
     const int amountCount = static_cast<int>(note.Columns.size()) + (note.TotalColumn ? 1 : 0);
     const int lastRow = kFirstRow + static_cast<int>(note.Rows.size()) - 1;
-    TSheet& sheet = NewSheet(book, note.Sheet, "t" + std::string(static_cast<std::size_t>(amountCount), '$'),
+    const bool yearColumn = note.RollForward == ENoteRollForward::YearRows;
+    const int firstAmount = NoteAmountColumn(note);
+    TSheet& sheet = NewSheet(book, note.Sheet,
+                             std::string(yearColumn ? "tn" : "t") +
+                                 std::string(static_cast<std::size_t>(amountCount), '$'),
                              lastRow + 2, amountCount > 2 ? 320 : kDescriptionWidth + 140);
     const int lastCol = LastColumn(sheet);
     PutText(sheet, 2, 2, "Nota " + std::to_string(number), true);
     PutText(sheet, 2, 3, note.Title, true);
     sheet.MergeCells(2, 3, lastCol, 3);
     PutText(sheet, 2, kHeadingRow, "Wyszczególnienie", true, EAlignment::Centre);
+    if (yearColumn)
+        PutText(sheet, 3, kHeadingRow, "Rok", true, EAlignment::Centre);
     for (std::size_t i = 0; i < note.Columns.size(); ++i)
-        PutText(sheet, 3 + static_cast<int>(i), kHeadingRow, note.Columns[i], true, EAlignment::Centre);
+        PutText(sheet, firstAmount + static_cast<int>(i), kHeadingRow, note.Columns[i], true,
+                EAlignment::Centre);
     if (note.TotalColumn)
         PutText(sheet, lastCol, kHeadingRow, "Razem", true, EAlignment::Centre);
     sheet.RowHeights[kHeadingRow] = 36;
@@ -296,7 +337,14 @@ void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
             sheet.RowHeights[row] = 72;
             continue;
         }
-        for (int col = 3; col <= lastInput; ++col) {
+        if (yearColumn) {
+            if (plan.Terms != "ROKA" && plan.Terms != "ROKB")
+                Fail(note.Sheet + ": the row " + plan.Text + " names no year");
+            TCellProps& year = sheet.Props(3, row);
+            year.Formula = "=" + plan.Terms;
+            year.Alignment = EAlignment::Centre;
+        }
+        for (int col = firstAmount; col <= lastInput; ++col) {
             if (plan.Kind == ENoteRow::Input) {
                 PutInput(sheet, col, row);
             } else if (plan.Kind == ENoteRow::Link) {
@@ -317,8 +365,8 @@ void BuildNote(TWorkbook& book, const TNotePlan& note, int number,
         }
         if (note.TotalColumn) {
             std::string formula = "=";
-            for (int col = 3; col <= lastInput; ++col)
-                formula += (col > 3 ? "+" : "") + RangeRef(note.Sheet, col, row);
+            for (int col = firstAmount; col <= lastInput; ++col)
+                formula += (col > firstAmount ? "+" : "") + RangeRef(note.Sheet, col, row);
             PutFormula(sheet, lastCol, row, formula);
         }
     }
@@ -387,7 +435,8 @@ void SetDocumentData(TWorkbook& book, const TKindPlan& plan) {
                                       {"WersjaFormul", "Wersja ze wszystkimi formułami"}})
         book.Variables.Set(name, value);
 
-    std::vector<std::string> fromColumn4, fromColumn3, cashFlows, notesByColumn, notesByRow, allNotes;
+    std::vector<std::string> fromColumn4, fromColumn3, cashFlows, notesByColumn, notesByRow, notesByYear,
+        allNotes;
     for (const TStatementPlan& statement : plan.Statements) {
         const auto columns = AmountColumns(statement.Sheet, false);
         if (StartsWith(statement.Sheet, "Przeplywy"))
@@ -403,12 +452,15 @@ void SetDocumentData(TWorkbook& book, const TKindPlan& plan) {
             notesByColumn.push_back(note.Sheet);
         else if (note.RollForward == ENoteRollForward::ClosingToOpening)
             notesByRow.push_back(note.Sheet);
+        else if (note.RollForward == ENoteRollForward::YearRows)
+            notesByYear.push_back(note.Sheet);
     }
     cashFlows.insert(cashFlows.end(), notesByColumn.begin(), notesByColumn.end());
     SetRollForward(book, "4p5", fromColumn4);
     SetRollForward(book, "3p4", fromColumn3);
     SetRollForward(book, "34", cashFlows);
     SetRollForward(book, "row_koniec_poczatek_okresu", notesByRow);
+    SetRollForward(book, "row_roka_rokb", notesByYear);
 
     book.ArkuszeHeader = ListOf({plan.Statements.front().Sheet});
     book.ArkuszeFooter = ListOf(plan.SignedSheets);
@@ -491,18 +543,22 @@ void Recalculate(TWorkbook& book, const std::string& what) {
 }
 } // namespace
 
-TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
+namespace {
+
+// The template, with the example's own lines of the income-tax note when there are details.
+TWorkbook BuildDocument(const TKindPlan& plan, const std::string& dataFolder,
+                        const std::vector<TTaxDetail>& details) {
     TWorkbook book;
     for (const TStatementPlan& statement : plan.Statements)
         BuildStatement(book, plan, statement, dataFolder);
     BuildNoteList(book, plan.Notes);
     std::map<std::string, int> taxRows;
-    const std::vector<TStructureEntry> taxEntries = CatalogEntries(dataFolder, kTaxCatalog, kTaxSheet);
+    const std::vector<TStructureEntry> taxEntries = TaxEntries(dataFolder, details);
     for (std::size_t i = 0; i < taxEntries.size(); ++i)
         taxRows.emplace(taxEntries[i].Symbol, kFirstTaxRow + static_cast<int>(i));
     for (std::size_t i = 0; i < plan.Notes.size(); ++i)
         BuildNote(book, plan.Notes[i], static_cast<int>(i) + 1, taxRows);
-    BuildTaxNote(book, dataFolder);
+    BuildTaxNote(book, taxEntries, details);
     BuildSpareNotes(book);
     BuildAnalysisSheets(book, plan);
     SetDocumentData(book, plan);
@@ -525,8 +581,14 @@ TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
     return book;
 }
 
+} // namespace
+
+TWorkbook BuildTemplate(const TKindPlan& plan, const std::string& dataFolder) {
+    return BuildDocument(plan, dataFolder, {});
+}
+
 TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
-    TWorkbook book = BuildTemplate(plan, dataFolder);
+    TWorkbook book = BuildDocument(plan, dataFolder, plan.TaxDetails);
     GeneralData& general = book.General;
     general.Firma = "Przykładowa Spółka z o.o.";
     general.Miasto = "Poznań";
@@ -572,7 +634,7 @@ TWorkbook BuildExample(const TKindPlan& plan, const std::string& dataFolder) {
         TSheet& sheet = *book.FindSheet(example.Sheet);
         const int row = kFirstRow + static_cast<int>(found - note->Rows.begin());
         for (std::size_t i = 0; i < example.Amounts.size(); ++i) {
-            const int col = 3 + static_cast<int>(i);
+            const int col = NoteAmountColumn(*note) + static_cast<int>(i);
             TCellProps& p = sheet.Props(col, row);
             if (!p.Editable || !p.IsNumber())
                 Fail("example: " + example.Sheet + " " + example.Key + " column " + std::to_string(col) +

@@ -59,6 +59,8 @@ enum class ENoteRollForward {
     None,
     CurrentToPrevious, // current year in column 3 moves to column 4
     ClosingToOpening,  // closing rows ("koniec okresu") move to the opening rows ("początek okresu")
+    YearRows,          // a row for each year, named in column 3 ("=ROKA", "=ROKB"): the current year's
+                       // row moves to the previous year's; each input row's Terms names its year
 };
 
 struct TNotePlan {
@@ -125,6 +127,14 @@ struct TAnalysisPlan {
     std::string EnabledWith; // the sheet whose choice in the statement includes this one
 };
 
+// A detail the user added to a group of the income-tax note ("w tym: …"), with the legal basis the
+// electronic statement requires of such a line.
+struct TTaxDetail {
+    std::string Parent; // the group's symbol
+    std::string Text;
+    std::string Basis; // "art. 16 ust. 1 pkt 28"
+};
+
 struct TKindPlan {
     std::string Kind;        // "1", "3", "4", "5"
     std::string CatalogFile; // the direct-assignment catalog of the kind
@@ -134,6 +144,7 @@ struct TKindPlan {
     std::string ExampleFile;
     std::vector<TExampleAmount> Example;
     std::vector<TNoteExample> NoteExample; // the example's notes, which reconcile with its statements
+    std::vector<TTaxDetail> TaxDetails;    // the example's own lines of the income-tax note
     std::vector<TAnalysisPlan> Analyses;   // the financial analysis, after the statement's own sheets
 };
 
