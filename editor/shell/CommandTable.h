@@ -67,7 +67,7 @@ struct TCommandInfo {
     bool Checkable = false;
     std::string_view CheckedCaption = {}; // caption while ticked, when it differs
     bool HiddenWhenUnavailable = false;   // shown only when it can run, instead of greyed
-    bool Invisible = false;               // present (for maintenance) but never shown
+    bool Invisible = false;               // in no menu, run by its shortcut (maintenance commands)
 };
 
 // The rows in menu order; the menus follow in the order their first command appears.

@@ -150,9 +150,10 @@ TEST(MainWindow, MenusOfferEveryCommandOfTheTableAsItsStateAllows) {
     for (const TCommandInfo& info : CommandTable()) {
         QAction* action = f.Window->Action(info.Command);
         ASSERT_NE(action, nullptr) << info.Caption;
-        EXPECT_EQ(MenuAction(*f.Window, QString(action->text()).remove(u'&')), action) << info.Caption;
-        // Qt disables what it does not show.
-        EXPECT_EQ(action->isEnabled(), !info.Invisible) << info.Caption;
+        EXPECT_EQ(MenuAction(*f.Window, QString(action->text()).remove(u'&')),
+                  info.Invisible ? nullptr : action)
+            << info.Caption;
+        EXPECT_TRUE(action->isEnabled()) << info.Caption;
     }
     f.Prompts.Answers = {TPrompts::EAnswer::No};
     f.Window->Action(ECommand::Close)->trigger();

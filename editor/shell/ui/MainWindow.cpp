@@ -143,17 +143,23 @@ void TMainWindow::CreateCommands() {
     tools->setObjectName(QStringLiteral("Narzedzia"));
     tools->setMovable(false);
     for (const TCommandInfo& info : CommandTable()) {
-        QMenu*& menu = menus[info.Menu];
-        if (!menu)
-            menu = menuBar()->addMenu(ToQString(std::string(info.Menu)));
-        if (info.SeparatorBefore)
-            menu->addSeparator();
-        QAction* action = menu->addAction(ToQString(std::string(info.Caption)));
+        QAction* action = nullptr;
+        if (info.Invisible) {
+            // Not in a menu, yet reachable by its shortcut: a hidden menu item could not be run.
+            action = new QAction(ToQString(std::string(info.Caption)), this);
+            addAction(action);
+        } else {
+            QMenu*& menu = menus[info.Menu];
+            if (!menu)
+                menu = menuBar()->addMenu(ToQString(std::string(info.Menu)));
+            if (info.SeparatorBefore)
+                menu->addSeparator();
+            action = menu->addAction(ToQString(std::string(info.Caption)));
+        }
         if (!info.Shortcut.empty())
             action->setShortcut(
                 QKeySequence(ToQString(std::string(info.Shortcut)), QKeySequence::PortableText));
         action->setCheckable(info.Checkable);
-        action->setVisible(!info.Invisible);
         const auto handler = handlers.at(info.Command);
         connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
         if (!info.ToolHint.empty()) {
