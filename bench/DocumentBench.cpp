@@ -1,10 +1,15 @@
 // Load and save of a large statement: 60 sheets of 200 rows and 12 columns with texts, amounts and
 // formulas. Budgets on the reference machine: load 150 ms, save 100 ms (whole operations, from and
-// to a file).
+// to a file). Inserting and deleting a row of its first sheet, with every formula of every sheet
+// naming that sheet and so rewritten: 20 ms each.
 
+#include "bench/ScaledStatement.h"
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/editing/RowOperations.h"
+#include "editor/formula/FormulaEvaluator.h"
+#include "editor/formula/Recalculation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +136,89 @@ void BM_WriteDocumentText(benchmark::State& state) {
     Describe(state, "part of the save budget");
 }
 BENCHMARK(BM_WriteDocumentText)->Unit(benchmark::kMillisecond);
+
+// Row dialogs of a run without a user: no structure row is placed, no sum is widened.
+class TNoRowDialogs : public TRowDialogs {
+public:
+    std::optional<TNewRowPlace> AskNewRowPlace(const TNewRowOffer&) override { return std::nullopt; }
+    std::vector<TOpisZmiany> ChooseFormulaUpdates(const std::vector<TOpisZmiany>&) override { return {}; }
+};
+
+// The generated statement with every formula of the other sheets reading the first sheet as well.
+struct TRowsFixture {
+    TWorkbook Book = GenerateWorkbook();
+    TFixedClock Clock{TDate{2026, 3, 31}};
+    bench::TSilentPrompts Prompts;
+    bool AutoRecalculate = true;
+    TFormulaEvaluator Evaluator{Book, Clock};
+    TRecalculator Recalculator{Book, Evaluator, Prompts, AutoRecalculate};
+    TUndoList Undo;
+    TNoRowDialogs Dialogs;
+    TRowOperations Rows{Book, Prompts, Dialogs, Recalculator, Undo};
+    int Formulas = 0;
+
+    TRowsFixture() {
+        for (int s = 0; s < Book.SheetCount(); ++s) {
+            TSheet& sheet = Book.Sheet(s);
+            for (int r = 2; r < sheet.Rows(); ++r)
+                for (int c = 3; c < sheet.Columns() - 1; ++c)
+                    if (TCellProps* props = sheet.OwnProps(c, r); props && !props->Formula.empty()) {
+                        ++Formulas;
+                        if (s > 0)
+                            props->Formula += "+RANGE('Aktywa!" + ColumnLetters(c) + std::to_string(r) + "')";
+                    }
+        }
+        Recalculator.RecalculateUntilStable();
+    }
+};
+
+TRowsFixture& RowsFixture() {
+    static TRowsFixture fixture;
+    return fixture;
+}
+
+constexpr int kRowAfter = 100;
+
+// The row put in by an insertion goes again, so that every run starts from the same document.
+void RemoveInsertedRow(TRowsFixture& f) {
+    // Deeper than the row below it: not a parent whose subtree would go with it.
+    f.Book.Sheet(0).Props(2, kRowAfter + 1).Indent = 9;
+    if (!f.Rows.DeleteRow("Aktywa", kRowAfter + 1, false, {true, false}))
+        throw std::runtime_error("the row was not deleted");
+}
+
+void DescribeRows(benchmark::State& state, TRowsFixture& f) {
+    state.counters["formulas"] = f.Formulas;
+    state.SetLabel("budget 20 ms, " + std::to_string(kSheets) +
+                   " sheets, every formula names the first sheet");
+}
+
+void BM_InsertRowFirstSheet(benchmark::State& state) {
+    TRowsFixture& f = RowsFixture();
+    for (auto _ : state) {
+        if (f.Rows.InsertRowAfter("Aktywa", kRowAfter) != kRowAfter + 1)
+            state.SkipWithError("no row was inserted");
+        state.PauseTiming();
+        RemoveInsertedRow(f);
+        state.ResumeTiming();
+    }
+    DescribeRows(state, f);
+}
+BENCHMARK(BM_InsertRowFirstSheet)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteRowFirstSheet(benchmark::State& state) {
+    TRowsFixture& f = RowsFixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Rows.InsertRowAfter("Aktywa", kRowAfter);
+        f.Book.Sheet(0).Props(2, kRowAfter + 1).Indent = 9;
+        state.ResumeTiming();
+        if (!f.Rows.DeleteRow("Aktywa", kRowAfter + 1, false, {true, false}))
+            state.SkipWithError("no row was deleted");
+    }
+    DescribeRows(state, f);
+}
+BENCHMARK(BM_DeleteRowFirstSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace bilvor
