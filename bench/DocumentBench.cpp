@@ -21,45 +21,10 @@
 namespace bilvor {
 namespace {
 
-constexpr int kSheets = 60;
-constexpr int kRows = 200;
-constexpr int kColumns = 12;
+constexpr int kSheets = bench::kLargeSheets;
+constexpr int kRows = bench::kLargeRows;
+constexpr int kColumns = bench::kLargeColumns;
 const TDocumentHeader kHeader{104, "Duze2016"};
-
-TWorkbook GenerateWorkbook() {
-    TWorkbook wb;
-    for (int s = 0; s < kSheets; ++s) {
-        TSheet& sheet = wb.AddSheet(s == 0 ? "Aktywa" : "nota_" + std::to_string(s));
-        sheet.SetColumns(kColumns);
-        sheet.SetRows(kRows);
-        for (int c = 2; c < kColumns - 1; ++c)
-            sheet.Props(c, 1).ColType = c == 2 ? 't' : '$';
-        for (int r = 2; r < kRows; ++r) {
-            TCellProps& label = sheet.Props(2, r);
-            label.Text1 = "Należności z tytułu dostaw i usług, pozycja " + std::to_string(r);
-            label.Text2 = "Trade receivables, item " + std::to_string(r);
-            label.Indent = r % 4;
-            label.JPKsymb = "Aktywa_B_II_" + std::to_string(r);
-            label.Left.Width = 1;
-            for (int c = 3; c < kColumns - 1; ++c) {
-                TCellProps& amount = sheet.Props(c, r);
-                amount.CellFormat = 1;
-                amount.Val = std::to_string(r * 100 + c);
-                sheet.Cell(c, r).Text = std::to_string(r) + "," + std::to_string(c % 100);
-                if (r % 3 == 0)
-                    amount.Formula = "=RANGE('" + sheet.Name + "!" + ColumnLetters(c) +
-                                     std::to_string(r - 1) + "')+RANGE('" + sheet.Name + "!" +
-                                     ColumnLetters(c) + std::to_string(r - 2) + "')";
-                else {
-                    amount.Editable = true;
-                    amount.CellColor = kColourWhite;
-                }
-            }
-        }
-    }
-    wb.PrepareSheets();
-    return wb;
-}
 
 struct TFixture {
     std::string Folder;
@@ -67,7 +32,7 @@ struct TFixture {
     std::string Bytes;
     TWorkbook Workbook;
 
-    TFixture() : Workbook(GenerateWorkbook()) {
+    TFixture() : Workbook(bench::LargeStatement()) {
         Folder = (std::filesystem::temp_directory_path() / "bilvor-bench").string();
         std::filesystem::create_directories(Folder);
         Path = Folder + "/duzy.spfg1";
@@ -146,7 +111,7 @@ public:
 
 // The generated statement with every formula of the other sheets reading the first sheet as well.
 struct TRowsFixture {
-    TWorkbook Book = GenerateWorkbook();
+    TWorkbook Book = bench::LargeStatement();
     TFixedClock Clock{TDate{2026, 3, 31}};
     bench::TSilentPrompts Prompts;
     bool AutoRecalculate = true;

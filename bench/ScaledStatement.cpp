@@ -169,6 +169,41 @@ std::string StatementFileBytes(const TWorkbook& workbook, const std::string& kin
     return encoded.Bytes;
 }
 
+TWorkbook LargeStatement() {
+    TWorkbook wb;
+    for (int s = 0; s < kLargeSheets; ++s) {
+        TSheet& sheet = wb.AddSheet(s == 0 ? "Aktywa" : "nota_" + std::to_string(s));
+        sheet.SetColumns(kLargeColumns);
+        sheet.SetRows(kLargeRows);
+        for (int c = 2; c < kLargeColumns - 1; ++c)
+            sheet.Props(c, 1).ColType = c == 2 ? 't' : '$';
+        for (int r = 2; r < kLargeRows; ++r) {
+            TCellProps& label = sheet.Props(2, r);
+            label.Text1 = "Należności z tytułu dostaw i usług, pozycja " + std::to_string(r);
+            label.Text2 = "Trade receivables, item " + std::to_string(r);
+            label.Indent = r % 4;
+            label.JPKsymb = "Aktywa_B_II_" + std::to_string(r);
+            label.Left.Width = 1;
+            for (int c = 3; c < kLargeColumns - 1; ++c) {
+                TCellProps& amount = sheet.Props(c, r);
+                amount.CellFormat = 1;
+                amount.Val = std::to_string(r * 100 + c);
+                sheet.Cell(c, r).Text = std::to_string(r) + "," + std::to_string(c % 100);
+                if (r % 3 == 0)
+                    amount.Formula = "=RANGE('" + sheet.Name + "!" + ColumnLetters(c) +
+                                     std::to_string(r - 1) + "')+RANGE('" + sheet.Name + "!" +
+                                     ColumnLetters(c) + std::to_string(r - 2) + "')";
+                else {
+                    amount.Editable = true;
+                    amount.CellColor = kColourWhite;
+                }
+            }
+        }
+    }
+    wb.PrepareSheets();
+    return wb;
+}
+
 void LoadStatementBytes(const std::string& bytes, TWorkbook& workbook, const std::string& kind) {
     const TReadReport report = ReadDocumentText(Cp1250ToUtf8(bytes), workbook);
     if (!report.LineErrors.empty() || !report.Problems.empty())

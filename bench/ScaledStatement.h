@@ -55,6 +55,13 @@ constexpr int kColumns = 8;
 // The chain document; formulaCells receives the number of formula cells.
 TWorkbook ChainStatement(int* formulaCells = nullptr);
 
+// The large statement of the document benchmark: 60 sheets ("Aktywa", then notes) of 200 rows and
+// 12 columns with indented texts, bordered labels, amounts and formulas.
+constexpr int kLargeSheets = 60;
+constexpr int kLargeRows = 200;
+constexpr int kLargeColumns = 12;
+TWorkbook LargeStatement();
+
 // The file bytes (Windows-1250, CR LF) of a workbook as the editor saves a statement of the kind
 // ("1", "3", "4", "5").
 std::string StatementFileBytes(const TWorkbook& workbook, const std::string& kind = "1");

@@ -99,6 +99,7 @@ TPrintPreviewDialog::TPrintPreviewDialog(TWorkbook& workbook, TPrompts& prompts,
       Layout(std::make_unique<TPrintQueue>(*PageSurface)) {
     setWindowTitle(QStringLiteral("Drukowanie"));
     setMinimumSize(800, 661);
+    resize(1200, 900);
     auto* left = new QVBoxLayout;
     Tabs = new QTabWidget;
     Tabs->addTab(BuildContentTab(showAmountUnits), QStringLiteral("Treść"));
@@ -291,6 +292,7 @@ QWidget* TPrintPreviewDialog::BuildPreviewPanel() {
     Thumbnails = new QListWidget;
     Thumbnails->setViewMode(QListView::IconMode);
     Thumbnails->setFlow(QListView::TopToBottom);
+    Thumbnails->setWrapping(false);
     Thumbnails->setIconSize(QSize(90, 128));
     Thumbnails->setFixedWidth(130);
     Thumbnails->setMovement(QListView::Static);
