@@ -78,6 +78,12 @@ TEST(RowCommands, ADetailLineIsAddedTypedIntoShownWithItsSymbolAndDeleted) {
     const int rows = w.Book().Sheet(0).Rows();
     const std::string group = w.Book().Sheet(0).FindProps(4, 12)->Val;
 
+    const QList<QAction*> popUp = w.Page().actions();
+    EXPECT_EQ(w.Page().contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(popUp.contains(Command(*w.Window, "Dodaj wiersz")) &&
+                popUp.contains(Command(*w.Window, "Usuń wiersz")))
+        << "the grid's pop-up menu offers the row commands";
+
     w.Run("Pokaż symbole struktury e-sprawozdania");
     EXPECT_TRUE(Command(*w.Window, "Pokaż symbole struktury e-sprawozdania")->isChecked());
     EXPECT_EQ(w.Page().model()->data(w.Page().model()->index(12, 1)).toString(), "Aktywa_A_II_1");

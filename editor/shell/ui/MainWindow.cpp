@@ -489,6 +489,11 @@ void TMainWindow::ShowWorkbook() {
     WorkbookView->Show(DocumentSession.Workbook(), kind.StatementKind, kind.KindWord,
                        RunOptions.AutoFitColumns);
     GridEditing->Attach();
+    // The grid's pop-up menu, the row-marker column's included, adds and removes rows.
+    for (int index = 0; TSheetView* page = WorkbookView->Page(index); ++index) {
+        page->setContextMenuPolicy(Qt::ActionsContextMenu);
+        page->addActions({Action(ECommand::AddRow), Action(ECommand::DeleteRow)});
+    }
     ApplyLock();
 }
 
