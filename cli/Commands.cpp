@@ -13,6 +13,7 @@
 #include "cli/RecalcCommand.h"
 #include "cli/ResaveCommand.h"
 #include "cli/ValidateCommand.h"
+#include "cli/XlsxCommand.h"
 #include "cli/XmlCommand.h"
 
 namespace bilvor::cli {
@@ -21,7 +22,7 @@ const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
         KindsCommand(), InfoCommand(),       ResaveCommand(),   EvalCommand(),
         GetCommand(),   RecalcCommand(),     NewCommand(),      CreateCommand(),
-        XmlCommand(),   ExportDataCommand(), ValidateCommand(),
+        XmlCommand(),   ExportDataCommand(), ValidateCommand(), XlsxCommand(),
 #ifdef BILVOR_WITH_PDF
         PdfCommand(),
 #endif

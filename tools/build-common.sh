@@ -4,7 +4,7 @@ BILVOR_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libxml2-dev libxml2-utils libxlsxwriter-dev
+    libxml2-dev libxml2-utils libxlsxwriter-dev python3-openpyxl
     xvfb xauth fonts-liberation poppler-utils qpdf
 )
 BILVOR_BUILD_DIR="${BILVOR_BUILD_DIR:-$PWD/build}"

@@ -199,6 +199,11 @@ std::optional<double> ParseLocalNumber(std::string_view text) {
     return ParseFloatText(dotted);
 }
 
+std::optional<double> ShownNumber(std::string_view shown) {
+    const std::string plain = WithoutBlanks(shown);
+    return plain.empty() ? std::optional<double>(0) : ParseLocalNumber(plain);
+}
+
 std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami) {
     const std::optional<double> hundredths = WholeOrLocalNumber(val);
     if (!hundredths || std::fabs(*hundredths) > kLargestAmount)

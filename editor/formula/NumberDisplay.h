@@ -14,6 +14,10 @@ double RoundToWholeUnits(double x);
 // exponent; blanks at both ends are allowed. Nothing for any other text.
 std::optional<double> ParseLocalNumber(std::string_view text);
 
+// The number a shown amount stands for: blanks (also no-break ones) that group thousands are ignored,
+// an empty text is zero; nothing for a text that is not a number ("–" of a failed formula).
+std::optional<double> ShownNumber(std::string_view shown);
+
 // What a number cell shows for its stored hundredths: two decimals with grosze, otherwise whole
 // units (halves away from zero). Nothing when the value is not a number.
 std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami);
