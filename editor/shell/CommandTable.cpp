@@ -12,6 +12,8 @@ const std::vector<TCommandInfo>& CommandTable() {
         {ECommand::SaveAs, "&Plik", "Zapisz &jako...", "", "", kDocument},
         {ECommand::Close, "&Plik", "Za&mknij", "", "", kDocument},
         {ECommand::Print, "&Plik", "&Drukuj...", "Ctrl+P", "Drukuj", kDocument, true},
+        {ECommand::ExcelExport, "&Plik", "&Eksportuj do Excela", "Ctrl+E", "Eksportuj do Excela", kDocument,
+         true},
         {ECommand::ReturnToStart, "&Plik", "&Powrót do okna głównego", "", "", kAlways, true},
         {ECommand::Exit, "&Plik", "Za&kończ", "Ctrl+Q", "", kAlways, true},
         {ECommand::Find, "&Edycja", "&Znajdź...", "Ctrl+F", "Wyszukaj ciąg znaków lub kwotę", kDocument},

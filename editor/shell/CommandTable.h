@@ -13,6 +13,7 @@ enum class ECommand {
     SaveAs,
     Close,
     Print,
+    ExcelExport,
     ReturnToStart,
     Exit,
     Find,

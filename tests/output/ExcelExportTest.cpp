@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <tuple>
 
@@ -81,6 +82,12 @@ public:
         return names;
     }
 };
+
+// "HH:mm:ss".
+bool ParseTimeOfDay(const std::string& text) {
+    return text.size() == 8 && text[2] == ':' && text[5] == ':' && std::isdigit(text[0]) &&
+           std::isdigit(text[7]);
+}
 
 class TCancellingProgress : public TNullProgress {
 public:
@@ -283,6 +290,33 @@ TEST_F(ExcelExportTest, TextFormulaOfANamedValueShowsItsValue) {
     Export(true);
     EXPECT_EQ(Target.Cell("Aktywa", "C4")->Kind, "text");
     EXPECT_EQ(Target.Cell("Aktywa", "C4")->Text, "2023");
+}
+
+TEST_F(ExcelExportTest, ProgressShowsTheTimeStillNeeded) {
+    w.AddSheet("Aktywa", 8, 400);
+    TRecordingProgress progress;
+    const TExcelExportResult result =
+        ExportToExcel(w.Book, TExcelExportOptions{}, Target, w.Prompts, progress);
+    ASSERT_EQ(result.Outcome, TExcelExportResult::EOutcome::Written);
+    ASSERT_FALSE(progress.Events.empty());
+    // Rows 1 to 399 of columns 1 to 7 are visited.
+    EXPECT_EQ(progress.Events.front(),
+              "start Eksport do Excela | Eksport arkuszy do pliku programu Excel | 2793");
+    EXPECT_EQ(progress.Events.back(), "finish");
+    int lastStep = 0;
+    int predictions = 0;
+    for (const std::string& event : progress.Events) {
+        if (event.rfind("step ", 0) == 0) {
+            EXPECT_GT(std::stoi(event.substr(5)), lastStep);
+            lastStep = std::stoi(event.substr(5));
+        }
+        if (event.rfind("text 1 Przewidywany czas zakończenia: ", 0) == 0) {
+            ++predictions;
+            EXPECT_TRUE(ParseTimeOfDay(event.substr(event.rfind(' ') + 1))) << event;
+        }
+    }
+    EXPECT_GT(predictions, 1);
+    EXPECT_LE(lastStep, 2793);
 }
 
 TEST_F(ExcelExportTest, StoppingTheProgressFailsWithTheMessage) {

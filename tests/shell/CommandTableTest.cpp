@@ -51,6 +51,7 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::SaveAs, false, true, true, false, false},
         {ECommand::Close, false, true, true, false, false},
         {ECommand::Print, false, true, true, false, false},
+        {ECommand::ExcelExport, false, true, true, false, false},
         {ECommand::ReturnToStart, true, true, true, false, true},
         {ECommand::Exit, true, true, true, false, true},
         {ECommand::Find, false, true, true, false, false},

@@ -11,6 +11,7 @@
 #include "editor/esprawozdanie/StructureCommands.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
 #include "editor/output/ui/PrintPreviewDialog.h"
+#include "editor/output/ui/ExcelExportCommand.h"
 #include "editor/shell/NextPeriod.h"
 #include "editor/shell/StatementSetup.h"
 #include "editor/shell/StatementStatus.h"
@@ -64,7 +65,8 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
       FormulaBarWidget(new TFormulaBarWidget(DocumentSession, DocumentFormulas, Prompts, Settings)),
       GridEditing(new TGridEditing(DocumentSession, DocumentFormulas, Prompts, *WorkbookView,
                                    *FormulaBarWidget, this)),
-      StatusStripWidget(new TStatusStrip), HidingPanelWidget(new THidingPanel) {
+      StatusStripWidget(new TStatusStrip), HidingPanelWidget(new THidingPanel),
+      ExcelExport(std::make_unique<TExcelExportCommand>(Prompts, Shell, Progress, this)) {
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +131,7 @@ void TMainWindow::CreateCommands() {
         {ECommand::ToggleSheetList, &TMainWindow::ToggleSheetListCommand},
         {ECommand::BalanceCheck, &TMainWindow::BalanceCheckCommand},
         {ECommand::Lock, &TMainWindow::LockCommand},
+        {ECommand::ExcelExport, &TMainWindow::ExcelExportCommand},
         {ECommand::GeneralData, &TMainWindow::GeneralDataCommand},
         {ECommand::Options, &TMainWindow::OptionsCommand},
         {ECommand::AddRow, &TMainWindow::AddRowCommand},
@@ -564,6 +567,16 @@ void TMainWindow::UpdateState() {
         const std::string_view caption =
             checked && !info.CheckedCaption.empty() ? info.CheckedCaption : info.Caption;
         action->setText(ToQString(std::string(caption)));
+    }
+}
+
+void TMainWindow::ExcelExportCommand() {
+    const TKindInfo& kind = DocumentSession.Kind();
+    const TExcelExportCommand::TRun run = ExcelExport->Run(DocumentSession.Workbook(), kind.StatementKind,
+                                                           kind.KindTitle, DocumentSession.CurrentFile());
+    if (run.DocumentChanged) {
+        DocumentSession.MarkModified();
+        WorkbookView->update();
     }
 }
 

@@ -31,6 +31,7 @@ class TRowOperations;
 class TfrmInfo;
 class THidingPanel;
 class TStatusStrip;
+class TExcelExportCommand;
 class TGridEditing;
 class TWorkbookView;
 
@@ -95,6 +96,8 @@ private:
     void GeneralDataCommand();
     // "Drukuj...": the statement recalculated, laid out in pages, previewed, printed or written as PDF.
     void PrintCommand();
+    // "Eksportuj do Excela".
+    void ExcelExportCommand();
     // "Sprawozdanie finansowe" > "Porównaj sumę aktywów i pasywów".
     void BalanceCheckCommand();
     // "Sprawozdanie finansowe" > "Zablokuj sprawozdanie" / "Odblokuj sprawozdanie".
@@ -172,6 +175,7 @@ private:
     TFindWindow* FindWindowPtr = nullptr;
     QTimer StatusTimer;
     bool HidingModeOn = false;
+    std::unique_ptr<TExcelExportCommand> ExcelExport;
     std::map<ECommand, QAction*> Actions;
     // "Pokaż symbole struktury e-sprawozdania" is ticked; off whenever the editor starts.
     bool SymbolsShown = false;

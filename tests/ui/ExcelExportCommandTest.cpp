@@ -1,0 +1,65 @@
+#include "editor/output/ui/ExcelExportCommand.h"
+#include "editor/document/DocumentReader.h"
+#include "editor/output/ExcelExport.h"
+
+#include "FakePorts.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace bilvor {
+namespace {
+
+class ExcelExportCommandTest : public ::testing::Test {
+protected:
+    ExcelExportCommandTest() {
+        const TLoadResult loaded = LoadDocumentFile(BILVOR_SOURCE_DIR "/data/examples/przyklad4.spfg4", Book);
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error;
+    }
+
+    TWorkbook Book;
+    TScriptedPrompts Prompts;
+    TRecordingShell Shell;
+    TNullProgress Progress;
+    TExcelExportCommand Command{Prompts, Shell, Progress, nullptr};
+    TTempFolder Folder;
+};
+
+TEST_F(ExcelExportCommandTest, WritesTheFileAndOpensItWithTheDefaultApplication) {
+    const std::string path = Folder.Path("sprawozdanie.xlsx");
+    const TExcelExportCommand::TRun run = Command.Export(Book, "Sprawozdanie", path, true, std::nullopt);
+    EXPECT_TRUE(run.Written);
+    EXPECT_FALSE(run.DocumentChanged);
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(Shell.Opened, std::vector<std::string>{path});
+    // The example's ratios over a base of zero fail in the editor: they are written as figures, and
+    // listed once the file is written.
+    ASSERT_EQ(Prompts.Texts("message").size(), 1u);
+    EXPECT_EQ(Prompts.Texts("message")[0].rfind("Formuły tych komórek zapisano jako wartości", 0), 0u);
+    EXPECT_NE(Prompts.Texts("message")[0].find("formuła nie daje kwoty w programie"), std::string::npos);
+}
+
+TEST_F(ExcelExportCommandTest, FailureIsReportedAndNothingIsOpened) {
+    std::filesystem::create_directory(Folder.Path("katalog"));
+    const std::string path = Folder.Path("katalog");
+    const TExcelExportCommand::TRun run = Command.Export(Book, "Sprawozdanie", path, false, std::nullopt);
+    EXPECT_FALSE(run.Written);
+    EXPECT_TRUE(Shell.Opened.empty());
+    ASSERT_EQ(Prompts.Texts("message").size(), 1u);
+    EXPECT_EQ(Prompts.Texts("message")[0].rfind(kExcelExportFailed, 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(ExcelExportCommandTest, FileThatCannotBeOpenedIsStillWrittenAndSaidSo) {
+    Shell.FailWith = "brak programu";
+    const std::string path = Folder.Path("sprawozdanie.xlsx");
+    EXPECT_TRUE(Command.Export(Book, "Sprawozdanie", path, false, std::vector<int>{0}).Written);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(Prompts.Texts("message").size(), 1u);
+    EXPECT_NE(Prompts.Texts("message")[0].find("brak programu"), std::string::npos);
+}
+
+} // namespace
+} // namespace bilvor
