@@ -41,6 +41,8 @@ std::string Wrapped(const TPart& part, EBinding needed) {
 TPart Rescaled(const TPart& part, int target, bool& approximate) {
     if (part.Scale == target)
         return part;
+    if (part.Text == "0") // zero in any scale
+        return {part.Text, target, EBinding::Atom};
     approximate = true;
     const int steps = part.Scale - target;
     const std::string factor = "1" + std::string(static_cast<std::size_t>(2 * std::abs(steps)), '0');
@@ -177,6 +179,8 @@ private:
             return Sum();
         if (name == "ZAOKR")
             return Round();
+        if (name == "IF")
+            return Conditional();
         Refuse("arkusz kalkulacyjny nie ma funkcji " + name);
     }
 
@@ -232,6 +236,36 @@ private:
         // Whole units need no further rounding, whatever they were computed from.
         Approximate = approximateBefore;
         return {"ROUND(" + amount.Text + ",0)", 1, EBinding::Atom};
+    }
+
+    // IF(condition, then, else): both branches in one scale, as the condition's two sides.
+    TPart Conditional() {
+        const std::string condition = Comparison();
+        Expect(',');
+        TPart yes = Expression();
+        Expect(',');
+        TPart no = Expression();
+        Expect(')');
+        const int scale = std::max(yes.Scale, no.Scale);
+        yes = Rescaled(yes, scale, Approximate);
+        no = Rescaled(no, scale, Approximate);
+        return {"IF(" + condition + "," + yes.Text + "," + no.Text + ")", scale, EBinding::Atom};
+    }
+
+    std::string Comparison() {
+        TPart left = Expression();
+        static const char* const kOperators[] = {"<=", ">=", "<>", "<", ">", "="};
+        SkipBlanks();
+        for (const char* op : kOperators)
+            if (Text.substr(Pos, std::char_traits<char>::length(op)) == op) {
+                Pos += std::char_traits<char>::length(op);
+                TPart right = Expression();
+                const int scale = std::max(left.Scale, right.Scale);
+                left = Rescaled(left, scale, Approximate);
+                right = Rescaled(right, scale, Approximate);
+                return left.Text + op + right.Text;
+            }
+        Refuse("warunek funkcji IF nie daje się odczytać");
     }
 
     TPart RangeOrExpression() {

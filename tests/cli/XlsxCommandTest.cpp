@@ -120,14 +120,21 @@ TEST_P(XlsxExampleTest, FormulasReadExistingCellsAndCacheTheEditorsAmounts) {
     const std::string out = folder.Path("sprawozdanie.xlsx");
     const TProgramResult written = Cli({"xlsx", document, out});
     ASSERT_EQ(written.ExitCode, 0) << written.Err;
-    // Every formula of the examples has its counterpart: none was written as a bare value.
-    EXPECT_EQ(written.Err, "");
+    // Every formula of the examples has its counterpart. Only a formula that fails in the editor
+    // (a ratio over a base of zero) is written as a bare figure, and said so.
+    int failedInEditor = 0;
+    for (const std::string& line : Split(written.Err, '\n')) {
+        if (line.empty())
+            continue;
+        EXPECT_TRUE(EndsWith(line, ": zapisano wartość, bo formuła nie daje kwoty w programie")) << line;
+        ++failedInEditor;
+    }
 
     const TReadBack xlsx = ReadBack(out);
     const TStatementSheets statement = StatementSheets(document);
     ASSERT_EQ(xlsx.Worksheets.size(), statement.Names.size());
     EXPECT_EQ(xlsx.BadReferences, std::vector<std::string>{});
-    EXPECT_EQ(static_cast<int>(xlsx.Formulas.size()), statement.AmountFormulas);
+    EXPECT_EQ(static_cast<int>(xlsx.Formulas.size()) + failedInEditor, statement.AmountFormulas);
     ASSERT_FALSE(xlsx.Formulas.empty());
 
     std::map<std::string, std::string> sheetOf;

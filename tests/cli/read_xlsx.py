@@ -62,18 +62,21 @@ class Reader:
             elif token.type == "OPERAND":
                 expression.append(token.value)
             elif token.type == "FUNC" and token.subtype == "OPEN":
-                expression.append({"SUM(": "_sum(", "ROUND(": "_round("}[token.value.upper()])
+                expression.append({"SUM(": "_sum(", "ROUND(": "_round(", "IF(": "_if("}[token.value.upper()])
             elif token.type in ("FUNC", "PAREN"):
                 expression.append(token.value)
             elif token.type == "SEP":
                 expression.append(",")
             elif token.type in ("OPERATOR-INFIX", "OPERATOR-PREFIX"):
-                if token.value not in "+-*/":
+                operators = {"+": "+", "-": "-", "*": "*", "/": "/", "<": "<", ">": ">", "<=": "<=", ">=": ">=",
+                             "=": "==", "<>": "!="}
+                if token.value not in operators:
                     raise ValueError(f"{where}: operator {token.value}")
-                expression.append(token.value)
+                expression.append(operators[token.value])
         namespace = {
             "_sum": lambda *items: sum(v for item in items for v in (item if isinstance(item, list) else [item])),
             "_round": excel_round,
+            "_if": lambda condition, yes, no: yes if condition else no,
         }
         return eval("".join(expression), {"__builtins__": {}}, namespace)
 

@@ -83,6 +83,11 @@ TEST_F(ExcelFormulaTest, TranslatesSoThatTheSpreadsheetComputesTheShownAmount) {
         {"=ZAOKR(RANGE('Aktywa!D5')/3)", false, false, true, "=ROUND(Aktywa!D5/3,0)"},
         {"=RANGE('Aktywa!D5')-RANGE('Aktywa!D6')*2.5", false, false, true,
          "=ROUND(Aktywa!D5-Aktywa!D6*2.5,2)"},
+        // A change in per cent, guarded against a base that is not above zero.
+        {"=(RANGE('Aktywa!D5')-RANGE('Aktywa!D6'))/(RANGE('Aktywa!D6')*IF(RANGE('Aktywa!D6')>0,1,0))*10000",
+         false, false, true, "=ROUND((Aktywa!D5-Aktywa!D6)/(Aktywa!D6*IF(Aktywa!D6>0,1,0))*10000/100,2)"},
+        {"=IF(RANGE('Aktywa!D5')>=5,RANGE('Aktywa!D5'),0)", false, false, true,
+         "=ROUND(IF(Aktywa!D5>=5/100,Aktywa!D5,0),2)"},
     };
     for (const TTranslation& c : cases) {
         const TExcelFormula result = Translate(c.Formula, c.Times100, c.DoRound, c.ZGroszami);
@@ -108,6 +113,7 @@ TEST_F(ExcelFormulaTest, RefusesWhatTheSpreadsheetCouldNotComputeAsTheEditorDoes
         {"=RANGE('Aktywa!D5')+", "nie daje się odczytać"},
         {"=RANGE('Aktywa!D5')*Range('Opcje!A1')", "Opcje"},
         {"=RANGE('Aktywa!5D')", "adres komórki"},
+        {"=IF(RANGE('Aktywa!D5'),1,0)", "warunek funkcji IF"},
     };
     for (const auto& [formula, problem] : cases) {
         const TExcelFormula result = Translate(formula);
