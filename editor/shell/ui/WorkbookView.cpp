@@ -11,9 +11,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,6 +29,27 @@ constexpr int kSplitterWidth = 4;
 constexpr int kWiderTolerance = 20;
 // Clicks hide and show rows below the heading rows of the sheets that are not analyses.
 constexpr int kLastHeadingRow = 4;
+
+// Sheet titles are long: the tree wraps them within its width instead of cutting them off.
+class TWrappingItemDelegate : public QStyledItemDelegate {
+public:
+    explicit TWrappingItemDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), Tree(tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        int depth = 1;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            ++depth;
+        const int width = std::max(Tree->viewport()->width() - depth * Tree->indentation() - 6, 40);
+        const QRect text =
+            QFontMetrics(item.font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, item.text);
+        return {width, text.height() + 2};
+    }
+
+private:
+    QTreeWidget* Tree;
+};
 
 QToolButton* StripButton(const QString& text, const QString& hint) {
     auto* button = new QToolButton;
@@ -57,6 +80,8 @@ TWorkbookView::TWorkbookView(QWidget* parent)
     Tree->setWordWrap(true);
     Tree->setTextElideMode(Qt::ElideNone);
     Tree->setIndentation(12);
+    Tree->setItemDelegate(new TWrappingItemDelegate(Tree));
+    Tree->viewport()->installEventFilter(this);
     Tree->setColumnCount(1);
     Tree->header()->setStretchLastSection(true);
     Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,6 +114,13 @@ TWorkbookView::TWorkbookView(QWidget* parent)
     connect(ToggleButton, &QToolButton::clicked, this, [this] { SetListShown(!ListVisible); });
     connect(PreviousButton, &QToolButton::clicked, this, &TWorkbookView::PreviousSheet);
     connect(NextButton, &QToolButton::clicked, this, &TWorkbookView::NextSheet);
+}
+
+bool TWorkbookView::eventFilter(QObject* watched, QEvent* event) {
+    // Wrapped titles take another number of lines at another width.
+    if (watched == Tree->viewport() && event->type() == QEvent::Resize)
+        Tree->doItemsLayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TWorkbookView::Show(TWorkbook& workbook, const std::string& statementKind, const std::string& kindWord,

@@ -84,6 +84,9 @@ signals:
     // Rows were hidden or shown by a click in hiding mode.
     void RowsHidingChanged(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowSelectedNode();
     void LayOut(int index);
