@@ -175,6 +175,8 @@ void TWorkbookView::RebuildList() {
         }
         Tree->expandAll();
         Tree->scrollToTop();
+        // No node is current, so that selecting the first one shows its sheet.
+        Tree->setCurrentItem(nullptr);
     }
     RecomputeReferencedSheets(*Book);
     GoToSheetNumber(1);
@@ -226,11 +228,8 @@ bool TWorkbookView::GoToSheetName(const std::string& name) {
 bool TWorkbookView::GoToSheetNumber(int node) {
     if (!Root || node < 0 || node > Root->childCount())
         return false;
-    QTreeWidgetItem* item = node == 0 ? Root : Root->child(node - 1);
-    if (Tree->currentItem() == item)
-        ShowSelectedNode();
-    else
-        Tree->setCurrentItem(item);
+    // The sheet already shown stays as it is.
+    Tree->setCurrentItem(node == 0 ? Root : Root->child(node - 1));
     return true;
 }
 
