@@ -321,17 +321,23 @@ TEST(FileIo, KillDuringSaveLeavesOldOrNewVersion) {
             .count();
     std::mt19937 random(12345);
     int killedMidway = 0;
-    for (int kill = 0; kill < 150; ++kill) {
+    // The kills come within about one save's time; on a loaded machine saves take longer or shorter
+    // than the one measured, so the window follows the saves that outran it, and more rounds are run
+    // until enough saves were cut short.
+    long long window = saveTime * 3 / 2 + 1;
+    for (int kill = 0; kill < 150 || (killedMidway <= 50 && kill < 1500); ++kill) {
         const std::string before = Read(path);
         const std::string& next = versions[kill % 3];
         const pid_t child = ::fork();
         if (child == 0)
             ::_exit(WriteFileAtomically(path, next, backup).Ok() ? 0 : 1);
-        ::usleep(static_cast<useconds_t>(random() % (saveTime * 3 / 2 + 1)));
+        ::usleep(static_cast<useconds_t>(random() % window));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         killedMidway += WIFSIGNALED(status);
+        if (!WIFSIGNALED(status))
+            window = std::max(1LL, window * 3 / 4);
         const std::string after = Read(path);
         ASSERT_TRUE(after == before || after == next) << "kill " << kill;
         ASSERT_TRUE(isVersion(Read(backup))) << "kill " << kill;

@@ -116,7 +116,10 @@ QLineEdit* OpenCellEditor(TSheetView* page) {
 }
 
 // Types into the cell editor of a cell and presses Enter; the editor that is open afterwards, if any.
-QLineEdit* TypeIntoCell(TSheetView* page, int col, int row, const QString& text) {
+// A refused text comes back in a reopened editor once the events have run: wait for that, or for
+// the editor to stay closed, rather than for a fixed time a loaded machine outruns.
+QLineEdit* TypeIntoCell(TSheetView* page, int col, int row, const QString& text,
+                        const TScriptedPrompts& prompts) {
     const QModelIndex cell = page->model()->index(row, col);
     page->setCurrentIndex(cell);
     page->edit(cell);
@@ -124,8 +127,13 @@ QLineEdit* TypeIntoCell(TSheetView* page, int col, int row, const QString& text)
     if (!editor)
         return nullptr;
     editor->setText(text);
+    const std::size_t messagesBefore = prompts.Texts("message").size();
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(TGridEditing::kRecalculationDelayMs * 10);
+    QTest::qWaitFor([&] {
+        const bool refused = prompts.Texts("message").size() > messagesBefore;
+        return refused == (OpenCellEditor(page) != nullptr);
+    });
     return OpenCellEditor(page);
 }
 
@@ -146,7 +154,7 @@ TEST_F(FormulaEditingTest, ARefusedTextStaysInTheCellEditorToBeCorrected) {
     TSheetView* page = Page(0);
     for (const TCase& c : cases) {
         Prompts.Log.clear();
-        QLineEdit* editor = TypeIntoCell(page, c.Col, c.Row, c.Typed);
+        QLineEdit* editor = TypeIntoCell(page, c.Col, c.Row, c.Typed, Prompts);
         ASSERT_EQ(Prompts.Texts("message").size(), 1u) << c.Says;
         EXPECT_NE(Prompts.Texts("message")[0].find(c.Says), std::string::npos) << Prompts.Texts("message")[0];
         ASSERT_NE(editor, nullptr) << c.Says;
@@ -156,12 +164,12 @@ TEST_F(FormulaEditingTest, ARefusedTextStaysInTheCellEditorToBeCorrected) {
         EXPECT_TRUE(Window->Session().DocumentClean());
         EXPECT_TRUE(Window->Formulas().Undo.Empty());
         QTest::keyClick(editor, Qt::Key_Escape);
-        QTest::qWait(TGridEditing::kRecalculationDelayMs * 10);
+        QTest::qWaitFor([&] { return !OpenCellEditor(page) && QApplication::focusWidget() == page; });
         EXPECT_EQ(OpenCellEditor(page), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), page) << "typing goes on in the grid";
     }
     // Corrected, the text is taken.
-    EXPECT_EQ(TypeIntoCell(page, 4, 5, QStringLiteral("1 200")), nullptr);
+    EXPECT_EQ(TypeIntoCell(page, 4, 5, QStringLiteral("1 200"), Prompts), nullptr);
     EXPECT_EQ(Shown(0, 4, 5), QStringLiteral("1 200,00"));
     QTest::qWaitFor([&] { return Shown(0, 4, 7) == QStringLiteral("1 202,00"); });
     EXPECT_EQ(Shown(0, 4, 7), QStringLiteral("1 202,00"));
