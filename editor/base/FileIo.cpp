@@ -359,7 +359,20 @@ TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
 }
 
 bool ProcessRunning(long pid) {
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return false;
+    // A program that has ended but whose parent has not collected it (one started detached, whose
+    // new parent never reaps) still answers kill(): its state in /proc tells.
+    std::string error;
+    const std::optional<std::string> stat =
+        ReadFileHead("/proc/" + std::to_string(pid) + "/stat", 512, error);
+    if (!stat)
+        return true;
+    const std::size_t end = stat->rfind(')');
+    if (end == std::string::npos || end + 2 >= stat->size())
+        return true;
+    const char state = (*stat)[end + 2];
+    return state != 'Z' && state != 'X';
 }
 
 std::string FollowLinks(const std::string& path) {

@@ -32,6 +32,18 @@ pid_t EndedProcess() {
     return child;
 }
 
+// A child that has ended but is not collected yet, like a detached editor ended under a parent that
+// never reaps; the destructor collects it.
+struct TUnreapedProcess {
+    pid_t Pid = ::fork();
+    TUnreapedProcess() {
+        if (Pid == 0)
+            ::_exit(0);
+        ::waitid(P_PID, static_cast<id_t>(Pid), nullptr, WEXITED | WNOWAIT);
+    }
+    ~TUnreapedProcess() { ::waitpid(Pid, nullptr, 0); }
+};
+
 TEST(FileLock, LockFileBesideTheStatementNamesUserAndHost) {
     TTempFolder folder;
     const std::string path = folder.Path("bilans.spfg4");
@@ -53,6 +65,7 @@ TEST(FileLock, LockOfAnotherProgramIsBusyAndAStaleOneIsTakenOver) {
     TTempFolder folder;
     const std::string path = folder.Path("bilans.spfg4");
     const std::string lockPath = TFileLock::LockPathOf(path);
+    const TUnreapedProcess unreaped;
     struct {
         const char* Name;
         std::string Text;
@@ -63,6 +76,9 @@ TEST(FileLock, LockOfAnotherProgramIsBusyAndAStaleOneIsTakenOver) {
          TFileLock::EResult::Busy},
         {"an ended program here",
          "Bilvor\nanna\n" + ThisHost() + "\n" + std::to_string(EndedProcess()) + "\nx\n",
+         TFileLock::EResult::Taken},
+        {"an ended program here not yet collected by its parent",
+         "Bilvor\nanna\n" + ThisHost() + "\n" + std::to_string(unreaped.Pid) + "\nx\n",
          TFileLock::EResult::Taken},
         {"not a lock of ours", "", TFileLock::EResult::Taken},
     };
