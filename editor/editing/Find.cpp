@@ -8,42 +8,64 @@
 namespace bilvor {
 namespace {
 
-void UpperAscii(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Blanks of a shown amount, the no-break and narrow no-break spaces of grouping among them.
-std::string WithoutBlanks(const std::string& text) {
+bool IsBlankAt(std::string_view text, std::size_t i, std::size_t& length) {
+    length = text[i] == ' '                            ? 1
+             : text.compare(i, 2, "\xC2\xA0") == 0     ? 2
+             : text.compare(i, 3, "\xE2\x80\xAF") == 0 ? 3
+                                                       : 0;
+    return length > 0;
+}
+
+std::string WithoutBlanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ')
-            continue;
-        if (text.compare(i, 2, "\xC2\xA0") == 0) {
-            ++i;
-            continue;
-        }
-        if (text.compare(i, 3, "\xE2\x80\xAF") == 0) {
-            i += 2;
-            continue;
-        }
-        out += text[i];
-    }
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length ? length : 1)
+        if (!IsBlankAt(text, i, length))
+            out += text[i];
     return out;
 }
 
-std::string ShownText(const TWorkbook& workbook, const TSheet& sheet, int col, int row) {
+// True when sought (upper-cased already unless matchCase) occurs in text.
+bool Contains(std::string_view text, std::string_view sought, bool matchCase) {
+    if (text.size() < sought.size())
+        return false;
+    if (matchCase)
+        return text.find(sought) != std::string_view::npos;
+    const char first = sought.front();
+    for (std::size_t at = 0; at + sought.size() <= text.size(); ++at) {
+        if (UpperAscii(text[at]) != first)
+            continue;
+        std::size_t k = 1;
+        while (k < sought.size() && UpperAscii(text[at + k]) == sought[k])
+            ++k;
+        if (k == sought.size())
+            return true;
+    }
+    return false;
+}
+
+bool CellContains(const TWorkbook& workbook, const TSheet& sheet, int col, int row, std::string_view sought,
+                  bool matchCase) {
     const TCellProps* props = sheet.FindProps(col, row);
     if (!props)
-        return sheet.Cell(col, row).Text;
+        return Contains(sheet.Cell(col, row).Text, sought, matchCase);
     if (props->Merged && !props->Base)
-        return {};
-    if (props->CellFormat > 0)
-        return WithoutBlanks(sheet.Cell(col, row).Text);
-    return ReplacePlaceholders(sheet.DisplayText(col, row, workbook.LangID), workbook.General,
-                               workbook.LangID);
+        return false;
+    if (props->CellFormat > 0) {
+        const std::string& shown = sheet.Cell(col, row).Text;
+        return shown.find_first_of(" \xC2\xE2") == std::string::npos
+                   ? Contains(shown, sought, matchCase)
+                   : Contains(WithoutBlanks(shown), sought, matchCase);
+    }
+    const std::string text = sheet.DisplayText(col, row, workbook.LangID);
+    if (text.find('{') == std::string::npos)
+        return Contains(text, sought, matchCase);
+    return Contains(ReplacePlaceholders(text, workbook.General, workbook.LangID), sought, matchCase);
 }
 
 } // namespace
@@ -60,21 +82,16 @@ std::vector<TFindEntry> FindPhrase(const TWorkbook& workbook, const std::string&
         return found;
     std::string sought = phrase;
     if (!matchCase)
-        UpperAscii(sought);
+        for (char& c : sought)
+            c = UpperAscii(c);
     for (int s = 0; s < workbook.SheetCount(); ++s) {
         const TSheet& sheet = workbook.Sheet(s);
         if (!sheet.Enabled)
             continue;
         for (int col = 1; col < sheet.Columns(); ++col)
-            for (int row = 1; row < sheet.Rows(); ++row) {
-                std::string text = ShownText(workbook, sheet, col, row);
-                if (text.size() < sought.size())
-                    continue;
-                if (!matchCase)
-                    UpperAscii(text);
-                if (text.find(sought) != std::string::npos)
+            for (int row = 1; row < sheet.Rows(); ++row)
+                if (CellContains(workbook, sheet, col, row, sought, matchCase))
                     found.push_back({s, col, row});
-            }
     }
     return found;
 }
