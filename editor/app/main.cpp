@@ -2,11 +2,13 @@
 #include "editor/shell/ui/MainWindow.h"
 #include "editor/shell/ui/PolishTranslation.h"
 #include "editor/shell/ui/QtPorts.h"
+#include "editor/shell/ui/QuitOnSignal.h"
 
 #include <new>
 
 int main(int argc, char** argv) {
     bilvor::TEditorApplication application(argc, argv);
+    const bilvor::TQuitOnSignal quitOnSignal;
     QApplication::setOrganizationName(QStringLiteral("Olvena"));
     QApplication::setApplicationName(QStringLiteral("Bilvor"));
     bilvor::InstallPolishTranslation(application);
