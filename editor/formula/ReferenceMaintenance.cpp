@@ -55,6 +55,44 @@ void Shift(TParsedReference& ref, const TShift& shift, int threshold) {
         coordinate += shift.Direction == EShiftDirection::Insert ? 1 : -1;
 }
 
+// True when the reference names a cell of the deleted row.
+bool Deleted(const TParsedReference& ref, const TShift& shift) {
+    return shift.Direction == EShiftDirection::Delete && shift.Axis == EShiftAxis::Rows &&
+           ref.Sheet == shift.Sheet && ref.Row == shift.At;
+}
+
+// What a reference to a deleted cell becomes: the cell on a sheet no workbook has, named after the
+// sheet it was on, so that the formula fails where it stands instead of silently reading the row that
+// moved up, the user still sees what it read, and later shifts leave it alone.
+std::string FailedReferenceText(const TParsedReference& ref) {
+    return "Range('#REF " + ref.Sheet + "!" + ColumnLetters(ref.Col) + std::to_string(ref.Row) + "')";
+}
+
+// A single reference after the shift.
+std::string ShiftedReferenceText(TParsedReference ref, const TShift& shift) {
+    if (Deleted(ref, shift))
+        return FailedReferenceText(ref);
+    Shift(ref, shift, shift.At);
+    return ReferenceText(ref);
+}
+
+// A range "first:second" after the shift by the corner rule: between rows the last row takes the
+// threshold one above, so that an insertion right after a range's last row joins the range and
+// deleting that row shortens it. A range within the deleted row fails; nothing when the range has
+// lost all its cells otherwise.
+std::optional<std::string> ShiftedRangeText(TParsedReference first, TParsedReference second,
+                                            const TShift& shift) {
+    const bool rows = shift.Axis == EShiftAxis::Rows;
+    const bool spansRows = first.Row != second.Row;
+    if (!spansRows && Deleted(first, shift))
+        return FailedReferenceText(first);
+    Shift(first, shift, shift.At);
+    Shift(second, shift, rows && spansRows ? shift.At - 1 : shift.At);
+    if (rows ? second.Row < first.Row : second.Col < first.Col)
+        return std::nullopt;
+    return ReferenceText(first) + ":" + ReferenceText(second);
+}
+
 // The end of an apostrophe-quoted text starting at from, or the end of the text.
 std::size_t SkipQuoted(std::string_view text, std::size_t from) {
     const std::size_t close = text.find('\'', from + 1);
@@ -147,6 +185,18 @@ public:
                     out.append(text.substr(i));
                     break;
                 }
+                // A deletion shortens a range by the corner rule, as in a sum; a range that lost all
+                // its cells is left to its corners one by one.
+                const std::optional<std::size_t> end =
+                    ShiftSpec.Direction == EShiftDirection::Delete ? RangeEnd(text, i, close) : std::nullopt;
+                if (end) {
+                    const std::optional<std::string> range = SumRange(text.substr(i, *end - i), false);
+                    if (range && !range->empty()) {
+                        out += *range;
+                        i = *end;
+                        continue;
+                    }
+                }
                 out += Call(text.substr(i, close - i));
                 i = close;
                 continue;
@@ -171,11 +221,8 @@ public:
         const std::string_view inner = call.substr(open + 1, call.size() - open - 2);
         const std::string upper = ToUpper(name);
         if (upper == "RANGE") {
-            std::optional<TParsedReference> ref = ParseReference(call);
-            if (!ref)
-                return std::string(call);
-            Shift(*ref, ShiftSpec, ShiftSpec.At);
-            return ReferenceText(*ref);
+            const std::optional<TParsedReference> ref = ParseReference(call);
+            return ref ? ShiftedReferenceText(*ref, ShiftSpec) : std::string(call);
         }
         if (upper == "SUM")
             return Sum(inner);
@@ -183,6 +230,29 @@ public:
     }
 
 private:
+    // The end of "Range(…):Range(…)" when the call from start to close is the first corner of one.
+    static std::optional<std::size_t> RangeEnd(std::string_view text, std::size_t start, std::size_t close) {
+        if (!ParseReference(text.substr(start, close - start)))
+            return std::nullopt;
+        std::size_t at = close;
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        if (at >= text.size() || text[at] != ':')
+            return std::nullopt;
+        ++at;
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        std::size_t nameEnd = at;
+        while (nameEnd < text.size() && IsIdentifierChar(text[nameEnd]))
+            ++nameEnd;
+        if (nameEnd >= text.size() || text[nameEnd] != '(')
+            return std::nullopt;
+        const std::size_t end = ClosingParenthesis(text, nameEnd);
+        if (end == std::string_view::npos || !ParseReference(text.substr(at, end - at)))
+            return std::nullopt;
+        return end;
+    }
+
     std::string Sum(std::string_view inner) const {
         std::vector<std::string> written;
         for (const std::string& raw : SumItems(inner)) {
@@ -228,17 +298,11 @@ private:
         }
         if (!first || !second)
             return std::nullopt;
-        const bool rows = ShiftSpec.Axis == EShiftAxis::Rows;
-        // Between rows the last row takes the threshold one above, so that an insertion right after
-        // a range's last row joins the range and deleting that row shortens it.
-        const bool spansRows = first->Row != second->Row;
-        Shift(*first, ShiftSpec, ShiftSpec.At);
-        Shift(*second, ShiftSpec, rows && spansRows ? ShiftSpec.At - 1 : ShiftSpec.At);
-        if ((rows ? second->Row < first->Row : second->Col < first->Col))
-            return std::string();
+        const std::string sign = negative ? "-" : "";
         if (negative && !isRange)
-            return "-" + ReferenceText(*first);
-        return (negative ? "-" : "") + ReferenceText(*first) + ":" + ReferenceText(*second);
+            return sign + ShiftedReferenceText(*first, ShiftSpec);
+        const std::optional<std::string> range = ShiftedRangeText(*first, *second, ShiftSpec);
+        return range ? sign + *range : std::string();
     }
 
     const TShift& ShiftSpec;
@@ -249,11 +313,8 @@ std::string ShiftOne(const TShift& shift, std::string_view reference) {
     // A sign in front of the reference is not part of it.
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text = TrimView(text.substr(1));
-    std::optional<TParsedReference> ref = ParseReference(text);
-    if (!ref)
-        return std::string(reference);
-    Shift(*ref, shift, shift.At);
-    return ReferenceText(*ref);
+    const std::optional<TParsedReference> ref = ParseReference(text);
+    return ref ? ShiftedReferenceText(*ref, shift) : std::string(reference);
 }
 
 std::string FunctionFor(const TShift& shift, std::string_view call) {

@@ -155,5 +155,64 @@ TEST(StatementRows, RowsAroundMergesHiddenRowsAndTheLastRowKeepTheFileWhole) {
     ExpectSaveIsAFixedPoint(t.Book);
 }
 
+// A formula on another sheet that reads a cell of the deleted row directly fails where it stands, as any
+// broken formula does, instead of reading the row that took the deleted row's place; every other
+// reference follows its row and a range across the deleted row shrinks. The file keeps the failure.
+TEST(StatementRows, AFormulaReadingADeletedRowFailsInsteadOfReadingTheRowBelow) {
+    TLoadedStatement t(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1");
+    ASSERT_TRUE(t.Loaded.Ok()) << t.Loaded.Error;
+    TSheet& assets = t.Sheet("Aktywa");
+    t.Dialogs.Places.push_back(TNewRowPlace{true, true});
+    ASSERT_EQ(t.Rows.AddRow("Aktywa", 12), 13);
+    ASSERT_TRUE(
+        CommitTypedText(t.Book, assets, 4, 13, assets.Cell(4, 13).Text, "1 234,56", t.Undo, t.Recalculator)
+            .Changed);
+    t.Recalculate("Aktywa", "D13");
+    t.AddSheet("Zestawienie");
+    t.Formula("Zestawienie", "D3", "=Range('Aktywa!D13')");
+    t.Formula("Zestawienie", "D4", "=Range('Aktywa!D14')+Range('Aktywa!D13')");
+    t.Formula("Zestawienie", "D5", "=Range('Aktywa!D14')");
+    t.Formula("Zestawienie", "D6", "=Sum(Range('Aktywa!D12'):Range('Aktywa!D14'))");
+    t.Recalculator.RebuildDependents();
+    t.Recalculator.RecalculateUntilStable();
+    ASSERT_EQ(t.Val("Zestawienie", "D3"), "123456");
+    const std::string rowBelow = t.Val("Zestawienie", "D5");
+    const long long range = std::stoll(t.Val("Zestawienie", "D6"));
+
+    t.Prompts.Answers.push_back(TPrompts::EAnswer::Yes);
+    ASSERT_TRUE(t.Rows.DeleteRow("Aktywa", 13, false, {}));
+
+    struct TExpected {
+        const char* Address;
+        std::string Formula;
+        std::string Val;
+    };
+    const std::string failed = "\xE2\x80\x93";
+    for (const TExpected& c : {TExpected{"D3", "=Range('#REF Aktywa!D13')", failed},
+                               TExpected{"D4", "=Range('Aktywa!D13')+Range('#REF Aktywa!D13')", failed},
+                               TExpected{"D5", "=Range('Aktywa!D13')", rowBelow},
+                               TExpected{"D6", "=Sum(Range('Aktywa!D12'):Range('Aktywa!D13'))",
+                                         // the line left both the group's total and the range
+                                         std::to_string(range - 2 * 123456)}}) {
+        EXPECT_EQ(t.Props("Zestawienie", c.Address).Formula, c.Formula) << c.Address;
+        EXPECT_EQ(t.Val("Zestawienie", c.Address), c.Val) << c.Address;
+    }
+    EXPECT_EQ(t.Shown("Zestawienie", "D3"), failed);
+    // A full recalculation agrees with what the deletion left.
+    t.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(t.Val("Zestawienie", "D3"), failed);
+    EXPECT_EQ(t.Val("Zestawienie", "D5"), rowBelow);
+
+    const TDocumentHeader header{104, "Duze2016"};
+    TTestWorkbook reread;
+    ASSERT_FALSE(ReadDocumentText(WriteDocumentText(t.Book, header), reread.Book).HasErrors());
+    PrepareLoadedWorkbook(reread.Book, "1");
+    reread.Recalculator.RebuildDependents();
+    reread.Recalculator.RecalculateUntilStable();
+    EXPECT_EQ(reread.Props("Zestawienie", "D3").Formula, "=Range('#REF Aktywa!D13')");
+    EXPECT_EQ(reread.Val("Zestawienie", "D3"), failed);
+    EXPECT_EQ(reread.Val("Zestawienie", "D5"), rowBelow);
+}
+
 } // namespace
 } // namespace bilvor

@@ -43,8 +43,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "=Sum(Range('S!C5'):Range('S!C8'))"},
         TRewriteCase{"DeleteLastRowShortens", kRows, kDelete, 9, "=Sum(Range('S!C5'):Range('S!C9'))",
                      "=Sum(Range('S!C5'):Range('S!C8'))"},
-        TRewriteCase{"DeleteOnlyRowStays", kRows, kDelete, 5, "=Sum(Range('S!C5'):Range('S!C5'))",
-                     "=Sum(Range('S!C5'):Range('S!C5'))"},
+        TRewriteCase{"DeleteFirstRowShortens", kRows, kDelete, 5, "=Sum(Range('S!C5'):Range('S!C9'))",
+                     "=Sum(Range('S!C5'):Range('S!C8'))"},
+        TRewriteCase{"DeleteOnlyRowFails", kRows, kDelete, 5, "=Sum(Range('S!C5'):Range('S!C5'))",
+                     "=Sum(Range('#REF S!C5'))"},
+        TRewriteCase{"DeleteRowOfRangeAcrossColumnsFails", kRows, kDelete, 5,
+                     "=Sum(Range('S!C5'):Range('S!E5'),Range('S!C6'))",
+                     "=Sum(Range('#REF S!C5'),Range('S!C5'):Range('S!C5'))"},
+        TRewriteCase{"DeletedCellFailsRowsBelowFollow", kRows, kDelete, 12,
+                     "=Range('Aktywa!D12')+Range('Aktywa!D13')-Range('Aktywa!D11')+Range('Pasywa!D12')",
+                     "=Range('#REF Aktywa!D12')+Range('Aktywa!D12')-Range('Aktywa!D11')+Range('Pasywa!D12')"},
+        TRewriteCase{"DeletedTermOfSumFailsWithItsSign", kRows, kDelete, 6,
+                     "=Sum(Range('S!D5')-Range('S!D6'))",
+                     "=Sum(Range('S!D5'):Range('S!D5'),-Range('#REF S!D6'))"},
+        TRewriteCase{"FailedReferenceLeftAlone", kRows, kDelete, 5, "=Range('#REF S!C5')+Range('S!C9')",
+                     "=Range('#REF S!C5')+Range('S!C8')"},
+        TRewriteCase{"RangeOutsideSumShortens", kRows, kDelete, 9, "=ZAOKR(Range('S!C5'):Range('S!C9'),0)",
+                     "=ZAOKR(Range('S!C5'):Range('S!C8'),0)"},
         TRewriteCase{"SingleItemsBecomeRanges", kRows, kInsert, 20, "=SUM(Range('S!C5'),Range('S!C6'))",
                      "=Sum(Range('S!C5'):Range('S!C5'),Range('S!C6'):Range('S!C6'))"},
         TRewriteCase{"LostRangesGiveZero", kRows, kInsert, 3, "=Sum(Range('S!C9'):Range('S!C5'))", "=0"},
@@ -85,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReferenceShift, SingleReferenceIsWrittenInMixedCaseWithoutItsSign) {
     EXPECT_EQ(ShiftRowReference("S", 4, "-RANGE('S!C5')", kInsert), "Range('S!C6')");
-    EXPECT_EQ(ShiftRowReference("S", 5, "range('S!C5')", kDelete), "Range('S!C5')");
+    EXPECT_EQ(ShiftRowReference("S", 5, "range('S!C5')", kDelete), "Range('#REF S!C5')");
+    EXPECT_EQ(ShiftRowReference("S", 5, "range('S!C6')", kDelete), "Range('S!C5')");
     EXPECT_EQ(ShiftColumnReference("S", 2, "Range('S!C5')", kDelete), "Range('S!B5')");
     EXPECT_EQ(ShiftRowReference("S", 4, "Range('no sheet')", kInsert), "Range('no sheet')");
     EXPECT_EQ(UpdateFunction("S", 4, kInsert, "(Range('S!C5'))"), "(Range('S!C5'))");
