@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
 
 namespace bilvor::cli {
 namespace {
@@ -48,6 +50,37 @@ std::optional<TPdfArguments> ParsePdfArguments(const std::vector<std::string>& a
     return parsed;
 }
 
+// Qt wants a private runtime folder and warns on every run without one (a service, su, a CI job);
+// a private folder of our own stands in for the run and is removed with it.
+class TRuntimeFolder {
+public:
+    TRuntimeFolder() {
+        if (std::getenv("XDG_RUNTIME_DIR"))
+            return;
+        std::error_code error;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        std::string pattern =
+            ((error ? std::filesystem::path("/tmp") : temporary) / "bilvor-runtime-XXXXXX").string();
+        // mkdtemp makes the folder with mode 0700, as Qt requires.
+        if (::mkdtemp(pattern.data())) {
+            Path = pattern;
+            ::setenv("XDG_RUNTIME_DIR", Path.c_str(), 1);
+        }
+    }
+    ~TRuntimeFolder() {
+        if (Path.empty())
+            return;
+        std::error_code error;
+        std::filesystem::remove_all(Path, error);
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    TRuntimeFolder(const TRuntimeFolder&) = delete;
+    TRuntimeFolder& operator=(const TRuntimeFolder&) = delete;
+
+private:
+    std::string Path;
+};
+
 int RunPdf(const std::vector<std::string>& arguments) {
     const std::optional<TPdfArguments> parsed = ParsePdfArguments(arguments);
     if (!parsed)
@@ -78,6 +111,7 @@ int RunPdf(const std::vector<std::string>& arguments) {
     int argc = 1;
     char name[] = "bilvor-cli";
     char* argv[] = {name, nullptr};
+    const TRuntimeFolder runtimeFolder;
     QGuiApplication application(argc, argv);
     TQtFontMetrics metrics;
     TDrawingSurface surface(metrics);

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace bilvor {
@@ -167,13 +169,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TStatementCase{"przyklad1.spfg1", "1", {"Aktywa", "Pasywa", "RZiS_p"}, "ark_podatk"},
                     TStatementCase{"przyklad4.spfg4", "4", {"Bilans", "RZiS_1"}, "ark_podatk"}));
 
+// Sets an environment variable, or removes it, for the life of the object.
+class TEnvironment {
+public:
+    TEnvironment(const char* name, const char* value) : Name(name) {
+        if (const char* old = std::getenv(name))
+            Old = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~TEnvironment() { Old ? ::setenv(Name, Old->c_str(), 1) : ::unsetenv(Name); }
+
+private:
+    const char* Name;
+    std::optional<std::string> Old;
+};
+
 TEST(PdfCommand, ChosenSheetsOptionsAndFaults) {
     TTempFolder folder;
     const std::string example = kExamples + "przyklad4.spfg4";
     const std::string pdf = folder.Path("bilans.pdf");
+    // Without a runtime folder (a service, a CI job) the command still writes nothing but its own
+    // messages, and the stand-in folder it makes goes with it.
+    const std::string temporary = folder.Path("tmp");
+    std::filesystem::create_directories(temporary);
+    const TEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", nullptr);
+    const TEnvironment ownTemporary("TMPDIR", temporary.c_str());
     const TProgramResult chosen =
         Cli({"pdf", example, pdf, "--sheets", "bilans", "--options", "PrDrukujNumer=0"});
     ASSERT_EQ(chosen.ExitCode, 0) << chosen.Err;
+    EXPECT_EQ(chosen.Err, "");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
     EXPECT_EQ(PageCount(pdf), 1);
     const std::string text = PageText(pdf, 1);
     EXPECT_NE(text.find("Aktywa razem"), std::string::npos);
