@@ -24,4 +24,11 @@ schemas="$(cd "$(dirname "$0")/../.." && pwd)/shared/reference/xsd"
 if [[ -d "$schemas" ]]; then
     step "Zgodność XML z oficjalnym schematem" "$cli" validate "$work/przyklad4.xml" --schemas "$schemas"
 fi
+step "Sprawozdanie do druku jako PDF" "$cli" pdf "$example" "$work/przyklad4.pdf"
+if command -v pdfinfo >/dev/null; then
+    printf '\n== Plik PDF: tytuł, strony, format ==\n$ pdfinfo %s\n' "$work/przyklad4.pdf"
+    pdfinfo "$work/przyklad4.pdf" | grep -E '^(Title|Pages|Page size):'
+fi
+step "Sprawozdanie jako skoroszyt Excela (.xlsx)" "$cli" xlsx "$example" "$work/przyklad4.xlsx"
+ls -l "$work/przyklad4.xlsx"
 printf '\nDokumenty otwiera edytor: %s open 4 PLIK (wymaga ekranu).\n' "$build/mm/Bilvor"
