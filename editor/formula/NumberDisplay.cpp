@@ -1,6 +1,7 @@
 #include "editor/formula/NumberDisplay.h"
 
 #include "editor/base/PolishFormat.h"
+#include "editor/base/Text.h"
 #include "editor/formula/NumberText.h"
 
 #include <cmath>
@@ -212,6 +213,12 @@ std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami)
         return *hundredths == std::trunc(*hundredths) ? HundredthsText(static_cast<long long>(*hundredths))
                                                       : TwoDecimals(*hundredths / 100);
     return WholeNumberText(RoundToWholeUnits(*hundredths / 100));
+}
+
+bool ShowsHundredths(bool zGroszami, std::string_view sheetName) {
+    // "AF_Wskazniki", "AF_Wskazniki_Bilans", "AF_EWskazniki" and the other ratio sheets.
+    return zGroszami ||
+           (StartsWithNoCase(sheetName, "AF_") && ToLower(sheetName).find("wskazniki") != std::string::npos);
 }
 
 std::optional<TCanonicalAmount> CanonicalAmount(std::string_view shown, bool zGroszami) {

@@ -22,6 +22,11 @@ std::optional<double> ShownNumber(std::string_view shown);
 // units (halves away from zero). Nothing when the value is not a number.
 std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami);
 
+// Whether the number cells of a sheet show two decimals: with grosze every sheet does; in whole
+// złote or thousands the ratio sheets of the financial analysis still do, because their figures are
+// quotients, not amounts of money (a current ratio of 1,33 must not read "1").
+bool ShowsHundredths(bool zGroszami, std::string_view sheetName);
+
 // A typed or computed amount brought into canonical form.
 struct TCanonicalAmount {
     std::string Shown;

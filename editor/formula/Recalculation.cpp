@@ -137,7 +137,8 @@ void TRecalculator::EvaluateInto(TSheet& sheet, int col, int row, TCellProps& pr
         shown = props.Val;
         return;
     }
-    if (const std::optional<std::string> amount = AmountShownText(props.Val, Book.ZGroszami)) {
+    if (const std::optional<std::string> amount =
+            AmountShownText(props.Val, ShowsHundredths(Book.ZGroszami, sheet.Name))) {
         shown = *amount;
     } else {
         props.Val = kFailedAmount;
@@ -344,7 +345,8 @@ bool TRecalculator::FormatujLiczbe(TSheet& sheet, int col, int row) {
     if (col <= 1 || row <= 1 || !sheet.Contains(col, row))
         return false;
     TCell& cell = sheet.Cell(col, row);
-    const std::optional<TCanonicalAmount> amount = CanonicalAmount(cell.Text, Book.ZGroszami);
+    const std::optional<TCanonicalAmount> amount =
+        CanonicalAmount(cell.Text, ShowsHundredths(Book.ZGroszami, sheet.Name));
     if (!amount)
         return false;
     cell.Text = amount->Shown;

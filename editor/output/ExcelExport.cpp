@@ -179,7 +179,7 @@ private:
         format.Fill = ScreenCell(Workbook, sheet, col, row).Fill;
         format.Filled = format.Fill != kColourWhite;
         if (props.IsNumber()) {
-            format.NumberFormat = Workbook.ZGroszami ? "#,##0.00" : "#,##0";
+            format.NumberFormat = ShowsHundredths(Workbook.ZGroszami, sheet.Name) ? "#,##0.00" : "#,##0";
         } else {
             format.Top = true;
             format.Wrap = true;
@@ -209,7 +209,7 @@ private:
         std::string problem;
         if (Options.Formulas && !current.Formula.empty()) {
             const TExcelFormulaCell cell{&sheet, current.Times100, current.DoRound && !notesList,
-                                         Workbook.ZGroszami};
+                                         ShowsHundredths(Workbook.ZGroszami, sheet.Name)};
             const TExcelFormula formula = TranslateExcelFormula(current.Formula, cell, Workbook, Placement);
             if (formula.Ok() && amount) {
                 Target.WriteFormula(r, c, formula.Formula, *amount, format);

@@ -1016,6 +1016,37 @@ TEST(TemplateDataTest, RatiosAreTheAnalystsFormulasOverTheStatements) {
     }
 }
 
+// A statement kept in whole złote still shows its ratios with two decimals: a current ratio of 1,33
+// is not "1". Its amounts are whole.
+TEST(TemplateDataTest, RatiosKeepTwoDecimalsInAStatementInWholeZlote) {
+    TRecalculatedDocument document("examples/przyklad1.spfg1", "1");
+    document.Book.ZGroszami = false;
+    document.Recalculator.RecalculateUntilStable();
+    const TSheet* ratios = document.Book.FindSheet("AF_Wskazniki_Bilans");
+    ASSERT_NE(ratios, nullptr);
+    const int row = RowWithText(*ratios, "Wskaźnik płynności bieżącej (krotność)");
+    ASSERT_GT(row, 0);
+    for (const int col : {4, 5}) {
+        const std::string& val = ratios->FindProps(col, row)->Val;
+        ASSERT_TRUE(ParseInteger(val)) << val;
+        EXPECT_NE(*ParseInteger(val) % 100, 0) << "the example's ratio has hundredths";
+        EXPECT_EQ(ratios->Cell(col, row).Text, AmountShownText(val, true).value_or("?"));
+    }
+    const TSheet* assets = document.Book.FindSheet("Aktywa");
+    ASSERT_NE(assets, nullptr);
+    const auto columns = AmountColumns("Aktywa", false);
+    ASSERT_TRUE(columns);
+    int amounts = 0;
+    for (int row = 5; row < assets->Rows(); ++row)
+        if (const TCellProps* props = assets->FindProps(columns->Current, row);
+            props && props->IsNumber() && !props->Formula.empty()) {
+            ++amounts;
+            EXPECT_EQ(assets->Cell(columns->Current, row).Text.find(','), std::string::npos)
+                << "Aktywa row " << row << ": " << assets->Cell(columns->Current, row).Text;
+        }
+    EXPECT_GT(amounts, 0);
+}
+
 // The examples carry figures through every ratio of the analysis they include, in both years; every
 // analysis sheet ends with a comment the user writes, below its table.
 TEST(TemplateDataTest, EveryRatioOfTheExamplesIsAFigureAndEveryAnalysisTakesAComment) {
