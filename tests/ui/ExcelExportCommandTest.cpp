@@ -1,13 +1,19 @@
 #include "editor/output/ui/ExcelExportCommand.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/output/ExcelExport.h"
+#include "editor/output/ui/SheetChoiceDialog.h"
 
 #include "FakePorts.h"
 #include "TempFolder.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace bilvor {
 namespace {
@@ -59,6 +65,44 @@ TEST_F(ExcelExportCommandTest, FileThatCannotBeOpenedIsStillWrittenAndSaidSo) {
     EXPECT_TRUE(std::filesystem::exists(path));
     ASSERT_EQ(Prompts.Texts("message").size(), 1u);
     EXPECT_NE(Prompts.Texts("message")[0].find("brak programu"), std::string::npos);
+}
+
+// "Wybór arkuszy" for Excel shows and sets the sheets' Excel marks and leaves their print marks alone;
+// Anuluj changes nothing.
+TEST_F(ExcelExportCommandTest, SheetChoiceForExcelSetsTheExcelMarksOnly) {
+    const auto firstEnabled = [this]() -> TSheet& {
+        for (const auto& sheet : Book.Sheets)
+            if (sheet->Enabled)
+                return *sheet;
+        throw std::logic_error("no enabled sheet");
+    };
+    TSheet& first = firstEnabled();
+    ASSERT_TRUE(first.Export2Excel);
+    const bool printed = first.Print;
+    // Unticks the first line, then presses OK or Anuluj in the open dialog.
+    const auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(window);
+                    dialog && dialog->objectName() == QStringLiteral("SheetChoiceDialog") &&
+                    dialog->isVisible()) {
+                    QListWidget* list = dialog->findChild<QListWidget*>();
+                    list->item(0)->setCheckState(Qt::Unchecked);
+                    ok ? dialog->accept() : dialog->reject();
+                }
+        });
+    };
+    bool changed = true;
+    answer(false);
+    EXPECT_FALSE(ChooseSheets(nullptr, Book, ESheetChoice::Excel, changed));
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(first.Export2Excel);
+
+    answer(true);
+    EXPECT_TRUE(ChooseSheets(nullptr, Book, ESheetChoice::Excel, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(first.Export2Excel);
+    EXPECT_EQ(first.Print, printed);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "editor/output/PrinterJobs.h"
 #include "editor/output/ui/PagePainter.h"
 #include "editor/output/ui/PdfOutput.h"
+#include "editor/output/ui/SheetChoiceDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -443,44 +444,9 @@ void TPrintPreviewDialog::FitZoom(bool width, bool height) {
 }
 
 void TPrintPreviewDialog::ChooseSheets() {
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Wybór arkuszy"));
-    auto* box = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget;
-    std::vector<TSheet*> sheets;
-    for (const auto& sheet : Book.Sheets) {
-        if (!sheet->Enabled)
-            continue;
-        auto* item = new QListWidgetItem(Q(SheetChoiceCaption(Book, *sheet)));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(sheet->Print ? Qt::Checked : Qt::Unchecked);
-        list->addItem(item);
-        sheets.push_back(sheet.get());
-    }
-    auto* all = new QPushButton(QStringLiteral("Zaznacz wszystko"));
-    auto* none = new QPushButton(QStringLiteral("Odznacz wszystko"));
-    const auto tickAll = [list](Qt::CheckState state) {
-        for (int row = 0; row < list->count(); ++row)
-            list->item(row)->setCheckState(state);
-    };
-    connect(all, &QPushButton::clicked, &dialog, [=] { tickAll(Qt::Checked); });
-    connect(none, &QPushButton::clicked, &dialog, [=] { tickAll(Qt::Unchecked); });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* ticks = new QHBoxLayout;
-    ticks->addWidget(all);
-    ticks->addWidget(none);
-    box->addWidget(list);
-    box->addLayout(ticks);
-    box->addWidget(buttons);
-    if (dialog.exec() == QDialog::Accepted) {
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            const bool ticked = list->item(static_cast<int>(i))->checkState() == Qt::Checked;
-            Changed = Changed || sheets[i]->Print != ticked;
-            sheets[i]->Print = ticked;
-        }
+    bool changed = false;
+    if (bilvor::ChooseSheets(this, Book, ESheetChoice::Print, changed)) {
+        Changed = Changed || changed;
         for (TGridProperties& job : Layout->Jobs)
             job.Printed = job.Sheet->Print;
     }

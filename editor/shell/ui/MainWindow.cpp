@@ -10,8 +10,9 @@
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
-#include "editor/output/ui/PrintPreviewDialog.h"
 #include "editor/output/ui/ExcelExportCommand.h"
+#include "editor/output/ui/PrintPreviewDialog.h"
+#include "editor/output/ui/SheetChoiceDialog.h"
 #include "editor/shell/NextPeriod.h"
 #include "editor/shell/StatementSetup.h"
 #include "editor/shell/StatementStatus.h"
@@ -572,6 +573,19 @@ void TMainWindow::UpdateState() {
 
 void TMainWindow::ExcelExportCommand() {
     const TKindInfo& kind = DocumentSession.Kind();
+    // "Eksportuj tylko wybrane arkusze": the ticks are the sheets' Excel marks, kept with the statement.
+    ExcelExport->SetSheetChooser([this](TWorkbook& book) -> std::optional<std::vector<int>> {
+        bool changed = false;
+        if (!ChooseSheets(this, book, ESheetChoice::Excel, changed))
+            return std::nullopt;
+        if (changed)
+            DocumentSession.MarkModified();
+        std::vector<int> chosen;
+        for (int s = 0; s < book.SheetCount(); ++s)
+            if (book.Sheet(s).Enabled && book.Sheet(s).Export2Excel)
+                chosen.push_back(s);
+        return chosen;
+    });
     const TExcelExportCommand::TRun run = ExcelExport->Run(DocumentSession.Workbook(), kind.StatementKind,
                                                            kind.KindTitle, DocumentSession.CurrentFile());
     if (run.DocumentChanged) {
