@@ -441,6 +441,12 @@ bool IsNoteName(const std::string& name) {
     return StartsWithNoCase(name, "nota_");
 }
 
+bool IsRatioSheet(std::string_view name) {
+    static constexpr std::string_view kRatioSheets[] = {
+        "AF_Wskazniki", "AF_Wskazniki_Bilans", "AF_Wskazniki_RZiS_k", "AF_Wskazniki_RZiS_p", "AF_EWskazniki"};
+    return std::find(std::begin(kRatioSheets), std::end(kRatioSheets), name) != std::end(kRatioSheets);
+}
+
 std::string ColumnLetters(int col) {
     std::string letters;
     while (col > 0) {

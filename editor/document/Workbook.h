@@ -352,6 +352,10 @@ private:
 // True when the name begins with "nota_", without case.
 bool IsNoteName(const std::string& name);
 
+// The financial-ratio sheets of the analysis: drawn with a rule under every fifth row, and their
+// figures, being quotients rather than money, keep two decimals in every amount mode.
+bool IsRatioSheet(std::string_view name);
+
 // Column letters in bijective base 26: 1 = "A", 26 = "Z", 27 = "AA".
 std::string ColumnLetters(int col);
 // Column of the letters (either case), 0 when they are not letters.

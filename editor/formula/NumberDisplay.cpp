@@ -1,7 +1,7 @@
 #include "editor/formula/NumberDisplay.h"
 
 #include "editor/base/PolishFormat.h"
-#include "editor/base/Text.h"
+#include "editor/document/Workbook.h"
 #include "editor/formula/NumberText.h"
 
 #include <cmath>
@@ -216,9 +216,7 @@ std::optional<std::string> AmountShownText(std::string_view val, bool zGroszami)
 }
 
 bool ShowsHundredths(bool zGroszami, std::string_view sheetName) {
-    // "AF_Wskazniki", "AF_Wskazniki_Bilans", "AF_EWskazniki" and the other ratio sheets.
-    return zGroszami ||
-           (StartsWithNoCase(sheetName, "AF_") && ToLower(sheetName).find("wskazniki") != std::string::npos);
+    return zGroszami || IsRatioSheet(sheetName);
 }
 
 std::optional<TCanonicalAmount> CanonicalAmount(std::string_view shown, bool zGroszami) {

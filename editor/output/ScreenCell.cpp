@@ -208,11 +208,4 @@ int ScreenRowHeight(const TSheet& sheet, int row) {
     return marker && marker->HiddenRow ? 0 : sheet.RowHeights[row];
 }
 
-bool IsRatioSheet(const std::string& name) {
-    static const char* const kRatioSheets[] = {"AF_Wskazniki", "AF_Wskazniki_Bilans", "AF_Wskazniki_RZiS_k",
-                                               "AF_Wskazniki_RZiS_p", "AF_EWskazniki"};
-    return std::any_of(std::begin(kRatioSheets), std::end(kRatioSheets),
-                       [&](const char* ratioSheet) { return name == ratioSheet; });
-}
-
 } // namespace bilvor

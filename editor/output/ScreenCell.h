@@ -53,7 +53,4 @@ std::vector<TMergeRange> MergedAreas(const TSheet& sheet);
 // Height a row is shown with: its stored height, 0 when the row is hidden.
 int ScreenRowHeight(const TSheet& sheet, int row);
 
-// The financial-ratio sheets, drawn with a rule under every fifth row.
-bool IsRatioSheet(const std::string& name);
-
 } // namespace bilvor

@@ -68,6 +68,19 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
                                    *FormulaBarWidget, this)),
       StatusStripWidget(new TStatusStrip), HidingPanelWidget(new THidingPanel),
       ExcelExport(std::make_unique<TExcelExportCommand>(Prompts, Shell, Progress, this)) {
+    // "Eksportuj tylko wybrane arkusze": the ticks are the sheets' Excel marks, kept with the statement.
+    ExcelExport->SetSheetChooser([this](TWorkbook& book) -> std::optional<std::vector<int>> {
+        bool changed = false;
+        if (!ChooseSheets(this, book, ESheetChoice::Excel, changed))
+            return std::nullopt;
+        if (changed)
+            DocumentSession.MarkModified();
+        std::vector<int> chosen;
+        for (int s = 0; s < book.SheetCount(); ++s)
+            if (book.Sheet(s).Enabled && book.Sheet(s).Export2Excel)
+                chosen.push_back(s);
+        return chosen;
+    });
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -573,19 +586,6 @@ void TMainWindow::UpdateState() {
 
 void TMainWindow::ExcelExportCommand() {
     const TKindInfo& kind = DocumentSession.Kind();
-    // "Eksportuj tylko wybrane arkusze": the ticks are the sheets' Excel marks, kept with the statement.
-    ExcelExport->SetSheetChooser([this](TWorkbook& book) -> std::optional<std::vector<int>> {
-        bool changed = false;
-        if (!ChooseSheets(this, book, ESheetChoice::Excel, changed))
-            return std::nullopt;
-        if (changed)
-            DocumentSession.MarkModified();
-        std::vector<int> chosen;
-        for (int s = 0; s < book.SheetCount(); ++s)
-            if (book.Sheet(s).Enabled && book.Sheet(s).Export2Excel)
-                chosen.push_back(s);
-        return chosen;
-    });
     const TExcelExportCommand::TRun run = ExcelExport->Run(DocumentSession.Workbook(), kind.StatementKind,
                                                            kind.KindTitle, DocumentSession.CurrentFile());
     if (run.DocumentChanged) {
