@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/CreateCommand.h"
 #include "cli/EvalCommand.h"
 #include "cli/ExportDataCommand.h"
@@ -23,6 +24,7 @@ const std::vector<TCliCommand>& AllCommands() {
         KindsCommand(), InfoCommand(),       ResaveCommand(),   EvalCommand(),
         GetCommand(),   RecalcCommand(),     NewCommand(),      CreateCommand(),
         XmlCommand(),   ExportDataCommand(), ValidateCommand(), XlsxCommand(),
+        CheckCommand(),
 #ifdef BILVOR_WITH_PDF
         PdfCommand(),
 #endif

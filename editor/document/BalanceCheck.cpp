@@ -21,8 +21,8 @@ int TotalRow(const TSheet& sheet, std::string_view text) {
 }
 
 // Reads the shown texts of a total into shown; the problem when it cannot.
-std::string ReadTotal(const TWorkbook& workbook, const TTotal& total, bool restated,
-                      std::string (&shown)[2]) {
+std::string ReadTotal(const TWorkbook& workbook, const TTotal& total, bool restated, std::string (&shown)[2],
+                      std::string& sheetName, int& totalRow) {
     const TSheet* sheet = workbook.FindSheet(total.Sheet);
     if (!sheet)
         return "Brak arkusza " + std::string(total.Sheet) + ".";
@@ -32,6 +32,8 @@ std::string ReadTotal(const TWorkbook& workbook, const TTotal& total, bool resta
         return "W arkuszu " + std::string(total.Sheet) + " brak wiersza „" + std::string(total.Text) + "”.";
     if (columns->Previous >= sheet->Columns())
         return "W arkuszu " + std::string(total.Sheet) + " brak kolumny kwot roku ubiegłego.";
+    sheetName = sheet->Name;
+    totalRow = row;
     shown[0] = sheet->Cell(columns->Current, row).Text;
     shown[1] = sheet->Cell(columns->Previous, row).Text;
     return {};
@@ -58,9 +60,10 @@ TBalanceCheck CheckBalance(const TWorkbook& workbook, std::string_view statement
     const TTotal liabilities = micro ? TTotal{"Bilans", "Pasywa razem"} : TTotal{"Pasywa", "PASYWA RAZEM"};
     const bool restated = workbook.Variables.Get("KolumnaPrzeksztalceniowa") == "TAK";
     TBalanceCheck check;
-    check.Problem = ReadTotal(workbook, assets, restated, check.Assets);
+    check.Problem = ReadTotal(workbook, assets, restated, check.Assets, check.AssetsSheet, check.AssetsRow);
     if (check.Problem.empty())
-        check.Problem = ReadTotal(workbook, liabilities, restated, check.Liabilities);
+        check.Problem = ReadTotal(workbook, liabilities, restated, check.Liabilities, check.LiabilitiesSheet,
+                                  check.LiabilitiesRow);
     if (!check.Problem.empty())
         return check;
     check.Compared = true;

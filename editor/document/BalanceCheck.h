@@ -18,6 +18,11 @@ struct TBalanceCheck {
     // Shown texts of the totals: [0] current year, [1] previous year.
     std::string Assets[2];
     std::string Liabilities[2];
+    // Where the totals stand, so that the statement checks can read their values.
+    std::string AssetsSheet;
+    std::string LiabilitiesSheet;
+    int AssetsRow = 0;
+    int LiabilitiesRow = 0;
 
     bool Balanced() const { return Compared && CurrentEqual && PreviousEqual; }
     // "OK", or one line break and one sentence per year whose totals differ; the problem when nothing

@@ -1,5 +1,7 @@
 #include "editor/shell/GeneralDataForm.h"
 
+#include "editor/document/RegisterNumber.h"
+
 #include "editor/base/Cp1250.h"
 #include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
@@ -206,17 +208,6 @@ std::string YearEnd(int year) {
 }
 
 } // namespace
-
-bool IsValidNip(const std::string& number) {
-    if (!TenDigits(number))
-        return false;
-    static constexpr int kWeights[9] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
-    int sum = 0;
-    for (int i = 0; i < 9; ++i)
-        sum += kWeights[i] * (number[static_cast<std::size_t>(i)] - '0');
-    const int check = sum % 11;
-    return check != 10 && check == number[9] - '0';
-}
 
 std::optional<std::string> RegisterNumberRefusal(const TGeneralDataAnswers& answers) {
     const std::string number = NormaliseRegisterNumber(answers.General.numerNIPKRS);

@@ -74,9 +74,6 @@ std::optional<std::string> UnencodableAnswers(const TGeneralDataAnswers& answers
 
 // The register number as typed with its blanks and dashes removed ("123-456-78-90" gives "1234567890").
 std::string NormaliseRegisterNumber(const std::string& typed);
-// True for ten digits whose last is the check digit of the first nine (weights 6, 5, 7, 2, 3, 4, 5,
-// 6, 7; sum modulo 11).
-bool IsValidNip(const std::string& number);
 // The refusal of the register number, naming the field: a NIP must be valid, a KRS number ten digits.
 // Nothing for an empty number, which the wizard asks for with its own message.
 std::optional<std::string> RegisterNumberRefusal(const TGeneralDataAnswers& answers);
