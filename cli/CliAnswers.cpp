@@ -31,9 +31,10 @@ std::optional<TSettingList> SetOptions(const std::vector<std::string>& arguments
     return settings;
 }
 
-int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings) {
+int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings, bool newPeriod) {
     TCliDocument& document = statement.Document;
     TGeneralDataAnswers answers = ReadGeneralDataAnswers(document.Workbook, document.Kind);
+    const TGeneralDataAnswers opened = answers;
     // What the file already holds is the file's; values given here pass the dialog's checks.
     const bool refusedInFile = RefusedAnswers(answers).has_value();
     for (const auto& [key, value] : settings)
@@ -46,9 +47,26 @@ int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings) {
         std::cerr << refusal->Text << "\n";
         return 2;
     }
+    if (newPeriod) {
+        std::string error;
+        const std::optional<TStructureYearTable> years = LoadStructureYearTable(ProgramFolder(), error);
+        if (!years) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        answers.StructureVersion = NewStatementStructureVersion(opened, answers, *years);
+    }
     TStatementSetup setup(document.Workbook, document.Kind, statement.Formulas.Prompts,
                           statement.Formulas.Recalculator, statement.Columns);
-    return setup.ApplyAnswers(answers) ? 0 : 1;
+    setup.SetCatalogFolder(ProgramFolder());
+    const bool applied = setup.ApplyAnswers(answers);
+    const TMigrationReport& migration = setup.LastMigration();
+    if (!migration.To.empty() && migration.From != migration.To) {
+        std::cerr << "Struktura e-sprawozdania: " << migration.From << " -> " << migration.To << "\n";
+        for (const std::string& line : migration.Lines)
+            std::cerr << line << "\n";
+    }
+    return applied ? 0 : 1;
 }
 
 } // namespace bilvor::cli

@@ -35,7 +35,9 @@ struct TCliStatement {
 };
 
 // The general data of the document with the settings put over them, applied as the wizard's answers
-// are: the exit code, 2 when a setting is refused (after a message on stderr).
-int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings);
+// are: the exit code, 2 when a setting is refused (after a message on stderr). A new statement or a
+// new period (newPeriod) takes the structure version of its year from the table beside the program
+// unless "WersjaStruktury" is set; a change of version is carried out and its report goes to stderr.
+int ApplyCliAnswers(TCliStatement& statement, const TSettingList& settings, bool newPeriod = false);
 
 } // namespace bilvor::cli

@@ -37,7 +37,7 @@ int RunCreate(const std::vector<std::string>& arguments) {
     const std::vector<std::string> moved =
         RollForward(document.Workbook, *kind, statement.Formulas.Clock, progress,
                     statement.Formulas.Recalculator, statement.Columns);
-    if (const int code = ApplyCliAnswers(statement, *settings); code != 0)
+    if (const int code = ApplyCliAnswers(statement, *settings, true); code != 0)
         return code;
     if (!SaveCliDocument(out, document))
         return 1;

@@ -23,7 +23,7 @@ int RunNew(const std::vector<std::string>& arguments) {
     document.Kind = *kind;
     TCliStatement statement(document);
     document.Workbook.General.DataSporzadzenia = DayNumberFromDate(statement.Formulas.Clock.Today());
-    if (const int code = ApplyCliAnswers(statement, *settings); code != 0)
+    if (const int code = ApplyCliAnswers(statement, *settings, true); code != 0)
         return code;
     return SaveCliDocument(arguments[1], document) ? DoneExitCode(document) : 1;
 }

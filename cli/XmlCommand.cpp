@@ -4,6 +4,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 #include "editor/esprawozdanie/ExportInput.h"
+#include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/esprawozdanie/XmlDocumentWriter.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ int RunXml(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2)
         return UsageError(XmlCommand());
     int variant = 0;
-    std::string structure = "1-0";
+    std::string structure; // the statement's own version unless one is given
     std::vector<std::pair<std::string, std::string>> settings;
     for (std::size_t i = 2; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size())
@@ -38,14 +39,20 @@ int RunXml(const std::vector<std::string>& arguments) {
             return UsageError(XmlCommand());
         }
     }
-    const TSchemaVersion* version = FindSchemaVersion(structure);
-    if (!version) {
+    if (!structure.empty() && !FindSchemaVersion(structure)) {
         std::cerr << "Nieznana wersja struktury e-sprawozdania " << structure << "\n";
         return 2;
     }
     TCliDocument document;
     if (!LoadCliDocument(arguments[0], document))
         return 1;
+    if (structure.empty())
+        structure = StatementStructureVersion(document.Workbook);
+    const TSchemaVersion* version = FindSchemaVersion(structure);
+    if (!version) {
+        std::cerr << "Nieznana wersja struktury e-sprawozdania " << structure << "\n";
+        return 1;
+    }
     if (document.Kind.StatementKind.empty()) {
         std::cerr << "Nie można ustalić rodzaju sprawozdania pliku " << arguments[0] << "\n";
         return 1;
@@ -81,7 +88,8 @@ int RunXml(const std::vector<std::string>& arguments) {
 } // namespace
 
 TCliCommand XmlCommand() {
-    return {"xml", "xml IN OUT [--variant N] [--structure 1-0] [--set RECORD.TAG=VALUE]...", RunXml};
+    return {"xml", "xml IN OUT [--variant N] [--structure 1-0|1-2|1-3|w2] [--set RECORD.TAG=VALUE]...",
+            RunXml};
 }
 
 } // namespace bilvor::cli

@@ -71,13 +71,35 @@ void Collect(void* messages, xmlErrorPtr error) {
     list.push_back(error->line > 0 ? "linia " + std::to_string(error->line) + ": " + text : text);
 }
 
+// The schema revision the header declares: KodSprawozdania/@wersjaSchemy inside Naglowek.
+std::string DeclaredRevision(const xmlNode* root) {
+    for (const xmlNode* header = root ? root->children : nullptr; header; header = header->next) {
+        if (header->type != XML_ELEMENT_NODE || FromXml(header->name) != "Naglowek")
+            continue;
+        for (const xmlNode* code = header->children; code; code = code->next)
+            if (code->type == XML_ELEMENT_NODE && FromXml(code->name) == "KodSprawozdania")
+                if (xmlChar* value = xmlGetProp(code, BAD_CAST "wersjaSchemy")) {
+                    std::string out = FromXml(value);
+                    xmlFree(value);
+                    return out;
+                }
+    }
+    return {};
+}
+
 // The root schema of the document element's namespace, over every revision the program knows.
-std::string RootSchemaFor(const std::string& ns) {
+// Revisions 1-0 and 1-2 share their namespaces, so the revision the header declares decides.
+std::string RootSchemaFor(const std::string& ns, const std::string& revision) {
+    std::string first;
     for (const TSchemaVersion& version : SchemaVersions())
         for (const TSchemaVariantInfo& variant : SchemaVariants())
-            if (DefaultNamespace(variant, version) == ns)
-                return SchemaFileName(variant, version);
-    return {};
+            if (DefaultNamespace(variant, version) == ns) {
+                if (version.WersjaSchemy == revision)
+                    return SchemaFileName(variant, version);
+                if (first.empty())
+                    first = SchemaFileName(variant, version);
+            }
+    return first;
 }
 
 } // namespace
@@ -117,7 +139,7 @@ TXmlValidation ValidateXmlFile(const std::string& xmlPath, const std::string& sc
     }
     const xmlNode* root = xmlDocGetRootElement(doc.get());
     const std::string ns = root && root->ns ? FromXml(root->ns->href) : std::string();
-    const std::string rootSchema = RootSchemaFor(ns);
+    const std::string rootSchema = RootSchemaFor(ns, DeclaredRevision(root));
     if (rootSchema.empty()) {
         result.Messages.push_back(
             "Element główny pliku nie należy do żadnego znanego schematu e-sprawozdania (" +

@@ -77,6 +77,11 @@ const std::vector<TRecordDef>& SingleRecords() {
              {"#choice", [](TExportDataSet& d) -> TFieldRef { return &d.RegisterChoice; }, false, -1},
              {"#text", [](TExportDataSet& d) -> TFieldRef { return &d.RegisterNumber; }, false},
          }},
+        {"nip",
+         {
+             {"#nip", [](TExportDataSet& d) -> TFieldRef { return &d.Nip; }},
+             {"#krs", [](TExportDataSet& d) -> TFieldRef { return &d.Krs; }},
+         }},
         {"czastrwania",
          {
              {"#czyograniczony", [](TExportDataSet& d) -> TFieldRef { return &d.DurationLimited; }},
@@ -228,6 +233,18 @@ int CurrentExportYear(const GeneralData& general) {
     return general.OkresInnyNizRok ? -1 : general.RokBiezacy;
 }
 
+std::string ExportNip(const TExportDataSet& data) {
+    return !Trim(data.Nip).empty()    ? Trim(data.Nip)
+           : data.RegisterChoice == 0 ? Trim(data.RegisterNumber)
+                                      : "";
+}
+
+std::string ExportKrs(const TExportDataSet& data) {
+    return !Trim(data.Krs).empty()    ? Trim(data.Krs)
+           : data.RegisterChoice == 1 ? Trim(data.RegisterNumber)
+                                      : "";
+}
+
 TExportDataSet PrepareExportData(const GeneralData& general) {
     TExportDataSet data;
     data.CompanyName = general.Firma;
@@ -245,6 +262,9 @@ std::vector<std::string> StoreExportData(const TExportDataSet& stored) {
     TExportDataSet data = stored;
     std::vector<std::string> lines;
     for (const TRecordDef& record : SingleRecords()) {
+        // Blocks stored before the record existed stay as they were until a number is given.
+        if (std::string_view(record.Name) == "nip" && data.Nip.empty() && data.Krs.empty())
+            continue;
         std::string line = RecordLine(record.Name);
         for (const TFieldDef& field : record.Fields)
             line += Field(field.Tag, StoredValue(field.Ref(data)));

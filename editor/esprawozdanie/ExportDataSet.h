@@ -49,6 +49,9 @@ struct TExportDataSet {
     std::vector<std::string> PkdLines; // "0111Z - …"
     int RegisterChoice = -1;           // 0 NIP, 1 KRS, -1 neither
     std::string RegisterNumber;
+    // From structure 1-2 the NIP is required and the KRS number goes beside it; empty takes the
+    // register number above when its choice is that register.
+    std::string Nip, Krs;
 
     bool DurationLimited = false;
     TDate DurationFrom, DurationTo;
@@ -105,6 +108,10 @@ bool IsValidAttachmentName(const std::string& path);
 // 1-based row after the record name: "zalacznik2.plik". A missing line is appended. False for a key
 // of no known record and field.
 bool SetExportDataField(std::vector<std::string>& block, const std::string& key, const std::string& value);
+
+// The NIP and the KRS number a statement of structure 1-2 or later names.
+std::string ExportNip(const TExportDataSet& data);
+std::string ExportKrs(const TExportDataSet& data);
 
 // True when the path names an existing regular file.
 bool ExportFileExists(const std::string& path);

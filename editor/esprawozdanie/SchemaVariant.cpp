@@ -1,14 +1,50 @@
 #include "editor/esprawozdanie/SchemaVariant.h"
 
+#include <algorithm>
+
 namespace bilvor {
 
 const std::vector<TSchemaVersion>& SchemaVersions() {
+    static const std::string etd2016 =
+        "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+    static const std::string sf2018 =
+        "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/";
+    static const std::string dtsf2018 = sf2018 + "DefinicjeTypySprawozdaniaFinansowe/";
     static const std::vector<TSchemaVersion> versions = {
-        {"1-0", "1-0E", " (1)", "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/",
-         "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/"
-         "DefinicjeTypySprawozdaniaFinansowe/",
-         "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/",
-         "https://www.mf.gov.pl/documents/764034/6464789/", "_v1-0.xsd"},
+        {"1-0",
+         "1-0E",
+         " (1)",
+         etd2016,
+         dtsf2018,
+         sf2018,
+         "https://www.mf.gov.pl/documents/764034/6464789/",
+         "_v1-0.xsd",
+         false,
+         true,
+         {}},
+        {"1-2",
+         "1-2",
+         " (1)",
+         etd2016,
+         dtsf2018,
+         sf2018,
+         "https://www.gov.pl/documents/2034621/2182793/",
+         "_v1-2.xsd",
+         true,
+         false,
+         {}},
+        // 1-3 keeps the types of 1-2 and moves only the roots and the unit structures.
+        {"1-3",
+         "1-3",
+         " (1)",
+         etd2016,
+         dtsf2018,
+         "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2025/01/01/",
+         "https://www.gov.pl/static/finanse/SF/DefinicjeTypySprawozdaniaFinansowe/2024/10/24/",
+         "_v1-3.xsd",
+         true,
+         false,
+         {5000, 5200}},
     };
     return versions;
 }
@@ -18,6 +54,28 @@ const TSchemaVersion* FindSchemaVersion(std::string_view name) {
         if (version.Name == name)
             return &version;
     return nullptr;
+}
+
+bool VersionPublishes(const TSchemaVersion& version, int variant) {
+    return std::find(version.Unpublished.begin(), version.Unpublished.end(), variant) ==
+           version.Unpublished.end();
+}
+
+std::string UnpublishedVariantMessage(const TSchemaVersion& version, int variant) {
+    if (VersionPublishes(version, variant))
+        return {};
+    const TSchemaVariantInfo* info = FindSchemaVariant(variant);
+    std::string earlier;
+    for (const TSchemaVersion& candidate : SchemaVersions()) {
+        if (candidate.Name == version.Name)
+            break;
+        if (VersionPublishes(candidate, variant))
+            earlier = candidate.Name;
+    }
+    const std::string caption = version.Name == "w2" ? "wariantu 2" : "wersji " + version.Name;
+    return "Dla " + caption + " struktur e-sprawozdania nie opublikowano schematu dla formy \"" +
+           (info ? info->Title : std::to_string(variant)) + "\". Sprawozdanie można zapisać w wersji " +
+           earlier + ".";
 }
 
 namespace {
@@ -133,10 +191,13 @@ int SchemaVariantOf(std::string_view statementKind, bool zGroszami) {
     return 0;
 }
 
-TFamilyElements FamilyElements(TSchemaFamily family) {
+TFamilyElements FamilyElements(TSchemaFamily family, const TSchemaVersion& version) {
     switch (family) {
     case TSchemaFamily::Other:
-        return {"WprowadzenieDoSprawozdaniaFinansowego", "DodatkoweInformacjeIObjasnieniaJednstkaInna",
+        // 1-0 misspells the element; later versions correct it.
+        return {"WprowadzenieDoSprawozdaniaFinansowego",
+                version.Name == "1-0" ? "DodatkoweInformacjeIObjasnieniaJednstkaInna"
+                                      : "DodatkoweInformacjeIObjasnieniaJednostkaInna",
                 "DodatkoweInformacjeIObjasnienia"};
     case TSchemaFamily::Micro:
         return {"InformacjeOgolneJednostkaMikro", "InformacjeUzupelniajaceDoBilansuJednostkaMikro",

@@ -17,11 +17,21 @@ struct TSchemaVersion {
     std::string StructureNamespaceBase; // + "JednostkaInnaStruktury", + the schema name of a root
     std::string SchemaLocationBase;     // + the schema file of a root
     std::string SchemaFileSuffix;       // + after "(1)" in the schema file name
+    // From 1-2: the introduction names the unit by its NIP, with the KRS number beside it, and the
+    // headings of the cash-flow activities hold no amounts of their own.
+    bool NipAndKrs = false;
+    bool CashFlowHeadingAmounts = true;
+    std::vector<int> Unpublished; // variants no schema of the revision exists for
 };
 
 const std::vector<TSchemaVersion>& SchemaVersions();
 // The revision of that name; nullptr when the program does not write it.
 const TSchemaVersion* FindSchemaVersion(std::string_view name);
+// True when the revision has a schema for the variant.
+bool VersionPublishes(const TSchemaVersion& version, int variant);
+// The refusal of a variant the revision has no schema for, naming the latest earlier revision that
+// has one; empty when the revision has it.
+std::string UnpublishedVariantMessage(const TSchemaVersion& version, int variant);
 
 // `SchemaFamily`: 1 other entities, 5 small, 4 micro, 6 non-governmental organisations.
 enum class TSchemaFamily { Other = 1, Micro = 4, Small = 5, Organisation = 6 };
@@ -64,7 +74,7 @@ struct TFamilyElements {
     std::string AdditionalInformation;
     std::string Attachment;
 };
-TFamilyElements FamilyElements(TSchemaFamily family);
+TFamilyElements FamilyElements(TSchemaFamily family, const TSchemaVersion& version);
 
 std::string SchemaFileName(const TSchemaVariantInfo& variant, const TSchemaVersion& version);
 std::string DefaultNamespace(const TSchemaVariantInfo& variant, const TSchemaVersion& version);

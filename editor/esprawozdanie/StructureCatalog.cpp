@@ -46,22 +46,39 @@ TCatalogSection TStructureCatalog::Section(std::string_view name) const {
     return section;
 }
 
-std::string AssignmentCatalogFile(std::string_view statementKind) {
-    if (statementKind == "1" || statementKind == "311" || statementKind == "411")
-        return "struktura_std_smb.txt";
-    return DirectAssignmentCatalogFile(statementKind);
+namespace {
+
+std::string VersionedName(std::string_view stem, std::string_view version) {
+    if (stem.empty())
+        return {};
+    // No schema for non-governmental organisations was published after 1-2.
+    if (stem == "struktura_NGO" && (version == "1-3" || version == "w2"))
+        return {};
+    return std::string(stem) + (version == "1-0" ? "" : "_" + std::string(version)) + ".txt";
 }
 
-std::string DirectAssignmentCatalogFile(std::string_view statementKind) {
+std::string_view DirectCatalogStem(std::string_view statementKind) {
     if (statementKind == "1")
-        return "struktura_std.txt";
+        return "struktura_std";
     if (statementKind == "3")
-        return "struktura_male.txt";
+        return "struktura_male";
     if (statementKind == "4")
-        return "struktura_mikro.txt";
+        return "struktura_mikro";
     if (statementKind == "5")
-        return "struktura_NGO.txt";
+        return "struktura_NGO";
     return {};
+}
+
+} // namespace
+
+std::string AssignmentCatalogFile(std::string_view statementKind, std::string_view version) {
+    if (statementKind == "1" || statementKind == "311" || statementKind == "411")
+        return VersionedName("struktura_std_smb", version);
+    return DirectAssignmentCatalogFile(statementKind, version);
+}
+
+std::string DirectAssignmentCatalogFile(std::string_view statementKind, std::string_view version) {
+    return VersionedName(DirectCatalogStem(statementKind), version);
 }
 
 } // namespace bilvor

@@ -49,9 +49,11 @@ private:
     std::vector<std::string> CatalogLines;
 };
 
-// Catalog file read by the symbol assignment tool for a statement kind; empty for other kinds.
-std::string AssignmentCatalogFile(std::string_view statementKind);
-// Catalog file written row by row onto the sheets by the direct assignment; empty for other kinds.
-std::string DirectAssignmentCatalogFile(std::string_view statementKind);
+// Catalog file read by the symbol assignment tool for a statement kind in a structure version; empty
+// for other kinds and for a kind the version has no schema for. The catalogs of 1-0 carry no version
+// in their names, those of later versions end in "_" + the version.
+std::string AssignmentCatalogFile(std::string_view statementKind, std::string_view version = "1-0");
+// Catalog file written row by row onto the sheets by the direct assignment; empty as above.
+std::string DirectAssignmentCatalogFile(std::string_view statementKind, std::string_view version = "1-0");
 
 } // namespace bilvor

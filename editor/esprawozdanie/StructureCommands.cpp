@@ -3,6 +3,7 @@
 #include "editor/base/Text.h"
 #include "editor/document/StructureSheets.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
+#include "editor/esprawozdanie/StructureVersion.h"
 
 #include <algorithm>
 #include <utility>
@@ -171,9 +172,12 @@ std::string DirectAssignment(TWorkbook& workbook, std::string_view statementKind
     const std::vector<std::pair<std::string, std::string>> sections = DirectSections(statementKind);
     if (sections.empty())
         return {};
+    const std::string file = DirectAssignmentCatalogFile(statementKind, StatementStructureVersion(workbook));
+    if (file.empty())
+        return "Struktura " + StructureVersionCaption(StatementStructureVersion(workbook)) +
+               " nie obejmuje sprawozdań tego rodzaju.";
     std::string error;
-    const std::optional<TStructureCatalog> catalog =
-        TStructureCatalog::Load(folder + "/" + DirectAssignmentCatalogFile(statementKind), error);
+    const std::optional<TStructureCatalog> catalog = TStructureCatalog::Load(folder + "/" + file, error);
     if (!catalog)
         return error;
     std::string mismatched;

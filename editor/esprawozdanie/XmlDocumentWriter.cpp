@@ -97,10 +97,24 @@ struct TListToWrite {
 class TWriter {
 public:
     TWriter(const TExportInput& input, const TSchemaVersion& version, const TSchemaVariantInfo& variant)
-        : In(input), D(input.Data), Version(version), V(variant), Family(FamilyElements(variant.Family)) {}
+        : In(input), D(input.Data), Version(version), V(variant),
+          Family(FamilyElements(variant.Family, version)) {}
 
     TXmlResult Write() {
         Result.Errors = ValidateExportData(D, V.Family, ExportFileExists);
+        if (Version.NipAndKrs) {
+            const std::string nip = ExportNip(D);
+            if (nip.size() != 10 ||
+                !std::all_of(nip.begin(), nip.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                Result.Errors.push_back(
+                    "Od wersji 1-2 struktury e-sprawozdania wymagany jest numer NIP jednostki "
+                    "(dziesięć cyfr); podaj go w danych e-sprawozdania.");
+            if (const std::string krs = ExportKrs(D);
+                !krs.empty() && (krs.size() != 10 || !std::all_of(krs.begin(), krs.end(), [](char c) {
+                                     return c >= '0' && c <= '9';
+                                 })))
+                Result.Errors.push_back("Numer KRS jednostki musi składać się z dziesięciu cyfr.");
+        }
         for (const TListToWrite& list : ListsToWrite())
             CheckList(list);
         if (!Result.Errors.empty())
@@ -280,29 +294,31 @@ private:
         Close(4, "dtsf:Siedziba");
         Close(3, "P_1A");
         Open(3, "P_1B");
+        // From 1-2 the address has element types of its own in the statement types.
+        const std::string a = Version.NipAndKrs ? "dtsf:" : "etd:";
         Open(4, "dtsf:Adres");
-        Value(5, "etd:KodKraju", "PL");
-        Text(5, "etd:Wojewodztwo", D.Voivodeship);
-        Text(5, "etd:Powiat", D.County);
-        Text(5, "etd:Gmina", D.Commune);
+        Value(5, a + "KodKraju", "PL");
+        Text(5, a + "Wojewodztwo", D.Voivodeship);
+        Text(5, a + "Powiat", D.County);
+        Text(5, a + "Gmina", D.Commune);
         if (!D.Street.empty())
-            Text(5, "etd:Ulica", D.Street);
-        Text(5, "etd:NrDomu", D.HouseNumber);
+            Text(5, a + "Ulica", D.Street);
+        Text(5, a + "NrDomu", D.HouseNumber);
         if (!D.FlatNumber.empty())
-            Text(5, "etd:NrLokalu", D.FlatNumber);
-        Text(5, "etd:Miejscowosc", D.Locality);
-        Text(5, "etd:KodPocztowy", D.PostCode);
-        Text(5, "etd:Poczta", D.PostOffice);
+            Text(5, a + "NrLokalu", D.FlatNumber);
+        Text(5, a + "Miejscowosc", D.Locality);
+        Text(5, a + "KodPocztowy", D.PostCode);
+        Text(5, a + "Poczta", D.PostOffice);
         Close(4, "dtsf:Adres");
         if (D.ForeignAddress) {
             Open(4, "dtsf:AdresPrzedsiebiorcyZagranicznego");
-            Text(5, "etd:KodKraju", D.ForeignCountry);
+            Text(5, a + "KodKraju", D.ForeignCountry);
             if (!D.ForeignPostCode.empty())
-                Text(5, "etd:KodPocztowy", D.ForeignPostCode);
-            Text(5, "etd:Miejscowosc", D.ForeignLocality);
-            for (const auto& [name, value] : {std::pair{"etd:Ulica", &D.ForeignStreet},
-                                              {"etd:NrDomu", &D.ForeignHouseNumber},
-                                              {"etd:NrLokalu", &D.ForeignFlatNumber}})
+                Text(5, a + "KodPocztowy", D.ForeignPostCode);
+            Text(5, a + "Miejscowosc", D.ForeignLocality);
+            for (const auto& [name, value] : {std::pair{a + "Ulica", &D.ForeignStreet},
+                                              {a + "NrDomu", &D.ForeignHouseNumber},
+                                              {a + "NrLokalu", &D.ForeignFlatNumber}})
                 if (!value->empty())
                     Text(5, name, *value);
             Close(4, "dtsf:AdresPrzedsiebiorcyZagranicznego");
@@ -310,7 +326,14 @@ private:
         Close(3, "P_1B");
     }
 
-    void Register(const std::string& element) {
+    // 1-0 names the unit by one register number; later versions by the NIP, with the KRS number beside it.
+    void Register(const std::string& element, const std::string& krsElement) {
+        if (Version.NipAndKrs) {
+            Text(3, element, ExportNip(D));
+            if (const std::string krs = ExportKrs(D); !krs.empty())
+                Text(3, krsElement, krs);
+            return;
+        }
         Open(3, element);
         Text(4, D.RegisterChoice == 0 ? "dtsf:NIP" : "dtsf:KRS", D.RegisterNumber);
         Close(3, element);
@@ -328,9 +351,9 @@ private:
                 if (!Trim(pkd).empty())
                     Text(4, "dtsf:KodPKD", Utf8Substr(Trim(pkd), 0, 5));
             Close(3, "P_1C");
-            Register("P_1D");
+            Register("P_1D", "P_1E");
         } else {
-            Register("P_1C");
+            Register("P_1C", "P_1D");
         }
         Close(2, "P_1");
         if (D.DurationLimited) {
@@ -365,7 +388,9 @@ private:
         }
         const std::string policy = other ? "P_7" : organisation ? "P_5" : "P_6";
         Open(2, policy);
-        for (int i = 0; i < (other ? 4 : 3); ++i)
+        // From 1-2 every form has four items, the last ("pozostałe") optional.
+        const int items = Version.NipAndKrs || other ? 4 : 3;
+        for (int i = 0; i < items; ++i)
             SplitElement(3, D.Policies[static_cast<std::size_t>(i)], 3450,
                          policy + static_cast<char>('A' + i));
         Close(2, policy);
@@ -411,7 +436,9 @@ private:
             const bool direct = In.Choices.CashFlowDirect;
             const std::string element = V.OtherPrefix + (direct ? "PrzeplywyBezp" : "PrzeplywyPosr");
             Open(2, element);
+            HeadingsWithoutAmounts = !Version.CashFlowHeadingAmounts;
             WritePositions(3, 0, V.OtherPrefix, direct ? l.CashFlowDirect : l.CashFlowIndirect);
+            HeadingsWithoutAmounts = false;
             Close(2, element);
             Close(1, V.CashFlows);
         }
@@ -516,7 +543,10 @@ private:
             if (type == "TPozycjaSprawozdania" || type == "none") {
                 element = prefix + symbol;
                 Open(depth, element);
-                Amounts(depth + 1, line, kStatementAmountTags, kStatementNames);
+                const bool heading = HeadingsWithoutAmounts && tree.Levels[i] == 1 &&
+                                     (symbol == "A" || symbol == "B" || symbol == "C");
+                if (!heading)
+                    Amounts(depth + 1, line, kStatementAmountTags, kStatementNames);
             } else if (type == "TKwotyPozycjiSprawozdania") {
                 const auto parent = tree.Parent(i);
                 const bool underGroup = parent && FieldValue(list[*parent], "#typ") == "none";
@@ -592,6 +622,7 @@ private:
     const TSchemaVersion& Version;
     const TSchemaVariantInfo& V;
     const TFamilyElements Family;
+    bool HeadingsWithoutAmounts = false; // the activities' headings of a cash-flow statement from 1-2
     TXmlResult Result;
 };
 
@@ -634,6 +665,11 @@ TXmlResult WriteXmlDocument(const TExportInput& input, const TSchemaVersion& ver
     if (!variant) {
         TXmlResult result;
         result.Errors.push_back("Nieznany wariant sprawozdania " + std::to_string(input.Variant) + ".");
+        return result;
+    }
+    if (const std::string refusal = UnpublishedVariantMessage(version, input.Variant); !refusal.empty()) {
+        TXmlResult result;
+        result.Errors.push_back(refusal);
         return result;
     }
     return TWriter(input, version, *variant).Write();

@@ -6,6 +6,7 @@
 #include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/editing/CellEdit.h"
+#include "editor/esprawozdanie/StructureVersion.h"
 
 #include <algorithm>
 #include <array>
@@ -72,6 +73,12 @@ std::optional<std::string> SetAnswerKey(TGeneralDataAnswers& answers, const std:
         answers.Restated = value == "TAK";
         return std::nullopt;
     }
+    if (key == kStructureVersionVariable) {
+        if (!IsStructureVersion(value))
+            return "wersja struktury musi być jedną z: 1-0, 1-2, 1-3, w2";
+        answers.StructureVersion = value;
+        return std::nullopt;
+    }
     bool known = false;
     for (std::string_view name : kGeneralDataKeys)
         known = known || name == key;
@@ -108,6 +115,7 @@ TGeneralDataAnswers ReadGeneralDataAnswers(const TWorkbook& workbook, const TKin
     answers.EquityChanges = SheetEnabled(workbook, "Zestawienie_zm", false);
     answers.Restated = workbook.Variables.Get("KolumnaPrzeksztalceniowa") == "TAK";
     answers.ZGroszami = workbook.ZGroszami;
+    answers.StructureVersion = StatementStructureVersion(workbook);
     return answers;
 }
 

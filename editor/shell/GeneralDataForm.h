@@ -26,6 +26,8 @@ struct TGeneralDataAnswers {
     // Page "Daty i zapis kwot".
     bool ZGroszami = true;
     bool ClosingBalance = false; // kept only while the editor runs
+    // The e-Sprawozdanie structure version the statement is written in ("1-0", "1-2", "1-3", "w2").
+    std::string StructureVersion = "1-0";
     friend bool operator==(const TGeneralDataAnswers&, const TGeneralDataAnswers&) = default;
 };
 
@@ -57,8 +59,9 @@ void SetAlwaysToday(TGeneralDataAnswers& answers, bool on, const TClock& clock);
 bool ThousandsOffered(bool zGroszami, bool isTemplate);
 
 // Sets one answer from a document file key: a general-data key ("Firma", "RokBiezacy",
-// "wyborNIPKRS" …) read as the document reader reads it, "ZGroszami" ("1"/"0") or
-// "KolumnaPrzeksztalceniowa" ("TAK"/"NIE"). The reason when the key or the value is not accepted.
+// "wyborNIPKRS" …) read as the document reader reads it, "ZGroszami" ("1"/"0"),
+// "KolumnaPrzeksztalceniowa" ("TAK"/"NIE") or "WersjaStruktury" ("1-0", "1-2", "1-3", "w2"). The reason when
+// the key or the value is not accepted.
 std::optional<std::string> SetAnswerKey(TGeneralDataAnswers& answers, const std::string& key,
                                         const std::string& value);
 

@@ -68,6 +68,9 @@ void TStatementSetup::EnableSheets(const TGeneralDataAnswers& answers) {
 
 bool TStatementSetup::ApplyAnswers(const TGeneralDataAnswers& answers) {
     Book.General = answers.General;
+    Migration = {};
+    if (answers.StructureVersion != StatementStructureVersion(Book))
+        Migration = MigrateStructure(Book, Kind.StatementKind, answers.StructureVersion, CatalogFolder);
     EnableSheets(answers);
     const bool present = Book.Variables.Get(TColumnOperations::kRestatedVariable) == "TAK";
     if (answers.Restated != present)
@@ -80,6 +83,13 @@ bool TStatementSetup::ApplyAnswers(const TGeneralDataAnswers& answers) {
     for (const auto& sheet : Book.Sheets)
         sheet->LaidOut = false;
     return notation;
+}
+
+std::string NewStatementStructureVersion(const TGeneralDataAnswers& opened, const TGeneralDataAnswers& chosen,
+                                         const TStructureYearTable& years) {
+    if (chosen.StructureVersion != opened.StructureVersion)
+        return chosen.StructureVersion;
+    return StructureVersionForYear(years, chosen.General.RokBiezacy);
 }
 
 bool TStatementSetup::CloseGeneralData(const TGeneralDataAnswers& answers, bool ok) {

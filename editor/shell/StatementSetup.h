@@ -3,6 +3,8 @@
 #include "editor/base/TPrompts.h"
 #include "editor/document/Workbook.h"
 #include "editor/editing/ColumnOperations.h"
+#include "editor/esprawozdanie/StructureMigration.h"
+#include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/formula/Recalculation.h"
 #include "editor/shell/GeneralDataForm.h"
 #include "editor/shell/StatementKind.h"
@@ -22,8 +24,13 @@ public:
 
     // Applies the answers to the document (new statement and "Dane ogólne" alike). The thousands
     // notation is refused, with the offending cell named, once any amount is entered: false then,
-    // with everything else applied.
+    // with everything else applied. Another structure version carries the statement over to it; what
+    // that changed is in LastMigration().
     bool ApplyAnswers(const TGeneralDataAnswers& answers);
+
+    // The folder of the catalogs the carrying to another structure version reads.
+    void SetCatalogFolder(std::string folder) { CatalogFolder = std::move(folder); }
+    const TMigrationReport& LastMigration() const { return Migration; }
 
     // "Dane ogólne" for the open statement closed with "OK" (true) or "Anuluj": "Anuluj" leaves
     // the document as it was; "OK" applies the answers and, after a change of year, recomputes the
@@ -53,6 +60,13 @@ private:
     TPrompts& Prompts;
     TRecalculator& Recalculator;
     TColumnOperations& Columns;
+    std::string CatalogFolder;
+    TMigrationReport Migration;
 };
+
+// The structure version of a new statement or a new period: the version the year's table gives,
+// unless the answers chose another than the one they opened with.
+std::string NewStatementStructureVersion(const TGeneralDataAnswers& opened, const TGeneralDataAnswers& chosen,
+                                         const TStructureYearTable& years);
 
 } // namespace bilvor

@@ -100,5 +100,73 @@ TEST(XmlCommand, ValidateReportsAFolderWithoutTheSchemas) {
     EXPECT_NE(result.Err.find("Nie znaleziono schematu"), std::string::npos) << result.Err;
 }
 
+std::string FileText(const std::string& path) {
+    std::string error;
+    return ReadFileBytes(path, error).value_or("");
+}
+
+// A file made before structure versions existed keeps no version, saves as it came and exports in 1-0
+// exactly as when the version is named; another version is written on request and validates.
+TEST(XmlCommand, StatementWithoutAVersionExportsIn10AndOtherVersionsOnRequest) {
+    TTempFolder folder;
+    ASSERT_EQ(Cli({"resave", kExample, folder.Path("kopia.spfg1")}).ExitCode, 0);
+    EXPECT_EQ(FileText(folder.Path("kopia.spfg1")).find("WersjaStruktury"), std::string::npos);
+    ASSERT_EQ(Cli({"xml", kExample, folder.Path("domyslna.xml")}).ExitCode, 0);
+    ASSERT_EQ(Cli({"xml", kExample, folder.Path("wersja10.xml"), "--structure", "1-0"}).ExitCode, 0);
+    const std::string byDefault = FileText(folder.Path("domyslna.xml"));
+    EXPECT_EQ(byDefault, FileText(folder.Path("wersja10.xml")));
+    EXPECT_NE(byDefault.find("wersjaSchemy=\"1-0E\""), std::string::npos);
+
+    EXPECT_EQ(Cli({"xml", kExample, folder.Path("x.xml"), "--structure", "2-0"}).ExitCode, 2);
+    const TProgramResult withoutNip = Cli({"xml", kExample, folder.Path("x.xml"), "--structure", "1-3"});
+    EXPECT_EQ(withoutNip.ExitCode, 1);
+    EXPECT_NE(withoutNip.Err.find("NIP"), std::string::npos) << withoutNip.Err;
+    const std::string out = folder.Path("wersja13.xml");
+    const TProgramResult written =
+        Cli({"xml", kExample, out, "--structure", "1-3", "--set", "nip.nip=5260250274"});
+    ASSERT_EQ(written.ExitCode, 0) << written.Err;
+    EXPECT_NE(FileText(out).find("wersjaSchemy=\"1-3\""), std::string::npos);
+    const std::string schemas = BILVOR_XSD_1_3_DIR;
+    if (!Exists(schemas + "/catalog.xml"))
+        GTEST_SKIP() << "The schemas of 1-3 are not in " << schemas << ": the XML cannot be validated";
+    const TProgramResult validated = Cli({"validate", out, "--schemas", schemas});
+    EXPECT_EQ(validated.ExitCode, 0) << validated.Err;
+}
+
+// A new statement and a new period take the version of their year from the table beside the program,
+// unless one is set; carrying the statement to it is reported.
+TEST(XmlCommand, NewStatementsTakeTheVersionOfTheirYear) {
+    TTempFolder folder;
+    const struct {
+        std::vector<std::string> Settings;
+        const char* Version;
+    } cases[] = {
+        {{"--set", "RokBiezacy=2018"}, nullptr},
+        {{"--set", "RokBiezacy=2021"}, "1-2"},
+        {{"--set", "RokBiezacy=2024"}, "1-3"},
+        {{"--set", "RokBiezacy=2024", "--set", "WersjaStruktury=1-2"}, "1-2"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"new", "1", folder.Path("nowe.spfg1")};
+        arguments.insert(arguments.end(), c.Settings.begin(), c.Settings.end());
+        const TProgramResult made = Cli(arguments);
+        ASSERT_EQ(made.ExitCode, 0) << made.Err;
+        const std::string text = FileText(folder.Path("nowe.spfg1"));
+        if (c.Version)
+            EXPECT_NE(text.find(std::string("WersjaStruktury:") + c.Version), std::string::npos) << c.Version;
+        else
+            EXPECT_EQ(text.find("WersjaStruktury"), std::string::npos);
+    }
+    EXPECT_EQ(Cli({"new", "1", folder.Path("nowe.spfg1"), "--set", "WersjaStruktury=1-1"}).ExitCode, 2);
+
+    // Last year's example (1-0, 2025) carried into 2026 takes that year's version.
+    const TProgramResult next = Cli({"create", "1", kExample, folder.Path("nastepny.spfg1")});
+    ASSERT_EQ(next.ExitCode, 0) << next.Err;
+    EXPECT_NE(FileText(folder.Path("nastepny.spfg1")).find("WersjaStruktury:w2"), std::string::npos);
+    EXPECT_NE(next.Err.find("Struktura e-sprawozdania: 1-0 -> w2"), std::string::npos) << next.Err;
+    EXPECT_NE(next.Err.find("RZiS_k, A_II: opis"), std::string::npos) << next.Err;
+    EXPECT_NE(next.Err.find("Wprowadzenie, numer KRS: 0000123456"), std::string::npos) << next.Err;
+}
+
 } // namespace
 } // namespace bilvor

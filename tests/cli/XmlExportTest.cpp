@@ -8,6 +8,8 @@
 #include "editor/editing/CellEdit.h"
 #include "editor/editing/RowOperations.h"
 #include "editor/esprawozdanie/SheetSection.h"
+#include "editor/esprawozdanie/StructureMigration.h"
+#include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/esprawozdanie/XmlDocumentWriter.h"
 #include "editor/formula/NumberDisplay.h"
 
@@ -41,7 +43,22 @@ struct TExampleCase {
     int Variant;
     const char* Kind;
     const char* File;
+    const char* Version = "1-0";
 };
+
+// The schema folder of each structure version, beside the repository.
+std::string SchemaFolder(const std::string& version) {
+    if (version == "1-2")
+        return BILVOR_XSD_1_2_DIR;
+    if (version == "1-3")
+        return BILVOR_XSD_1_3_DIR;
+    if (version == "w2")
+        return BILVOR_XSD_W2_DIR;
+    return kXsdFolder;
+}
+
+// A valid NIP for the examples, which name the unit by its KRS number only.
+constexpr const char* kExampleNip = "5260250274";
 
 // The example of the kind, in thousands when the variant says so: every amount shown as whole
 // thousands, as a statement kept in thousands shows it.
@@ -63,25 +80,40 @@ TWorkbook LoadExample(const TExampleCase& c, bool thousands) {
     return wb;
 }
 
-TXmlResult WriteExample(const TExampleCase& c) {
-    const TWorkbook wb = LoadExample(c, FindSchemaVariant(c.Variant)->Thousands);
+TXmlResult WriteExample(const TWorkbook& wb, const TExampleCase& c) {
     std::string error;
     const auto input = PrepareExport(wb, c.Kind, c.Variant, kExamples, error);
     EXPECT_TRUE(input) << error;
-    return input ? WriteXmlDocument(*input, *FindSchemaVersion("1-0")) : TXmlResult{};
+    if (!input)
+        return {};
+    TExportInput written = *input;
+    if (std::string(c.Version) != "1-0")
+        written.Data.Nip = kExampleNip;
+    return WriteXmlDocument(written, *FindSchemaVersion(c.Version));
+}
+
+TXmlResult WriteExample(const TExampleCase& c) {
+    return WriteExample(LoadExample(c, FindSchemaVariant(c.Variant)->Thousands), c);
+}
+
+void ExpectValid(const std::string& text, const std::string& schemaFolder) {
+    TTempFolder folder;
+    const std::string path = folder.Path("sprawozdanie.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, text).Ok());
+    const cli::TXmlValidation validation = cli::ValidateXmlFile(path, schemaFolder);
+    EXPECT_TRUE(validation.Valid) << (validation.Messages.empty() ? "" : validation.Messages.front());
 }
 
 class XmlExportSchemaTest : public ::testing::TestWithParam<TExampleCase> {};
 
 TEST_P(XmlExportSchemaTest, ExampleValidatesAgainstTheOfficialSchema) {
     REQUIRE_SCHEMAS();
+    const std::string folderOfVersion = SchemaFolder(GetParam().Version);
+    if (!std::filesystem::is_directory(folderOfVersion))
+        GTEST_SKIP() << "The schemas of version " << GetParam().Version << " are not in " << folderOfVersion;
     const TXmlResult xml = WriteExample(GetParam());
     ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
-    TTempFolder folder;
-    const std::string path = folder.Path("sprawozdanie.xml");
-    ASSERT_TRUE(WriteFileAtomically(path, xml.FileBytes()).Ok());
-    const cli::TXmlValidation validation = cli::ValidateXmlFile(path, kXsdFolder);
-    EXPECT_TRUE(validation.Valid) << (validation.Messages.empty() ? "" : validation.Messages.front());
+    ExpectValid(xml.FileBytes(), folderOfVersion);
 }
 
 // Each kind in złote and thousands; the small and micro kinds also on the sheets of other entities.
@@ -94,6 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TExampleCase{4011, "1", "przyklad1.spfg1"}, TExampleCase{4211, "1", "przyklad1.spfg1"},
                       TExampleCase{5000, "5", "przyklad5.spfg5"}, TExampleCase{5200, "5", "przyklad5.spfg5"}),
     [](const auto& info) { return "Variant" + std::to_string(info.param.Variant); });
+
+// The same examples in the later versions: 1-2 has all eight roots, 1-3 has no organisations' form.
+INSTANTIATE_TEST_SUITE_P(
+    Version12, XmlExportSchemaTest,
+    ::testing::Values(
+        TExampleCase{100, "1", "przyklad1.spfg1", "1-2"}, TExampleCase{200, "1", "przyklad1.spfg1", "1-2"},
+        TExampleCase{3000, "3", "przyklad3.spfg3", "1-2"}, TExampleCase{3200, "3", "przyklad3.spfg3", "1-2"},
+        TExampleCase{3011, "1", "przyklad1.spfg1", "1-2"}, TExampleCase{3211, "1", "przyklad1.spfg1", "1-2"},
+        TExampleCase{4000, "4", "przyklad4.spfg4", "1-2"}, TExampleCase{4200, "4", "przyklad4.spfg4", "1-2"},
+        TExampleCase{4011, "1", "przyklad1.spfg1", "1-2"}, TExampleCase{4211, "1", "przyklad1.spfg1", "1-2"},
+        TExampleCase{5000, "5", "przyklad5.spfg5", "1-2"}, TExampleCase{5200, "5", "przyklad5.spfg5", "1-2"}),
+    [](const auto& info) { return "Variant" + std::to_string(info.param.Variant); });
+INSTANTIATE_TEST_SUITE_P(Version13, XmlExportSchemaTest,
+                         ::testing::Values(TExampleCase{100, "1", "przyklad1.spfg1", "1-3"},
+                                           TExampleCase{200, "1", "przyklad1.spfg1", "1-3"},
+                                           TExampleCase{3000, "3", "przyklad3.spfg3", "1-3"},
+                                           TExampleCase{3200, "3", "przyklad3.spfg3", "1-3"},
+                                           TExampleCase{3011, "1", "przyklad1.spfg1", "1-3"},
+                                           TExampleCase{3211, "1", "przyklad1.spfg1", "1-3"},
+                                           TExampleCase{4000, "4", "przyklad4.spfg4", "1-3"},
+                                           TExampleCase{4200, "4", "przyklad4.spfg4", "1-3"},
+                                           TExampleCase{4011, "1", "przyklad1.spfg1", "1-3"},
+                                           TExampleCase{4211, "1", "przyklad1.spfg1", "1-3"}),
+                         [](const auto& info) { return "Variant" + std::to_string(info.param.Variant); });
 
 TEST(XmlExportTest, ValidatorRejectsARenamedElement) {
     REQUIRE_SCHEMAS();
@@ -254,6 +310,128 @@ TEST(XmlExportTest, DetailLinesAddedToTheBalanceSheetAreSchemaElements) {
     const cli::TXmlValidation validation = cli::ValidateXmlFile(path, kXsdFolder);
     EXPECT_TRUE(validation.Valid) << (validation.Messages.empty() ? "" : validation.Messages.front());
     ExpectBalanceFollowsRows(text, wb);
+}
+
+// A form a version publishes no schema for is refused, naming the version that has one; a statement
+// of 1-2 or later cannot go without the NIP the introduction now requires.
+TEST(XmlExportTest, VersionsRefuseWhatTheyCannotHold) {
+    const TWorkbook wb = LoadExample({5000, "5", "przyklad5.spfg5"}, false);
+    std::string error;
+    const auto input = PrepareExport(wb, "5", 5000, kExamples, error);
+    ASSERT_TRUE(input) << error;
+    const TXmlResult refused = WriteXmlDocument(*input, *FindSchemaVersion("1-3"));
+    ASSERT_EQ(refused.Errors.size(), 1u);
+    EXPECT_NE(refused.Errors.front().find("wersji 1-3"), std::string::npos) << refused.Errors.front();
+    EXPECT_NE(refused.Errors.front().find("można zapisać w wersji 1-2"), std::string::npos)
+        << refused.Errors.front();
+    EXPECT_TRUE(refused.Lines.empty());
+
+    const TXmlResult withoutNip = WriteXmlDocument(*input, *FindSchemaVersion("1-2"));
+    ASSERT_FALSE(withoutNip.Ok());
+    EXPECT_NE(withoutNip.Errors.front().find("NIP"), std::string::npos) << withoutNip.Errors.front();
+    EXPECT_TRUE(WriteXmlDocument(*input, *FindSchemaVersion("1-0")).Ok()) << "1-0 takes the KRS number alone";
+}
+
+// Version 1-2 writes the NIP and the KRS number as their own fields and declares itself in the
+// header; the headings of the cash-flow activities carry no amounts.
+TEST(XmlExportTest, Version12HeaderRegisterAndCashFlowHeadings) {
+    const std::string text = WriteExample({100, "1", "przyklad1.spfg1", "1-2"}).FileBytes();
+    EXPECT_NE(text.find("kodSystemowy=\"SFJINZ (1)\" wersjaSchemy=\"1-2\""), std::string::npos);
+    EXPECT_NE(text.find("<P_1D>5260250274</P_1D>"), std::string::npos);
+    EXPECT_NE(text.find("<P_1E>0000123456</P_1E>"), std::string::npos);
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET),
+        xmlFreeDoc);
+    ASSERT_TRUE(doc);
+    const xmlNode* flows = Child(xmlDocGetRootElement(doc.get()), "RachPrzeplywow");
+    ASSERT_TRUE(flows);
+    const xmlNode* method =
+        Child(flows, "PrzeplywyPosr") ? Child(flows, "PrzeplywyPosr") : Child(flows, "PrzeplywyBezp");
+    ASSERT_TRUE(method);
+    for (const char* heading : {"A", "B", "C"}) {
+        ASSERT_TRUE(Child(method, heading)) << heading;
+        EXPECT_FALSE(Child(Child(method, heading), "KwotaA")) << heading;
+    }
+    ASSERT_TRUE(Child(method, "D"));
+    EXPECT_TRUE(Child(Child(method, "D"), "KwotaA"));
+}
+
+// A micro entity that reports its overall result in block G, carried to 1-3 where F alone remains: G's
+// figures become F's, the parts G_I and G_II are reported with their amounts and not written, and the
+// statement validates against the schema of 1-3.
+TEST(XmlExportTest, MicroResultInBlockGCarriedTo13IsReportedAndKept) {
+    REQUIRE_SCHEMAS();
+    const TExampleCase example{4000, "4", "przyklad4.spfg4", "1-3"};
+    TWorkbook wb = LoadExample(example, false);
+    wb.FindSheet("RZiS_1")->Enabled = false;
+    TSheet& account = *wb.FindSheet("RZiS_2");
+    account.Enabled = true;
+    TFixedClock clock{TDate{2025, 3, 15}};
+    TScriptedPrompts prompts;
+    TFormulaEvaluator evaluator{wb, clock};
+    bool autoRecalculate = true;
+    TRecalculator recalculator{wb, evaluator, prompts, autoRecalculate};
+    TUndoList undo;
+    const TAmountColumns columns = *AmountColumns("RZiS_2", false);
+    const auto rowOf = [&](const char* symbol) {
+        for (int row = kFirstPositionRow; row < account.Rows(); ++row)
+            if (const TCellProps* p = account.FindProps(2, row); p && p->JPKsymb == symbol)
+                return row;
+        ADD_FAILURE() << symbol;
+        return 0;
+    };
+    // Revenue over costs this year, costs over revenue the year before.
+    const struct {
+        const char* Symbol;
+        int Column;
+        const char* Amount;
+    } typed[] = {{"A", columns.Current, "12000,00"},
+                 {"B_IV", columns.Current, "9500,50"},
+                 {"A", columns.Previous, "3000,00"},
+                 {"B_IV", columns.Previous, "4200,00"}};
+    for (const auto& t : typed) {
+        const int row = rowOf(t.Symbol);
+        const TCellEditResult result = CommitTypedText(
+            wb, account, t.Column, row, account.Cell(t.Column, row).Text, t.Amount, undo, recalculator);
+        ASSERT_TRUE(result.Changed) << t.Symbol << " " << result.Refusal;
+    }
+    recalculator.RecalculateUntilStable();
+    const int g = rowOf("G"), surplus = rowOf("G_I"), deficit = rowOf("G_II");
+    const std::string current = AmountFieldValue(account.Cell(columns.Current, g).Text);
+    const std::string previous = AmountFieldValue(account.Cell(columns.Previous, g).Text);
+    ASSERT_EQ(current, "2499.50");
+    ASSERT_EQ(previous, "-1200.00");
+    const std::string surplusShown = account.Cell(columns.Current, surplus).Text;
+    const std::string deficitShown = account.Cell(columns.Previous, deficit).Text;
+
+    const TMigrationReport report =
+        MigrateStructure(wb, "4", "1-3", std::string(BILVOR_SOURCE_DIR) + "/data");
+    EXPECT_EQ(StatementStructureVersion(wb), "1-3");
+    const auto reported = [&](const std::string& start, const std::string& amount) {
+        for (const std::string& line : report.Lines)
+            if (line.rfind(start, 0) == 0 && line.find(amount) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(reported("RZiS_2, G:", account.Cell(columns.Current, g).Text)) << MigrationReportText(report);
+    EXPECT_TRUE(reported("RZiS_2, G_I:", surplusShown)) << MigrationReportText(report);
+    EXPECT_TRUE(reported("RZiS_2, G_II:", deficitShown)) << MigrationReportText(report);
+    EXPECT_EQ(account.FindProps(2, g)->JPKsymb, "F");
+    EXPECT_EQ(account.Cell(columns.Current, surplus).Text, surplusShown) << "figures stay on the sheet";
+
+    const TXmlResult xml = WriteExample(wb, example);
+    ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+    const std::string text = xml.FileBytes();
+    EXPECT_EQ(text.find("jmi:G"), std::string::npos);
+    EXPECT_NE(text.find("<jmi:F>"), std::string::npos);
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET),
+        xmlFreeDoc);
+    ASSERT_TRUE(doc);
+    const xmlNode* result = Child(Child(xmlDocGetRootElement(doc.get()), "RZiSJednostkaMikro"), "F");
+    EXPECT_EQ(Content(Child(result, "KwotaA")), current);
+    EXPECT_EQ(Content(Child(result, "KwotaB")), previous);
+    ExpectValid(text, SchemaFolder("1-3"));
 }
 
 } // namespace

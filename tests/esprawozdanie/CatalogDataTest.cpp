@@ -23,23 +23,49 @@ namespace {
 
 using tools::TDataDefinition;
 
-const std::string kXsdFolder = BILVOR_XSD_DIR;
 const std::string kDataFolder = std::string(BILVOR_SOURCE_DIR) + "/data";
 
+// Each schema version's definitions file, read with the schema folder of that version.
+struct TVersionData {
+    std::string Definitions;
+    std::string XsdFolder;
+    std::string StructureFile; // one file of the folder, to tell whether the folder is there
+};
+const TVersionData kVersions[] = {
+    {"e-sprawozdanie_v1-0.txt", BILVOR_XSD_DIR, "JednostkaInnaStrukturyDanychSprFin_v1-0.xsd"},
+    {"e-sprawozdanie_v1-2.txt", BILVOR_XSD_1_2_DIR, "JednostkaInnaStrukturyDanychSprFin_v1-2.xsd"},
+    {"e-sprawozdanie_v1-3.txt", BILVOR_XSD_1_3_DIR, "JednostkaInnaStrukturyDanychSprFin_v1-3.xsd"},
+    {"e-sprawozdanie_w2.txt", BILVOR_XSD_W2_DIR, "JednostkaInnaStrukturyDanychSprFin_v2-0E.xsd"},
+};
+
 bool SchemasPresent() {
-    return std::filesystem::exists(kXsdFolder + "/JednostkaInnaStrukturyDanychSprFin_v1-0.xsd");
+    for (const TVersionData& version : kVersions)
+        if (!std::filesystem::exists(version.XsdFolder + "/" + version.StructureFile))
+            return false;
+    return true;
 }
 
 #define REQUIRE_SCHEMAS()                                                                                    \
     if (!SchemasPresent())                                                                                   \
-    GTEST_SKIP() << "The official schemas are not in " << kXsdFolder                                         \
+    GTEST_SKIP() << "The official schemas of some version are not beside the repository"                     \
                  << ": the generated data files were NOT checked against them."
 
-std::vector<TDataDefinition> Definitions() {
+std::vector<TDataDefinition> Definitions(const TVersionData& version) {
     std::vector<TDataDefinition> definitions;
     std::string error;
-    EXPECT_TRUE(tools::ReadDataDefinitions(BILVOR_DATA_DEFINITIONS, definitions, error)) << error;
+    EXPECT_TRUE(tools::ReadDataDefinitions(
+        std::string(BILVOR_DATA_DEFINITIONS_DIR) + "/" + version.Definitions, definitions, error))
+        << error;
     return definitions;
+}
+
+// Every data file the definitions of all versions name.
+std::set<std::string> GeneratedFileNames() {
+    std::set<std::string> names;
+    for (const TVersionData& version : kVersions)
+        for (const TDataDefinition& definition : Definitions(version))
+            names.insert(definition.OutputFile);
+    return names;
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -76,8 +102,8 @@ std::string CollapseBlanks(std::string_view text) {
 // A schema read for XPath queries, independent of the generator's own walk.
 class TXsd {
 public:
-    explicit TXsd(const std::string& file)
-        : Document(xmlReadFile((kXsdFolder + "/" + file).c_str(), nullptr, XML_PARSE_NONET), xmlFreeDoc),
+    TXsd(const std::string& folder, const std::string& file)
+        : Document(xmlReadFile((folder + "/" + file).c_str(), nullptr, XML_PARSE_NONET), xmlFreeDoc),
           Context(Document ? xmlXPathNewContext(Document.get()) : nullptr, xmlXPathFreeContext) {
         EXPECT_TRUE(Document) << file;
         if (Context)
@@ -133,8 +159,8 @@ std::string Name(xmlNode* node) {
 
 // The positions of a section as the schema declares them: every named element below the section's
 // top that is not a numbered detail slot, in document order.
-std::vector<TStructureEntry> SchemaSection(const TDataDefinition& definition) {
-    const TXsd xsd(definition.SchemaFile);
+std::vector<TStructureEntry> SchemaSection(const TDataDefinition& definition, const std::string& folder) {
+    const TXsd xsd(folder, definition.SchemaFile);
     auto roots = xsd.Nodes("/xsd:schema/xsd:complexType[@name='" + definition.Path.front() + "']");
     EXPECT_EQ(roots.size(), 1u) << definition.Path.front();
     if (roots.size() != 1)
@@ -180,33 +206,58 @@ std::vector<TStructureEntry> SchemaSection(const TDataDefinition& definition) {
 
 TEST(CatalogData, RegeneratedFilesEqualTheCommittedOnesByteForByte) {
     REQUIRE_SCHEMAS();
-    const tools::TGenerationResult result = tools::GenerateDataFiles(Definitions(), kXsdFolder);
-    ASSERT_TRUE(result.Ok()) << result.Error;
-    TTempFolder folder;
-    std::string error;
-    ASSERT_TRUE(tools::WriteGeneratedFiles(result.Files, folder.Root(), error)) << error;
     const std::string dataList = ReadBytes(kDataFolder + "/CMakeLists.txt");
     std::set<std::string> names;
-    for (const tools::TGeneratedFile& file : result.Files) {
-        names.insert(file.Name);
-        const std::string generated = ReadBytes(folder.Path(file.Name));
-        EXPECT_EQ(generated, file.Bytes) << file.Name;
-        EXPECT_TRUE(generated == ReadBytes(kDataFolder + "/" + file.Name))
-            << "data/" << file.Name << " differs from what the schemas give; run the target regenerate-data";
-        EXPECT_TRUE(ReadBytes(std::string(BILVOR_EDITOR_DIR) + "/" + file.Name) == generated)
-            << file.Name << " is not copied beside the editor";
-        EXPECT_NE(dataList.find("  " + file.Name + "\n"), std::string::npos)
-            << file.Name << " is missing from data/CMakeLists.txt";
+    for (const TVersionData& version : kVersions) {
+        SCOPED_TRACE(version.Definitions);
+        const tools::TGenerationResult result =
+            tools::GenerateDataFiles(Definitions(version), version.XsdFolder);
+        ASSERT_TRUE(result.Ok()) << result.Error;
+        TTempFolder folder;
+        std::string error;
+        ASSERT_TRUE(tools::WriteGeneratedFiles(result.Files, folder.Root(), error)) << error;
+        for (const tools::TGeneratedFile& file : result.Files) {
+            EXPECT_TRUE(names.insert(file.Name).second) << file.Name << " is generated by two versions";
+            const std::string generated = ReadBytes(folder.Path(file.Name));
+            EXPECT_EQ(generated, file.Bytes) << file.Name;
+            EXPECT_TRUE(generated == ReadBytes(kDataFolder + "/" + file.Name))
+                << "data/" << file.Name
+                << " differs from what the schemas give; run the target regenerate-data";
+            EXPECT_TRUE(ReadBytes(std::string(BILVOR_EDITOR_DIR) + "/" + file.Name) == generated)
+                << file.Name << " is not copied beside the editor";
+            EXPECT_NE(dataList.find("  " + file.Name + "\n"), std::string::npos)
+                << file.Name << " is missing from data/CMakeLists.txt";
+        }
     }
-    EXPECT_EQ(names, (std::set<std::string>{"struktura_std_smb.txt", "struktura_std.txt",
-                                            "struktura_male.txt", "struktura_mikro.txt", "struktura_NGO.txt",
-                                            "struktura_podatek.txt", "kody_pkd.txt"}));
+    EXPECT_EQ(names, (std::set<std::string>{"struktura_std_smb.txt",
+                                            "struktura_std.txt",
+                                            "struktura_male.txt",
+                                            "struktura_mikro.txt",
+                                            "struktura_NGO.txt",
+                                            "struktura_podatek.txt",
+                                            "kody_pkd.txt",
+                                            "struktura_std_smb_1-2.txt",
+                                            "struktura_std_1-2.txt",
+                                            "struktura_male_1-2.txt",
+                                            "struktura_mikro_1-2.txt",
+                                            "struktura_NGO_1-2.txt",
+                                            "struktura_podatek_1-2.txt",
+                                            "struktura_std_smb_1-3.txt",
+                                            "struktura_std_1-3.txt",
+                                            "struktura_male_1-3.txt",
+                                            "struktura_mikro_1-3.txt",
+                                            "struktura_podatek_1-3.txt",
+                                            "struktura_std_smb_w2.txt",
+                                            "struktura_std_w2.txt",
+                                            "struktura_male_w2.txt",
+                                            "struktura_mikro_w2.txt",
+                                            "struktura_podatek_w2.txt",
+                                            "kody_pkd_w2.txt",
+                                            "kody_pkd_2025.txt"}));
 }
 
 TEST(CatalogData, FilesAreWindows1250WithCrLfLineEnds) {
-    for (const char* file :
-         {"struktura_std_smb.txt", "struktura_std.txt", "struktura_male.txt", "struktura_mikro.txt",
-          "struktura_NGO.txt", "struktura_podatek.txt", "kody_pkd.txt"}) {
+    for (const std::string& file : GeneratedFileNames()) {
         const std::string bytes = ReadBytes(kDataFolder + "/" + file);
         ASSERT_FALSE(bytes.empty()) << file;
         EXPECT_TRUE(EndsWith(bytes, "\r\n")) << file;
@@ -223,40 +274,44 @@ TEST(CatalogData, FilesAreWindows1250WithCrLfLineEnds) {
 
 TEST(CatalogData, EverySectionFollowsItsSchemaStructure) {
     REQUIRE_SCHEMAS();
-    for (const TDataDefinition& definition : Definitions()) {
-        if (definition.Kind != TDataDefinition::TKind::Structure || !definition.Remainder.empty())
-            continue;
-        SCOPED_TRACE(definition.OutputFile + " [" + definition.Section + "]");
-        const std::vector<TStructureEntry> expected = SchemaSection(definition);
-        const std::vector<TStructureEntry> actual = CatalogSection(definition.OutputFile, definition.Section);
-        ASSERT_FALSE(expected.empty());
-        ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            EXPECT_EQ(actual[i].Symbol, expected[i].Symbol) << "entry " << i;
-            EXPECT_EQ(actual[i].Level, expected[i].Level) << actual[i].Symbol;
-            EXPECT_EQ(CollapseBlanks(actual[i].Description), expected[i].Description) << actual[i].Symbol;
-            EXPECT_EQ(actual[i].Type, expected[i].Type) << actual[i].Symbol;
-            EXPECT_EQ(actual[i].NextSibling, expected[i].NextSibling) << actual[i].Symbol;
+    for (const TVersionData& version : kVersions)
+        for (const TDataDefinition& definition : Definitions(version)) {
+            if (definition.Kind != TDataDefinition::TKind::Structure || !definition.Remainder.empty())
+                continue;
+            SCOPED_TRACE(definition.OutputFile + " [" + definition.Section + "]");
+            const std::vector<TStructureEntry> expected = SchemaSection(definition, version.XsdFolder);
+            const std::vector<TStructureEntry> actual =
+                CatalogSection(definition.OutputFile, definition.Section);
+            ASSERT_FALSE(expected.empty());
+            ASSERT_EQ(actual.size(), expected.size());
+            for (std::size_t i = 0; i < actual.size(); ++i) {
+                EXPECT_EQ(actual[i].Symbol, expected[i].Symbol) << "entry " << i;
+                EXPECT_EQ(actual[i].Level, expected[i].Level) << actual[i].Symbol;
+                EXPECT_EQ(CollapseBlanks(actual[i].Description), expected[i].Description) << actual[i].Symbol;
+                EXPECT_EQ(actual[i].Type, expected[i].Type) << actual[i].Symbol;
+                EXPECT_EQ(actual[i].NextSibling, expected[i].NextSibling) << actual[i].Symbol;
+            }
         }
-    }
 }
 
 // Statements in thousands use the same catalogs: their structures must declare the same positions.
 TEST(CatalogData, ThousandsStructuresDeclareTheSamePositions) {
     REQUIRE_SCHEMAS();
-    for (TDataDefinition definition : Definitions()) {
-        if (definition.Kind != TDataDefinition::TKind::Structure || !definition.Remainder.empty())
-            continue;
-        SCOPED_TRACE(definition.OutputFile + " [" + definition.Section + "]");
-        definition.Path.front() += "WTys";
-        std::vector<TStructureEntry> thousands = SchemaSection(definition);
-        for (TStructureEntry& entry : thousands)
-            entry.Type = ReplaceAll(entry.Type, "Tys", "");
-        std::vector<TStructureEntry> committed = CatalogSection(definition.OutputFile, definition.Section);
-        for (TStructureEntry& entry : committed)
-            entry.Description = CollapseBlanks(entry.Description);
-        EXPECT_EQ(thousands, committed);
-    }
+    for (const TVersionData& version : kVersions)
+        for (TDataDefinition definition : Definitions(version)) {
+            if (definition.Kind != TDataDefinition::TKind::Structure || !definition.Remainder.empty())
+                continue;
+            SCOPED_TRACE(definition.OutputFile + " [" + definition.Section + "]");
+            definition.Path.front() += "WTys";
+            std::vector<TStructureEntry> thousands = SchemaSection(definition, version.XsdFolder);
+            for (TStructureEntry& entry : thousands)
+                entry.Type = ReplaceAll(entry.Type, "Tys", "");
+            std::vector<TStructureEntry> committed =
+                CatalogSection(definition.OutputFile, definition.Section);
+            for (TStructureEntry& entry : committed)
+                entry.Description = CollapseBlanks(entry.Description);
+            EXPECT_EQ(thousands, committed);
+        }
 }
 
 TEST(CatalogData, SectionsHoldTheSchemaPositions) {
@@ -405,6 +460,31 @@ TEST(CatalogData, MicroProfitAndLossSectionsAreTheTwoBranchesOfTheChoice) {
     EXPECT_EQ(second[13].Level, 2);
 }
 
+// From 1-3 the goods lines no longer speak of materials, and the micro account ends in "F" alone, for
+// both micro sheets; 1-2 words them as 1-0 did.
+TEST(CatalogData, LaterVersionsWordTheGoodsLinesAndTheMicroResultAnew) {
+    const auto label = [](const char* file, const char* section, const char* symbol) {
+        for (const TStructureEntry& entry : CatalogSection(file, section))
+            if (entry.Symbol == symbol)
+                return entry.Description;
+        return std::string("(brak)");
+    };
+    EXPECT_EQ(label("struktura_std_smb_1-2.txt", "RZiS_k", "A_II"),
+              "Przychody netto ze sprzedaży towarów i materiałów");
+    EXPECT_EQ(label("struktura_std_smb_1-3.txt", "RZiS_k", "A_II"), "Przychody netto ze sprzedaży towarów");
+    EXPECT_EQ(label("struktura_std_w2.txt", "RZiS_p", "B_VIII"), "Wartość sprzedanych towarów");
+    EXPECT_EQ(label("struktura_male_1-3.txt", "RZiS_k", "A"),
+              "Przychody netto ze sprzedaży produktów i towarów");
+    for (const char* file : {"struktura_mikro_1-3.txt", "struktura_mikro_w2.txt"}) {
+        const auto first = CatalogSection(file, "RZiS_1");
+        EXPECT_EQ(first, CatalogSection(file, "RZiS_2")) << file;
+        ASSERT_EQ(first.size(), 13u) << file;
+        EXPECT_EQ(first.back(),
+                  (TStructureEntry{"F", 1, "Zysk/strata netto (A-B+C-D-E)", "TPozycjaSprawozdania", "none"}));
+    }
+    EXPECT_EQ(CatalogSection("struktura_mikro_1-2.txt", "RZiS_2").size(), 15u) << "1-2 still has G";
+}
+
 TEST(CatalogData, IncomeTaxPositionsCarryTheirSchemaTypes) {
     const std::vector<TStructureEntry> expected = {
         {"P_ID_1", 1, "A. Zysk (strata) brutto za dany rok", "TKwotaOkres", "none"},
@@ -443,40 +523,62 @@ TEST(CatalogData, IncomeTaxPositionsCarryTheirSchemaTypes) {
     }
 }
 
-TEST(CatalogData, PkdListHoldsTheSubclassesInCodeOrder) {
-    std::vector<std::string> lines = SplitLines(Cp1250ToUtf8(ReadBytes(kDataFolder + "/kody_pkd.txt")));
-    ASSERT_EQ(lines.size(), 655u);
-    EXPECT_EQ(lines.front(),
-              "0111Z - UPRAWA ZBÓŻ, ROŚLIN STRĄCZKOWYCH I ROŚLIN OLEISTYCH NA NASIONA, Z WYŁĄCZENIEM RYŻU");
-    EXPECT_EQ(lines.back(), "9900Z - ORGANIZACJE I ZESPOŁY EKSTERYTORIALNE");
-    std::set<std::string> codes;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        ASSERT_GT(line.size(), 8u) << line;
-        const std::string code = line.substr(0, 5);
-        EXPECT_TRUE(
-            std::all_of(code.begin(), code.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) &&
-            code[4] >= 'A' && code[4] <= 'Z')
-            << line;
-        EXPECT_EQ(line.substr(5, 3), " - ") << line;
-        EXPECT_EQ(ToUpper(line), line) << "names are in capitals: " << line;
-        if (i > 0) {
-            EXPECT_LT(lines[i - 1].substr(0, 5), code) << "code order";
+// PKD 2007 as 1-0 to 1-3 accept it, PKD 2007 as wariant 2 accepts it (9329Z split into 9329A and
+// 9329B) and PKD 2025: each list in code order, with exactly the codes of its schema.
+TEST(CatalogData, PkdListsHoldTheSubclassesInCodeOrder) {
+    struct {
+        const char* File;
+        std::string XsdFolder;
+        const char* Schema;
+        std::size_t Count;
+        const char* First;
+        const char* Last;
+    } cases[] = {
+        {"kody_pkd.txt", BILVOR_XSD_DIR, "KodyPKD_v2-0E.xsd", 655u,
+         "0111Z - UPRAWA ZBÓŻ, ROŚLIN STRĄCZKOWYCH I ROŚLIN OLEISTYCH NA NASIONA, Z WYŁĄCZENIEM RYŻU",
+         "9900Z - ORGANIZACJE I ZESPOŁY EKSTERYTORIALNE"},
+        {"kody_pkd_w2.txt", BILVOR_XSD_W2_DIR, "KodyPKD_v3-0E.xsd", 656u,
+         "0111Z - UPRAWA ZBÓŻ, ROŚLIN STRĄCZKOWYCH I ROŚLIN OLEISTYCH NA NASIONA, Z WYŁĄCZENIEM RYŻU",
+         "9900Z - ORGANIZACJE I ZESPOŁY EKSTERYTORIALNE"},
+        {"kody_pkd_2025.txt", BILVOR_XSD_W2_DIR, "KodyPKD_v4-0E.xsd", 728u, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        std::vector<std::string> lines = SplitLines(Cp1250ToUtf8(ReadBytes(kDataFolder + "/" + c.File)));
+        ASSERT_EQ(lines.size(), c.Count);
+        if (c.First) {
+            EXPECT_EQ(lines.front(), c.First);
+            EXPECT_EQ(lines.back(), c.Last);
         }
-        codes.insert(code);
+        std::set<std::string> codes;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            ASSERT_GT(line.size(), 8u) << line;
+            const std::string code = line.substr(0, 5);
+            EXPECT_TRUE(
+                std::all_of(code.begin(), code.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) &&
+                code[4] >= 'A' && code[4] <= 'Z')
+                << line;
+            EXPECT_EQ(line.substr(5, 3), " - ") << line;
+            EXPECT_EQ(ToUpper(line), line) << "names are in capitals: " << line;
+            if (i > 0) {
+                EXPECT_LT(lines[i - 1].substr(0, 5), code) << "code order";
+            }
+            codes.insert(code);
+        }
+        if (!SchemasPresent())
+            GTEST_SKIP()
+                << "The official schemas are not beside the repository: PKD codes NOT compared with them.";
+        const TXsd xsd(c.XsdFolder, c.Schema);
+        std::set<std::string> schemaCodes;
+        for (xmlNode* value : xsd.Nodes(
+                 "/xsd:schema/xsd:simpleType[@name='PodklasyPKD_Type']/xsd:restriction/xsd:enumeration")) {
+            xmlChar* code = xmlGetProp(value, BAD_CAST "value");
+            schemaCodes.insert(reinterpret_cast<const char*>(code));
+            xmlFree(code);
+        }
+        EXPECT_EQ(codes, schemaCodes);
     }
-    if (!SchemasPresent())
-        GTEST_SKIP() << "The official schemas are not in " << kXsdFolder
-                     << ": PKD codes NOT compared with them.";
-    const TXsd xsd("KodyPKD_v2-0E.xsd");
-    std::set<std::string> schemaCodes;
-    for (xmlNode* value :
-         xsd.Nodes("/xsd:schema/xsd:simpleType[@name='PodklasyPKD_Type']/xsd:restriction/xsd:enumeration")) {
-        xmlChar* code = xmlGetProp(value, BAD_CAST "value");
-        schemaCodes.insert(reinterpret_cast<const char*>(code));
-        xmlFree(code);
-    }
-    EXPECT_EQ(codes, schemaCodes);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace bilvor {
 namespace {
 
@@ -86,6 +88,30 @@ TEST(StructureCatalog, FileNamesByKind) {
     for (const auto& c : cases) {
         EXPECT_EQ(AssignmentCatalogFile(c.Kind), c.Assignment) << c.Kind;
         EXPECT_EQ(DirectAssignmentCatalogFile(c.Kind), c.Direct) << c.Kind;
+    }
+}
+
+// Later versions have catalogs of their own; no version after 1-2 has a schema for organisations.
+TEST(StructureCatalogFiles, EachVersionReadsItsOwnCatalogs) {
+    const struct {
+        const char* Kind;
+        const char* Version;
+        const char* Assignment;
+        const char* Direct;
+    } cases[] = {
+        {"1", "1-2", "struktura_std_smb_1-2.txt", "struktura_std_1-2.txt"},
+        {"411", "1-3", "struktura_std_smb_1-3.txt", ""},
+        {"4", "w2", "struktura_mikro_w2.txt", "struktura_mikro_w2.txt"},
+        {"5", "1-2", "struktura_NGO_1-2.txt", "struktura_NGO_1-2.txt"},
+        {"5", "1-3", "", ""},
+        {"5", "w2", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AssignmentCatalogFile(c.Kind, c.Version), c.Assignment) << c.Kind << " " << c.Version;
+        EXPECT_EQ(DirectAssignmentCatalogFile(c.Kind, c.Version), c.Direct) << c.Kind << " " << c.Version;
+        if (*c.Direct)
+            EXPECT_TRUE(std::filesystem::exists(std::string(BILVOR_SOURCE_DIR) + "/data/" + c.Direct))
+                << c.Direct;
     }
 }
 

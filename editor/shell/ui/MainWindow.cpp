@@ -463,14 +463,22 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
     const bool ok = dialog.exec() == QDialog::Accepted;
     TGeneralDataAnswers chosen = dialog.Answers();
     bool changed = true;
+    setup.SetCatalogFolder(EditorFolder);
     if (newStatement) {
         // The wizard's "Anuluj" puts back the remembered fields and still completes the statement.
         if (!ok)
             RestoreRememberedFields(chosen, opened);
+        std::string error;
+        if (const auto years = LoadStructureYearTable(EditorFolder, error))
+            chosen.StructureVersion = NewStatementStructureVersion(opened, chosen, *years);
+        else
+            Prompts.Message(kind.KindTitle, error, TPrompts::EIcon::Warning);
         setup.ApplyAnswers(chosen);
     } else {
         changed = setup.CloseGeneralData(chosen, ok);
     }
+    if (const std::string report = MigrationReportText(setup.LastMigration()); !report.empty())
+        Prompts.Message(kind.KindTitle, report, TPrompts::EIcon::Information);
     if (changed) {
         ShowWorkbook();
         if (currentSheet >= 0 && currentSheet < book.SheetCount() && book.Sheet(currentSheet).Enabled)
