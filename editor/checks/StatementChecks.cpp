@@ -242,6 +242,7 @@ private:
             Report(severity, rule, at, expected, what, against);
     }
 
+    // The finding as Compare words it, for a check that decides the disagreement itself.
     void Report(ECheckSeverity severity, const char* rule, const TSite& at, std::optional<long long> expected,
                 const std::string& what, const std::string& against) {
         const std::optional<long long> figure = at.Amount();

@@ -26,6 +26,8 @@ const std::vector<TCommandInfo>& CommandTable() {
         {ECommand::ToggleSheetList, "&Arkusz", "Pokaż/ukryj &wykaz arkuszy", "", "", kAlways, true, true},
         {ECommand::BalanceCheck, "&Sprawozdanie finansowe", "&Porównaj sumę aktywów i pasywów", "",
          "Porównaj sumę aktywów i pasywów", kDocument},
+        {ECommand::StatementCheck, "&Sprawozdanie finansowe", "&Sprawdź sprawozdanie", "Ctrl+K",
+         "Sprawdź sprawozdanie", kDocument},
         {ECommand::Lock, "&Sprawozdanie finansowe", "&Zablokuj sprawozdanie", "", "", kDocument, true, true,
          "&Odblokuj sprawozdanie"},
         {ECommand::GeneralData, "&Ustawienia", "&Dane ogólne", "", "Dane ogólne", kDocument},

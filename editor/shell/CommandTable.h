@@ -24,6 +24,7 @@ enum class ECommand {
     NextSheet,
     ToggleSheetList,
     BalanceCheck,
+    StatementCheck,
     Lock,
     GeneralData,
     Options,

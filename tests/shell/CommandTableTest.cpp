@@ -62,6 +62,7 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::NextSheet, false, true, true, false, false},
         {ECommand::ToggleSheetList, true, true, true, false, true},
         {ECommand::BalanceCheck, false, true, true, false, false},
+        {ECommand::StatementCheck, false, true, true, false, false},
         {ECommand::Lock, false, true, true, false, false},
         {ECommand::GeneralData, false, true, true, false, false},
         {ECommand::Options, true, true, true, false, false},

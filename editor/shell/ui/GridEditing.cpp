@@ -109,8 +109,10 @@ void TGridEditing::Commit(const TSheet& shown, int col, int row, const std::stri
         Draft = TDraft{index, col, row, typedText};
         QTimer::singleShot(0, this, &TGridEditing::ReopenDraft);
     }
-    if (result.Changed)
+    if (result.Changed) {
         Session.MarkModified();
+        emit Edited();
+    }
     if (result.Recalculate) {
         Pending.push_back({index, result.Recalculate->Col, result.Recalculate->Row});
         RecalculationTimer.start();
@@ -145,6 +147,8 @@ void TGridEditing::RecalculatePending() {
         if (cell.Sheet < workbook.SheetCount())
             Formulas.RecalculateEditedCell(workbook.Sheet(cell.Sheet), cell.Col, cell.Row);
     RefreshAll();
+    if (!cells.empty())
+        emit Edited();
 }
 
 void TGridEditing::SheetChosen() {

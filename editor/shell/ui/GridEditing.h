@@ -45,6 +45,8 @@ public:
 signals:
     // A text for the status strip: why typing on a cell changed nothing.
     void StatusMessage(const QString& text);
+    // A cell's text changed, or the cells it changed were recalculated.
+    void Edited();
 
 private:
     struct TPendingCell {

@@ -1,6 +1,8 @@
 #include "editor/shell/ui/MainWindow.h"
 
 #include "editor/base/Text.h"
+#include "editor/checks/CheckSummary.h"
+#include "editor/checks/ui/FindingsDock.h"
 #include "editor/document/StatementLock.h"
 #include "editor/editing/ColumnOperations.h"
 #include "editor/editing/RowHiding.h"
@@ -40,6 +42,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace bilvor {
@@ -50,6 +53,8 @@ constexpr const char* kGeometryName = "GeometriaOkna";
 constexpr const char* kProgramName = "Bilvor";
 constexpr int kStatusMessageMs = 10000;
 constexpr int kStatusIconsMs = 60000;
+// After an edit, before the checks run again.
+constexpr int kCheckDelayMs = 300;
 
 } // namespace
 
@@ -67,6 +72,7 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
       GridEditing(new TGridEditing(DocumentSession, DocumentFormulas, Prompts, *WorkbookView,
                                    *FormulaBarWidget, this)),
       StatusStripWidget(new TStatusStrip), HidingPanelWidget(new THidingPanel),
+      FindingsDock(new TFindingsDock(this)),
       ExcelExport(std::make_unique<TExcelExportCommand>(Prompts, Shell, Progress, this)) {
     // "Eksportuj tylko wybrane arkusze": the ticks are the sheets' Excel marks, kept with the statement.
     ExcelExport->SetSheetChooser([this](TWorkbook& book) -> std::optional<std::vector<int>> {
@@ -95,6 +101,22 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
         FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     CreateCommands();
     statusBar(); // present from the start, so that the first message does not shift the sheets
+    addDockWidget(Qt::BottomDockWidgetArea, FindingsDock);
+    FindingsDock->hide();
+    connect(FindingsDock, &TFindingsDock::GoToRequested, this,
+            [this](const QString& sheet, int col, int row) {
+                if (DocumentSession.HasDocument())
+                    GoToCell(DocumentSession.Workbook().SheetIndex(FromQString(sheet)), col, row);
+            });
+    CheckTimer.setSingleShot(true);
+    CheckTimer.setInterval(kCheckDelayMs);
+    connect(&CheckTimer, &QTimer::timeout, this, [this] {
+        if (!DocumentSession.Loading())
+            RunStatementCheck();
+    });
+    connect(GridEditing, &TGridEditing::Edited, this, [this] { CheckTimer.start(); });
+    connect(StatusStripWidget, &TStatusStrip::CheckClicked, this,
+            [this] { RunCommand(&TMainWindow::StatementCheckCommand); });
     connect(GridEditing, &TGridEditing::StatusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); });
     connect(StatusStripWidget, &TStatusStrip::IconClicked, this, [this](const QString& text) {
@@ -144,6 +166,7 @@ void TMainWindow::CreateCommands() {
         {ECommand::NextSheet, &TMainWindow::NextSheetCommand},
         {ECommand::ToggleSheetList, &TMainWindow::ToggleSheetListCommand},
         {ECommand::BalanceCheck, &TMainWindow::BalanceCheckCommand},
+        {ECommand::StatementCheck, &TMainWindow::StatementCheckCommand},
         {ECommand::Lock, &TMainWindow::LockCommand},
         {ECommand::ExcelExport, &TMainWindow::ExcelExportCommand},
         {ECommand::GeneralData, &TMainWindow::GeneralDataCommand},
@@ -233,6 +256,7 @@ void TMainWindow::RefreshAfterStructureChange(int sheetIndex, int selectRow) {
             page->setCurrentIndex(page->model()->index(selectRow, col));
     }
     GridEditing->RefreshAll();
+    CheckTimer.start();
 }
 
 void TMainWindow::RunRowOperation(
@@ -428,6 +452,8 @@ void TMainWindow::PrintCommand() {
     if (!DocumentSession.HasDocument())
         return;
     RecalculateWorkbook(DocumentSession);
+    if (!ConfirmOutput("wydruk"))
+        return;
     const TKindInfo& kind = DocumentSession.Kind();
     if (RunPrintCommand(this, DocumentSession.Workbook(), kind.StatementKind, kind.KindTitle, EditorFolder,
                         Prompts, Shell))
@@ -505,6 +531,7 @@ void TMainWindow::AfterLoad(TDocumentSession& session) {
     RefreshSymbolDisplay(session.Workbook(), SymbolsShown);
     ShowWorkbook();
     UpdateStatusIcons();
+    RunStatementCheck();
     AutoSaveTimer.Start();
 }
 
@@ -524,6 +551,8 @@ void TMainWindow::ShowWorkbook() {
 
 void TMainWindow::DocumentClosing() {
     AutoSaveTimer.Stop();
+    CheckTimer.stop();
+    FindingsDock->SetFindings({});
     GridEditing->Detach();
     WorkbookView->Clear();
 }
@@ -571,6 +600,9 @@ TCommandState TMainWindow::CommandState() const {
 
 void TMainWindow::UpdateState() {
     UpdateTitle();
+    // A command may have changed figures, rows or the general data the checks read.
+    if (DocumentSession.HasDocument() && !DocumentSession.Loading())
+        CheckTimer.start();
     if (DocumentSession.HasDocument())
         StatusStripWidget->SetCompany(DocumentSession.Workbook().General.Firma);
     else
@@ -593,6 +625,8 @@ void TMainWindow::UpdateState() {
 }
 
 void TMainWindow::ExcelExportCommand() {
+    if (!ConfirmOutput("eksport do Excela"))
+        return;
     const TKindInfo& kind = DocumentSession.Kind();
     const TExcelExportCommand::TRun run = ExcelExport->Run(DocumentSession.Workbook(), kind.StatementKind,
                                                            kind.KindTitle, DocumentSession.CurrentFile());
@@ -611,6 +645,43 @@ void TMainWindow::BalanceCheckCommand() {
     TStatusIcons icons = StatusStripWidget->Icons();
     icons.Unbalanced = !check.Balanced();
     StatusStripWidget->SetIcons(icons);
+}
+
+void TMainWindow::StatementCheckCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    RunStatementCheck();
+    FindingsDock->show();
+    FindingsDock->raise();
+}
+
+void TMainWindow::RunStatementCheck() {
+    CheckTimer.stop();
+    if (!DocumentSession.HasDocument()) {
+        FindingsDock->SetFindings({});
+        return;
+    }
+    TCheckOptions options;
+    const std::string& file = DocumentSession.CurrentFile();
+    if (!file.empty())
+        options.DocumentFolder = std::filesystem::path(file).parent_path().string();
+    std::vector<TCheckFinding> findings =
+        CheckStatement(DocumentSession.Workbook(), DocumentSession.Kind().StatementKind, options);
+    StatusStripWidget->SetCheckErrors(CountErrors(findings), CheckSummaryText(findings));
+    FindingsDock->SetFindings(std::move(findings));
+}
+
+bool TMainWindow::ConfirmOutput(const std::string& output) {
+    if (!DocumentSession.HasDocument())
+        return false;
+    RunStatementCheck();
+    const std::optional<std::string> question = QuestionBeforeOutput(FindingsDock->Findings(), output);
+    if (!question || Prompts.Ask(DocumentSession.Kind().KindTitle, *question, TPrompts::EButtons::YesNo,
+                                 TPrompts::EAnswer::No, TPrompts::EIcon::Warning) == TPrompts::EAnswer::Yes)
+        return true;
+    FindingsDock->show();
+    FindingsDock->raise();
+    return false;
 }
 
 void TMainWindow::UpdateStatusIcons() {

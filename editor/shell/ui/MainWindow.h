@@ -32,6 +32,7 @@ class TfrmInfo;
 class THidingPanel;
 class TStatusStrip;
 class TExcelExportCommand;
+class TFindingsDock;
 class TGridEditing;
 class TWorkbookView;
 
@@ -59,6 +60,7 @@ public:
     TEditorFormulas& Formulas() { return DocumentFormulas; }
     TFormulaBarWidget* FormulaBar() const { return FormulaBarWidget; }
     TStatusStrip* StatusStrip() const { return StatusStripWidget; }
+    TFindingsDock* Findings() const { return FindingsDock; }
     THidingPanel* HidingPanel() const { return HidingPanelWidget; }
     TFindWindow* FindWindow() const { return FindWindowPtr; }
     // The action of a command of the table; nullptr for one the window does not offer.
@@ -102,6 +104,13 @@ private:
     void BalanceCheckCommand();
     // "Sprawozdanie finansowe" > "Zablokuj sprawozdanie" / "Odblokuj sprawozdanie".
     void LockCommand();
+    // "Sprawozdanie finansowe" > "Sprawdź sprawozdanie": the checks run and their list shown.
+    void StatementCheckCommand();
+    // Runs the checks on the open document into the list of findings and the status strip.
+    void RunStatementCheck();
+    // Before the statement leaves the program: the checks, and when they found errors the question
+    // whether to go on; false when the user stops (the list of findings is then shown).
+    bool ConfirmOutput(const std::string& output);
     // The lock, balance and formula-update icons of the status strip.
     void UpdateStatusIcons();
     // "Edycja" > "Znajdź...": the window is made once and kept.
@@ -173,6 +182,9 @@ private:
     TStatusStrip* StatusStripWidget;
     THidingPanel* HidingPanelWidget;
     TFindWindow* FindWindowPtr = nullptr;
+    TFindingsDock* FindingsDock;
+    // Runs the checks again shortly after edits, once for a burst of them.
+    QTimer CheckTimer;
     QTimer StatusTimer;
     bool HidingModeOn = false;
     std::unique_ptr<TExcelExportCommand> ExcelExport;

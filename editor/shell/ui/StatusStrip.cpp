@@ -1,5 +1,6 @@
 #include "editor/shell/ui/StatusStrip.h"
 
+#include "editor/checks/CheckSummary.h"
 #include "editor/shell/ui/QtPorts.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,8 @@ QToolButton* IconButton() {
 } // namespace
 
 TStatusStrip::TStatusStrip(QWidget* parent)
-    : QWidget(parent), Company(new QLabel), Lock(IconButton()), Balance(IconButton()), Formula(IconButton()) {
+    : QWidget(parent), Company(new QLabel), Lock(IconButton()), Balance(IconButton()), Formula(IconButton()),
+      Check(new QToolButton) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     Company->setAlignment(Qt::AlignCenter);
@@ -52,11 +54,18 @@ TStatusStrip::TStatusStrip(QWidget* parent)
     colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Company->setPalette(colours);
     layout->addWidget(Company, 1);
+    layout->addWidget(Check);
     layout->addWidget(Balance);
     layout->addWidget(Formula);
     layout->addWidget(Lock);
     Balance->setIcon(Badge(QColor(200, 120, 0), QStringLiteral("≠")));
     Balance->setToolTip(ToQString(kUnbalancedHint));
+    Check->setAutoRaise(true);
+    Check->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QPalette red = Check->palette();
+    red.setColor(QPalette::ButtonText, QColor(180, 0, 0));
+    Check->setPalette(red);
+    connect(Check, &QToolButton::clicked, this, &TStatusStrip::CheckClicked);
     connect(Lock, &QToolButton::clicked, this,
             [this] { emit IconClicked(ToQString(LockIconText(Shown.Locked).Click)); });
     connect(Formula, &QToolButton::clicked, this,
@@ -81,9 +90,16 @@ void TStatusStrip::SetIcons(const TStatusIcons& icons) {
     Formula->show();
 }
 
+void TStatusStrip::SetCheckErrors(int errors, const std::string& summary) {
+    Check->setText(ToQString(ErrorCountText(errors)));
+    Check->setToolTip(ToQString(summary));
+    Check->setVisible(errors > 0);
+}
+
 void TStatusStrip::Clear() {
     Company->clear();
     Shown = {};
+    Check->hide();
     Lock->hide();
     Formula->hide();
     Balance->hide();

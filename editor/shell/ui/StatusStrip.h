@@ -26,16 +26,22 @@ public:
     QToolButton* LockIcon() const { return Lock; }
     QToolButton* BalanceIcon() const { return Balance; }
     QToolButton* FormulaIcon() const { return Formula; }
+    // The errors the statement checks found, with the summary as its hint; hidden without errors.
+    void SetCheckErrors(int errors, const std::string& summary);
+    QToolButton* CheckIcon() const { return Check; }
 
 signals:
     // A click on an icon: the text to tell the user.
     void IconClicked(const QString& text);
+    // A click on the count of errors.
+    void CheckClicked();
 
 private:
     QLabel* Company;
     QToolButton* Lock;
     QToolButton* Balance;
     QToolButton* Formula;
+    QToolButton* Check;
     TStatusIcons Shown;
 };
 
