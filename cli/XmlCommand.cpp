@@ -3,6 +3,7 @@
 #include "cli/CliDocument.h"
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
+#include "editor/checks/CheckSummary.h"
 #include "editor/esprawozdanie/ExportInput.h"
 #include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/esprawozdanie/XmlDocumentWriter.h"
@@ -81,6 +82,19 @@ int RunXml(const std::vector<std::string>& arguments) {
     if (!written.Ok()) {
         std::cerr << "Nie można zapisać pliku " << arguments[1] << ": " << written.Error << "\n";
         return 1;
+    }
+    // The file is written as asked; figures that disagree are told, as the editor tells them before
+    // an export, so that nobody files them unawares.
+    TCheckOptions checks;
+    checks.DocumentFolder = folder;
+    const std::vector<TCheckFinding> findings =
+        CheckStatement(document.Workbook, document.Kind.StatementKind, checks);
+    if (const int errors = CountErrors(findings); errors > 0) {
+        std::cerr << "Ostrzeżenie: sprawdzenie sprawozdania wykazało " << ErrorCountText(errors) << ":\n";
+        for (const TCheckFinding& finding : findings)
+            if (finding.Severity == ECheckSeverity::Error)
+                std::cerr << FindingPlace(finding) << (finding.Sheet.empty() ? "" : ": ") << finding.Message
+                          << "\n";
     }
     return DoneExitCode(document);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace bilvor {
 namespace {
@@ -70,25 +71,57 @@ TEST(XmlCommand, ExportDataPrintsTheStoredRecords) {
     EXPECT_NE(result.Out.find("#id kodpkd\t#kod 6920Z"), std::string::npos);
 }
 
+// The example changed by change, written into the folder under name with the attachment it names
+// relative to its own folder; returns its path.
+std::string WriteChangedExample(const TTempFolder& folder, const std::string& name,
+                                const std::function<void(std::string&)>& change) {
+    std::string error;
+    std::string text = ReadFileBytes(kExample, error).value_or("");
+    EXPECT_FALSE(text.empty()) << error;
+    change(text);
+    const std::string path = folder.Path(name);
+    EXPECT_TRUE(WriteFileAtomically(path, text).Ok());
+    std::filesystem::copy_file(BILVOR_SOURCE_DIR "/data/examples/informacja_dodatkowa.txt",
+                               folder.Path("informacja_dodatkowa.txt"));
+    return path;
+}
+
 // A statement read with skipped lines still exports, but ends as every command does after bad input.
 TEST(XmlCommand, SkippedLinesOfTheStatementEndWithExitCode3) {
     TTempFolder folder;
-    std::string error;
-    std::string text = ReadFileBytes(kExample, error).value_or("");
-    const std::size_t cell = text.find("[Cell=(");
-    ASSERT_NE(cell, std::string::npos) << error;
-    text.insert(text.find("\r\n", cell) + 2, "[Indent=x]\r\n");
-    const std::string in = folder.Path("zle.spfg1");
-    ASSERT_TRUE(WriteFileAtomically(in, text).Ok());
-    // The example's attachment is named relative to the statement's folder.
-    std::filesystem::copy_file(BILVOR_SOURCE_DIR "/data/examples/informacja_dodatkowa.txt",
-                               folder.Path("informacja_dodatkowa.txt"));
+    const std::string in = WriteChangedExample(folder, "zle.spfg1", [](std::string& text) {
+        const std::size_t cell = text.find("[Cell=(");
+        ASSERT_NE(cell, std::string::npos);
+        text.insert(text.find("\r\n", cell) + 2, "[Indent=x]\r\n");
+    });
 
     const TProgramResult xml = Cli({"xml", in, folder.Path("sprawozdanie.xml")});
     EXPECT_EQ(xml.ExitCode, 3) << xml.Err;
     EXPECT_NE(xml.Err.find("[Indent=x]"), std::string::npos) << xml.Err;
     EXPECT_TRUE(Exists(folder.Path("sprawozdanie.xml")));
     EXPECT_EQ(Cli({"export-data", in}).ExitCode, 3);
+}
+
+// Figures that disagree do not stop the export, but are told on stderr before anyone files them.
+TEST(XmlCommand, ErrorsOfTheStatementChecksAreToldAndTheXmlIsStillWritten) {
+    TTempFolder folder;
+    const std::string in = WriteChangedExample(folder, "bledne.spfg1", [](std::string& text) {
+        const std::size_t total = text.find("[Val=34500000]\r\n345000,00");
+        ASSERT_NE(total, std::string::npos);
+        text.replace(total, 25, "[Val=34600000]\r\n346000,00");
+    });
+
+    const TProgramResult xml = Cli({"xml", in, folder.Path("sprawozdanie.xml")});
+    EXPECT_EQ(xml.ExitCode, 0) << xml.Err;
+    EXPECT_TRUE(Exists(folder.Path("sprawozdanie.xml")));
+    EXPECT_NE(xml.Err.find("Ostrzeżenie: sprawdzenie sprawozdania wykazało 2 błędy:\n"), std::string::npos)
+        << xml.Err;
+    EXPECT_NE(
+        xml.Err.find("\nAktywa!D5: Kwota pozycji „A. Aktywa trwałe” (rok bieżący) 346000,00 różni się od "
+                     "sumy pozycji podrzędnych 345000,00 o 1000,00.\n"),
+        std::string::npos)
+        << xml.Err;
+    EXPECT_EQ(Cli({"xml", kExample, folder.Path("przyklad.xml")}).Err, "");
 }
 
 TEST(XmlCommand, ValidateReportsAFolderWithoutTheSchemas) {
