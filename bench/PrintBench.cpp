@@ -47,7 +47,7 @@ void Layout(benchmark::State& state, TWorkbook& book, const char* budget) {
         TDrawingSurface surface(metrics);
         TPrintQueue queue(surface);
         std::string error;
-        if (!PreparePrint(book, kData, queue, surface, error)) {
+        if (!PreparePrint(book, kData, true, queue, surface, error)) {
             state.SkipWithError(error.c_str());
             return;
         }

@@ -23,18 +23,27 @@ struct TPdfArguments {
     std::string Out;
     std::optional<std::vector<std::string>> Sheets;
     std::vector<std::pair<std::string, std::string>> Options;
+    std::optional<std::string> Paper;
+    std::optional<std::string> Orientation;
+    std::optional<std::string> Lpi;
 };
 
 std::optional<TPdfArguments> ParsePdfArguments(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2)
         return std::nullopt;
-    TPdfArguments parsed{arguments[0], arguments[1], std::nullopt, {}};
+    TPdfArguments parsed{arguments[0], arguments[1], std::nullopt, {}, {}, {}, {}};
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         if (arguments[i] == "--sheets" && i + 1 < arguments.size()) {
             parsed.Sheets.emplace();
             for (const std::string& name : Split(arguments[++i], ','))
                 if (!Trim(name).empty())
                     parsed.Sheets->push_back(Trim(name));
+        } else if (arguments[i] == "--paper" && i + 1 < arguments.size()) {
+            parsed.Paper = arguments[++i];
+        } else if (arguments[i] == "--orientation" && i + 1 < arguments.size()) {
+            parsed.Orientation = arguments[++i];
+        } else if (arguments[i] == "--lpi" && i + 1 < arguments.size()) {
+            parsed.Lpi = arguments[++i];
         } else if (arguments[i] == "--options" && i + 1 < arguments.size()) {
             for (; i + 1 < arguments.size() && !StartsWith(arguments[i + 1], "--"); ++i) {
                 const std::string& setting = arguments[i + 1];
@@ -48,6 +57,54 @@ std::optional<TPdfArguments> ParsePdfArguments(const std::vector<std::string>& a
         }
     }
     return parsed;
+}
+
+// The paper, the orientation of pages without their own and the resolution of the drawing, as
+// the print dialog's printer tab sets them. False, with the reason in error, for a wrong value.
+bool SetPage(const TPdfArguments& arguments, TDrawingSurface& surface, std::string& error) {
+    TPageSetup setup;
+    if (arguments.Paper) {
+        const TPaperSize* size = FindPaperSize(*arguments.Paper);
+        const std::vector<std::string> sides = Split(ToLower(*arguments.Paper), 'x');
+        const auto side = [&](std::size_t i) {
+            const long long millimetres = sides.size() == 2 ? ParseInteger(sides[i]).value_or(0) : 0;
+            return millimetres >= 50 && millimetres <= 1000 ? static_cast<int>(millimetres) * 100 : 0;
+        };
+        if (size && size->Width > 0) {
+            setup.Paper = size->Name;
+        } else if (side(0) > 0 && side(1) > 0) {
+            setup.Paper = kCustomPaper;
+            setup.CustomWidth = side(0);
+            setup.CustomHeight = side(1);
+        } else {
+            error = "Nieznany rozmiar kartki " + *arguments.Paper +
+                    " (A4, A3, Letter… albo SZEROKOŚĆxWYSOKOŚĆ w milimetrach, od 50 do 1000)";
+            return false;
+        }
+    }
+    if (arguments.Orientation) {
+        if (*arguments.Orientation != "portrait" && *arguments.Orientation != "landscape") {
+            error = "Orientacja strony to portrait albo landscape";
+            return false;
+        }
+        setup.Orientation =
+            *arguments.Orientation == "landscape" ? EPageOrientation::Landscape : EPageOrientation::Portrait;
+    }
+    if (arguments.Lpi) {
+        const std::optional<long long> lpi = ParseInteger(*arguments.Lpi);
+        if (!lpi || *lpi < kMinLpi || *lpi > kMaxLpi) {
+            error = "lpi musi być liczbą całkowitą od " + std::to_string(kMinLpi) + " do " +
+                    std::to_string(kMaxLpi);
+            return false;
+        }
+        setup.Lpi = static_cast<int>(*lpi);
+    }
+    ApplyPageSetup(setup, surface);
+    if (!surface.HasRoom()) {
+        error = kNoRoomOnPaper;
+        return false;
+    }
+    return true;
 }
 
 // Qt wants a private runtime folder and warns on every run without one (a service, su, a CI job);
@@ -116,9 +173,13 @@ int RunPdf(const std::vector<std::string>& arguments) {
     TQtFontMetrics metrics;
     TDrawingSurface surface(metrics);
     TPrintQueue queue(surface);
-    if (!PreparePrint(workbook, ProgramFolder(), queue, surface, error)) {
+    if (!PreparePrint(workbook, ProgramFolder(), true, queue, surface, error)) {
         std::cerr << error << "\n";
         return 1;
+    }
+    if (!SetPage(*parsed, surface, error)) {
+        std::cerr << error << "\n";
+        return 2;
     }
     if (parsed->Sheets && !ChoosePrintedSheets(queue.Jobs, *parsed->Sheets, error)) {
         std::cerr << error << "\n";
@@ -141,7 +202,10 @@ int RunPdf(const std::vector<std::string>& arguments) {
 } // namespace
 
 TCliCommand PdfCommand() {
-    return {"pdf", "pdf IN OUT [--sheets NAME,...] [--options KEY=VALUE...]", RunPdf};
+    return {"pdf",
+            "pdf IN OUT [--sheets NAME,...] [--paper NAME|WxH] [--orientation portrait|landscape] [--lpi N] "
+            "[--options KEY=VALUE...]",
+            RunPdf};
 }
 
 } // namespace bilvor::cli

@@ -3,6 +3,7 @@
 #include "editor/base/Text.h"
 #include "editor/base/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bilvor {
@@ -33,6 +34,26 @@ std::string TrimRight(std::string text) {
 
 } // namespace
 
+const std::vector<TPaperSize>& PaperSizes() {
+    // ISO sizes in millimetres, the American ones from inches (25.4 mm).
+    static const std::vector<TPaperSize> kSizes = {
+        {"A3", 29700, 42000},          {"A4", 21000, 29700},          {"A5", 14800, 21000},
+        {"A6", 10500, 14800},          {"B5", 17600, 25000},          {"C5", 16200, 22900},
+        {"Legal", 21590, 35560},       {"Letter", 21590, 27940},      {kCustomPaper, 0, 0},
+        {"B4", 25000, 35300},          {"Envelope_09", 9843, 22543},  {"Envelope_10", 10478, 24130},
+        {"Envelope_11", 11430, 26353}, {"Envelope_12", 12065, 27940}, {"Envelope_14", 12700, 29210},
+        {"Tabloid", 27940, 43180},     {"Ledger", 43180, 27940},      {"Executive", 18415, 26670},
+    };
+    return kSizes;
+}
+
+const TPaperSize* FindPaperSize(std::string_view name) {
+    for (const TPaperSize& size : PaperSizes())
+        if (EqualsNoCase(size.Name, name))
+            return &size;
+    return nullptr;
+}
+
 void TDrawingSurface::Clear() {
     PageList.clear();
     FontList.clear();
@@ -50,14 +71,45 @@ void TDrawingSurface::DropEmptyLastPage() {
         PageList.pop_back();
 }
 
+void TDrawingSurface::DeletePage(int pageIndex) {
+    if (pageIndex >= 0 && pageIndex < PageCount())
+        PageList.erase(PageList.begin() + pageIndex);
+}
+
 int TDrawingSurface::AvailableWidth(EPageOrientation orientation) const {
     const int width = orientation == EPageOrientation::Portrait ? PaperWidth : PaperHeight;
-    return width - Margins.Left - Margins.Right;
+    const TMargins margins = MarginsInForce();
+    return static_cast<int>(std::lround((width - margins.Left - margins.Right) * UnitsPerPaperUnit()));
 }
 
 int TDrawingSurface::AvailableHeight(EPageOrientation orientation) const {
     const int height = orientation == EPageOrientation::Portrait ? PaperHeight : PaperWidth;
-    return height - Margins.Top - Margins.Bottom;
+    const TMargins margins = MarginsInForce();
+    return static_cast<int>(std::lround((height - margins.Top - margins.Bottom) * UnitsPerPaperUnit()));
+}
+
+bool PaperHasRoom(int paperWidth, int paperHeight, const TMargins& margins) {
+    const int shorter = std::min(paperWidth, paperHeight);
+    return shorter - margins.Left - margins.Right >= kMinPrintArea &&
+           shorter - margins.Top - margins.Bottom >= kMinPrintArea;
+}
+
+bool TDrawingSurface::HasRoom() const {
+    return PaperHasRoom(PaperWidth, PaperHeight, MarginsInForce());
+}
+
+void ApplyPageSetup(const TPageSetup& setup, TDrawingSurface& surface) {
+    const TPaperSize* size = FindPaperSize(setup.Paper);
+    const bool known = size && size->Width > 0;
+    surface.PaperWidth = known ? size->Width : setup.CustomWidth;
+    surface.PaperHeight = known ? size->Height : setup.CustomHeight;
+    surface.DefaultOrientation = setup.Orientation;
+    surface.Lpi = std::clamp(setup.Lpi, kMinLpi, kMaxLpi);
+    surface.UsePrinterMargins = setup.UsePrinterMargins;
+}
+
+int TDrawingSurface::TopMargin() const {
+    return static_cast<int>(std::lround(MarginsInForce().Top * UnitsPerPaperUnit()));
 }
 
 void TDrawingSurface::Restore() {

@@ -75,16 +75,57 @@ struct TMargins {
     friend bool operator==(const TMargins&, const TMargins&) = default;
 };
 
+// A paper size of the list "Rozmiar kartki:", upright. The size of "Custom" is the user's.
+struct TPaperSize {
+    const char* Name;
+    int Width; // hundredths of a millimetre
+    int Height;
+};
+
+inline constexpr const char* kCustomPaper = "Custom";
+inline constexpr int kDefaultLpi = 96;
+inline constexpr int kMinLpi = 48;
+inline constexpr int kMaxLpi = 384;
+inline constexpr int kMinPrintArea = 2000; // on paper, in either direction
+inline constexpr const char* kNoRoomOnPaper =
+    "Przy tych marginesach na kartce zostaje mniej niż 2 cm na wydruk. Zmniejsz marginesy albo wybierz "
+    "większą kartkę.";
+
+// The paper sizes in the order the list offers them.
+const std::vector<TPaperSize>& PaperSizes();
+// The size of that name (any case); nullptr for an unknown name.
+const TPaperSize* FindPaperSize(std::string_view name);
+
+// The area inside the margins of a paper is at least kMinPrintArea across and down, upright and
+// turned.
+bool PaperHasRoom(int paperWidth, int paperHeight, const TMargins& margins);
+
+// The page settings of the print dialog that no document keeps; they last while the editor runs.
+struct TPageSetup {
+    std::string Paper = "A4";   // a name of PaperSizes()
+    int CustomWidth = kA4Width; // the paper "Custom", upright
+    int CustomHeight = kA4Height;
+    EPageOrientation Orientation = EPageOrientation::Portrait; // of the pages whose sheet sets none
+    int Lpi = kDefaultLpi;
+    bool UsePrinterMargins = false; // "użyj marginesów drukarki"
+};
+
 // The pages of a print layout, recorded as drawing operations to be replayed unchanged into the
 // preview, the printer and a PDF file.
 class TDrawingSurface {
 public:
     explicit TDrawingSurface(TFontMetrics& metrics) : Metrics(metrics) {}
 
-    // Paper in portrait, margins of every page.
+    // Paper upright, margins of every page in hundredths of a millimetre on paper.
     int PaperWidth = kA4Width;
     int PaperHeight = kA4Height;
     TMargins Margins;
+    // What the printer cannot print on; they become the margins when UsePrinterMargins is set.
+    TMargins PrinterMargins{0, 0, 0, 0};
+    bool UsePrinterMargins = false;
+    // Dots per inch at which a page is drawn on paper: at 96 a layout unit is a hundredth of a
+    // millimetre; at more, the area inside the margins holds more units, drawn smaller.
+    int Lpi = kDefaultLpi;
     EPageOrientation DefaultOrientation = EPageOrientation::Portrait;
     int Inset = 50; // inner margin of every text box, on all four sides
 
@@ -101,6 +142,13 @@ public:
     const std::vector<TPrintFont>& Fonts() const { return FontList; }
     // Drops the last page when nothing was drawn on it.
     void DropEmptyLastPage();
+    // Removes one laid-out page (0-based); the pages after it move up and are numbered anew.
+    void DeletePage(int pageIndex);
+
+    // The margins the pages are laid out in, on paper.
+    TMargins MarginsInForce() const { return UsePrinterMargins ? PrinterMargins : Margins; }
+    // Layout units per hundredth of a millimetre on paper.
+    double UnitsPerPaperUnit() const { return static_cast<double>(Lpi) / kDefaultLpi; }
 
     EPageOrientation Orientation() const { return PageList.back().Orientation; }
     void SetOrientation(EPageOrientation orientation) { PageList.back().Orientation = orientation; }
@@ -108,7 +156,9 @@ public:
     int AvailableHeight() const { return AvailableHeight(Orientation()); }
     int AvailableWidth(EPageOrientation orientation) const;
     int AvailableHeight(EPageOrientation orientation) const;
-    int TopMargin() const { return Margins.Top; }
+    int TopMargin() const;
+    // The area inside the margins is at least kMinPrintArea across and down in both orientations.
+    bool HasRoom() const;
 
     // Drawing state.
     TPrintFont Font;
@@ -149,6 +199,9 @@ private:
     std::vector<TPrintFont> Saved;
     std::unordered_map<std::string, TFace> Faces;
 };
+
+// Paper, default orientation, resolution and choice of margins of the surface from the settings.
+void ApplyPageSetup(const TPageSetup& setup, TDrawingSurface& surface);
 
 // The caption with "{PAGE+n}" replaced by the page number plus n.
 std::string ExpandPageToken(std::string_view caption, int pageNumber);

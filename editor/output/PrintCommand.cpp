@@ -9,10 +9,10 @@
 
 namespace bilvor {
 
-bool PreparePrint(TWorkbook& workbook, const std::string& programFolder, TPrintQueue& queue,
-                  TDrawingSurface& surface, std::string& error) {
+bool PreparePrint(TWorkbook& workbook, const std::string& programFolder, bool noteNumberColumn,
+                  TPrintQueue& queue, TDrawingSurface& surface, std::string& error) {
     MakeColumnBStretch(workbook);
-    queue.NoteNumberColumn = true;
+    queue.NoteNumberColumn = noteNumberColumn;
     const std::string path = programFolder + "/" + PrintRangeFileName(queue.NoteNumberColumn);
     std::string reason;
     const std::optional<std::vector<TPrintRange>> ranges = LoadPrintRanges(path, reason);

@@ -10,11 +10,12 @@
 namespace bilvor {
 
 // The print command once the workbook is recalculated: column B made the stretch column of every
-// sheet, the print-range table read from the program's folder, the jobs built, the layout settings,
-// header, footer and margins taken from the document. False, with the reason in error, when the
-// print-range table cannot be read: nothing can be printed then.
-bool PreparePrint(TWorkbook& workbook, const std::string& programFolder, TPrintQueue& queue,
-                  TDrawingSurface& surface, std::string& error);
+// sheet, the print-range table read from the program's folder (the one without the note-number
+// column when noteNumberColumn is off), the jobs built, the layout settings, header, footer and
+// margins taken from the document. False, with the reason in error, when the print-range table
+// cannot be read: nothing can be printed then.
+bool PreparePrint(TWorkbook& workbook, const std::string& programFolder, bool noteNumberColumn,
+                  TPrintQueue& queue, TDrawingSurface& surface, std::string& error);
 
 // Prints exactly the jobs of the named sheets (names without case). False, with the first name
 // that is no enabled sheet's in error.

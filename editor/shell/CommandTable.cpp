@@ -34,6 +34,7 @@ const std::vector<TCommandInfo>& CommandTable() {
         {ECommand::Options, "&Ustawienia", "&Opcje", "", "", kKind},
         {ECommand::AddRow, "&Edycja", "&Dodaj wiersz", "Ctrl+Ins", "Dodaj wiersz", kDocument | kUnlocked},
         {ECommand::DeleteRow, "&Edycja", "&Usuń wiersz", "Ctrl+Del", "Usuń wiersz", kDocument | kUnlocked},
+        {ECommand::ColumnPrintWidth, "&Edycja", "Sz&erokość kolumny", "", "", kDocument | kUnlocked, true},
         {ECommand::Symbols, "e-Sp&rawozdanie", "&Pokaż symbole struktury e-sprawozdania", "", "", kDocument,
          false, true},
         {ECommand::IndentCheck,

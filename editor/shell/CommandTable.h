@@ -30,6 +30,7 @@ enum class ECommand {
     Options,
     AddRow,
     DeleteRow,
+    ColumnPrintWidth,
     Symbols,
     IndentCheck,
     DirectAssignment,

@@ -63,6 +63,16 @@ bool Landscape(const std::string& pdf, int page) {
     return info.find("842 x 595") != std::string::npos;
 }
 
+// The "Page size:" line of a page, as pdfinfo gives it.
+std::string PageSize(const std::string& pdf, int page) {
+    const std::string number = std::to_string(page);
+    std::istringstream info(Tool("pdfinfo", {"-f", number, "-l", number, pdf}).Out);
+    for (std::string line; std::getline(info, line);)
+        if (line.find("size:") != std::string::npos)
+            return line;
+    return "";
+}
+
 struct TStatementCase {
     const char* File;
     const char* Kind;
@@ -221,6 +231,11 @@ TEST(PdfCommand, ChosenSheetsOptionsAndFaults) {
         {{"pdf", example, out, "--options", "PrNieznana=1"}, 2, "PrNieznana"},
         {{"pdf", example, out, "--options", "PrDziel"}, 2, "użycie"},
         {{"pdf", example}, 2, "użycie"},
+        {{"pdf", example, out, "--paper", "B7"}, 2, "B7"},
+        {{"pdf", example, out, "--paper", "20x300"}, 2, "20x300"},
+        {{"pdf", example, out, "--orientation", "pionowa"}, 2, "landscape"},
+        {{"pdf", example, out, "--lpi", "20"}, 2, "lpi"},
+        {{"pdf", example, out, "--paper", "A6", "--options", "PrMargLewy=100"}, 2, "marginesach"},
         {{"pdf", folder.Path("brak.spfg4"), out}, 1, ""},
     };
     for (const TFault& fault : faults) {
@@ -229,6 +244,48 @@ TEST(PdfCommand, ChosenSheetsOptionsAndFaults) {
         EXPECT_NE(result.Err.find(fault.Message), std::string::npos) << result.Err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+}
+
+TEST(PdfCommand, PaperOrientationAndLpiShapeThePages) {
+    TTempFolder folder;
+    const std::string example = kExamples + "przyklad4.spfg4";
+    const std::string pdf = folder.Path("sprawozdanie.pdf");
+    struct TCase {
+        std::vector<std::string> Page;
+        const char* Size; // of the first page, in points
+    };
+    const TCase cases[] = {
+        {{}, "595 x 842"},
+        {{"--paper", "A3"}, "842 x 1191"},
+        // The balance sheet keeps the upright page its print range sets.
+        {{"--paper", "letter", "--orientation", "landscape"}, "612 x 792"},
+        {{"--paper", "150x200"}, "425 x 567"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> arguments = {"pdf", example, pdf, "--sheets", "Bilans"};
+        arguments.insert(arguments.end(), c.Page.begin(), c.Page.end());
+        const TProgramResult result = Cli(arguments);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_NE(PageSize(pdf, 1).find(c.Size), std::string::npos) << c.Size << ": " << PageSize(pdf, 1);
+        EXPECT_NE(PageText(pdf, 1).find("Aktywa razem"), std::string::npos) << c.Size;
+        EXPECT_EQ(Tool("qpdf", {"--check", pdf}).ExitCode, 0) << c.Size;
+    }
+
+    // At twice the resolution a page holds twice the rows: the statement takes fewer pages, every
+    // position still on them.
+    const std::string full = kExamples + "przyklad1.spfg1";
+    ASSERT_EQ(Cli({"pdf", full, pdf}).ExitCode, 0);
+    const int pages = PageCount(pdf);
+    const TProgramResult dense = Cli({"pdf", full, pdf, "--lpi", "192"});
+    ASSERT_EQ(dense.ExitCode, 0) << dense.Err;
+    EXPECT_LT(PageCount(pdf), pages);
+    EXPECT_NE(PageSize(pdf, 1).find("595 x 842"), std::string::npos);
+    std::string text;
+    for (int page = 1; page <= PageCount(pdf); ++page)
+        text += PageText(pdf, page);
+    for (const char* label : {"AKTYWA RAZEM 565 000,00 520 000,00", "PASYWA RAZEM 565 000,00 520 000,00",
+                              "L. Zysk (strata) netto (I–J–K) 35 000,00 26 000,00"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
 }
 
 } // namespace

@@ -67,8 +67,8 @@ TEST_P(PrintGolden, SheetsOfTheExamplesAreLaidOutAsBefore) {
     PrepareLoadedWorkbook(book, c.Kind);
     TTestLayout layout;
     std::string error;
-    ASSERT_TRUE(
-        PreparePrint(book, std::string(BILVOR_SOURCE_DIR) + "/data", layout.Queue, layout.Surface, error))
+    ASSERT_TRUE(PreparePrint(book, std::string(BILVOR_SOURCE_DIR) + "/data", true, layout.Queue,
+                             layout.Surface, error))
         << error;
     ASSERT_TRUE(ChoosePrintedSheets(layout.Queue.Jobs, Split(c.Sheets, ','), error)) << error;
     ASSERT_TRUE(layout.Queue.Layout(layout.Progress));

@@ -68,6 +68,7 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::Options, true, true, true, false, false},
         {ECommand::AddRow, false, true, false, false, false},
         {ECommand::DeleteRow, false, true, false, false, false},
+        {ECommand::ColumnPrintWidth, false, true, false, false, false},
         {ECommand::Symbols, false, true, true, false, false},
         {ECommand::IndentCheck, false, true, false, false, false},
         {ECommand::DirectAssignment, false, true, false, false, false},

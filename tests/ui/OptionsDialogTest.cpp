@@ -27,6 +27,8 @@ TEST(OptionsDialog, ShowsEveryFieldWithItsCaption) {
     const QString shown[] = {"Przeliczaj formuły automatycznie",
                              "Nie sprawdzaj poprawności formuł przy edycji",
                              "Drukuj kolumnę za rok ubiegły",
+                             "Drukuj kolumnę z numerami not",
+                             "Drukuj [w zł] lub [w tys. zł] przy tytułach not",
                              "Pokazuj ostrzeżenie przed edycją komórki",
                              "Pokazuj ostrzeżenie przed usunięciem wiersza",
                              "Zapisuj plik automatycznie co"};
@@ -34,8 +36,7 @@ TEST(OptionsDialog, ShowsEveryFieldWithItsCaption) {
         EXPECT_TRUE(Box(dialog, caption)->isVisibleTo(&dialog)) << caption.toStdString();
     // Options of commands the editor does not have are not offered.
     const QString hidden[] = {
-        "Drukuj kolumnę z numerami not", "Nie drukuj informacji pod notami",
-        "Drukuj [w zł] lub [w tys. zł] przy tytułach not",
+        "Nie drukuj informacji pod notami",
         "Pozwalaj na automatyczne wprowadzanie \npoprawek do formuł podczas otwierania pliku",
         "Automatycznie dopasuj szerokości kolumn"};
     for (const QString& caption : hidden)
@@ -108,10 +109,10 @@ TEST(OptionsDialog, ConfirmingStoresTheSettingsAndTheDocumentOptions) {
     });
     const TOptionsEffects effects = RunOptionsDialog(nullptr, settings, &workbook, session);
     shownTicked.sort();
-    EXPECT_EQ(
-        shownTicked,
-        QStringList({"Drukuj kolumnę za rok ubiegły", "Pokazuj ostrzeżenie przed edycją komórki",
-                     "Pokazuj ostrzeżenie przed usunięciem wiersza", "Przeliczaj formuły automatycznie"}))
+    EXPECT_EQ(shownTicked, QStringList({"Drukuj kolumnę z numerami not", "Drukuj kolumnę za rok ubiegły",
+                                        "Pokazuj ostrzeżenie przed edycją komórki",
+                                        "Pokazuj ostrzeżenie przed usunięciem wiersza",
+                                        "Przeliczaj formuły automatycznie"}))
         << "with nothing stored: both warnings on, automatic saving off";
     EXPECT_FALSE(minutesEnabled);
     EXPECT_EQ(minutesShown, 15);
@@ -155,7 +156,10 @@ TEST(OptionsDialog, WithoutADocumentItsOptionsCannotBeChanged) {
     TOptionsDialog dialog;
     dialog.SetState(TOptionsState{}, false);
     EXPECT_FALSE(Box(dialog, "Drukuj kolumnę za rok ubiegły")->isEnabled());
+    EXPECT_FALSE(Box(dialog, "Drukuj [w zł] lub [w tys. zł] przy tytułach not")->isEnabled());
     EXPECT_TRUE(Box(dialog, "Pokazuj ostrzeżenie przed edycją komórki")->isEnabled());
+    // The user's own setting, for every statement of the kind.
+    EXPECT_TRUE(Box(dialog, "Drukuj kolumnę z numerami not")->isEnabled());
 }
 
 } // namespace

@@ -21,7 +21,11 @@ void PaintPage(QPainter& painter, TDrawingSurface& surface, int pageIndex, doubl
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(pixelsPerUnit / kSubUnits, pixelsPerUnit / kSubUnits);
-    painter.translate(surface.Margins.Left * kSubUnits, surface.Margins.Top * kSubUnits);
+    const TMargins margins = surface.MarginsInForce();
+    painter.translate(margins.Left * kSubUnits, margins.Top * kSubUnits);
+    // At another resolution than 96 the layout units are smaller or larger than on paper.
+    const double paperUnitsPerUnit = 1.0 / surface.UnitsPerPaperUnit();
+    painter.scale(paperUnitsPerUnit, paperUnitsPerUnit);
     painter.setPen(QPen(Qt::black, kLineWidth * kSubUnits, Qt::SolidLine, Qt::FlatCap));
     for (const TLineOp& line : page.Lines)
         painter.drawLine(QPointF(line.X1 * kSubUnits, line.Y1 * kSubUnits),
@@ -43,6 +47,16 @@ void PaintPage(QPainter& painter, TDrawingSurface& surface, int pageIndex, doubl
     drawTexts(page.Texts);
     drawTexts(surface.CaptionTexts(pageIndex));
     painter.restore();
+}
+
+QPageSize PaperPageSize(const TDrawingSurface& surface) {
+    const TPaperSize* known = nullptr;
+    for (const TPaperSize& size : PaperSizes())
+        if (size.Width == surface.PaperWidth && size.Height == surface.PaperHeight)
+            known = &size;
+    const QSizeF millimetres(surface.PaperWidth / 100.0, surface.PaperHeight / 100.0);
+    return QPageSize(millimetres, QPageSize::Millimeter, known ? QString::fromUtf8(known->Name) : QString(),
+                     QPageSize::ExactMatch);
 }
 
 } // namespace bilvor

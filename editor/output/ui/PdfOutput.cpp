@@ -54,7 +54,7 @@ bool WritePdf(TDrawingSurface& surface, const std::string& path, const std::stri
         writer.setTitle(QString::fromStdString(title));
         writer.setCreator(QStringLiteral("Bilvor"));
         writer.setDocumentXmpMetadata(XmpMetadata(title));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+        writer.setPageLayout(QPageLayout(PaperPageSize(surface),
                                          QtOrientation(surface.Pages().front().Orientation),
                                          QMarginsF(0, 0, 0, 0)));
         QPainter painter;

@@ -8,7 +8,9 @@
 #include "editor/output/ui/PdfOutput.h"
 #include "editor/output/ui/SheetChoiceDialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -50,6 +53,36 @@ QSize PaperPixels(const TDrawingSurface& surface, EPageOrientation orientation, 
     return {static_cast<int>(width * pixelsPerUnit), static_cast<int>(height * pixelsPerUnit)};
 }
 
+// A sheet of paper upright or turned, with lines of text on it: the orientation picture.
+QIcon PageIcon(EPageOrientation orientation) {
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QRect paper =
+        orientation == EPageOrientation::Portrait ? QRect(10, 3, 20, 34) : QRect(3, 10, 34, 20);
+    painter.fillRect(paper, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(paper);
+    for (int y = paper.top() + 5; y < paper.bottom() - 3; y += 4)
+        painter.drawLine(paper.left() + 4, y, paper.right() - 4, y);
+    return QIcon(pixmap);
+}
+
+// Four lines along the margins of a page of size pixels.
+void DrawMarginLines(QPainter& painter, const TMargins& m, QSize size, double scale) {
+    painter.drawLine(QPointF(m.Left * scale, 0), QPointF(m.Left * scale, size.height()));
+    painter.drawLine(QPointF(size.width() - m.Right * scale, 0),
+                     QPointF(size.width() - m.Right * scale, size.height()));
+    painter.drawLine(QPointF(0, m.Top * scale), QPointF(size.width(), m.Top * scale));
+    painter.drawLine(QPointF(0, size.height() - m.Bottom * scale),
+                     QPointF(size.width(), size.height() - m.Bottom * scale));
+}
+
+TMargins Millimetres(const QMarginsF& margins) {
+    const auto units = [](double millimetres) { return static_cast<int>(std::lround(millimetres * 100)); };
+    return {units(margins.left()), units(margins.top()), units(margins.right()), units(margins.bottom())};
+}
+
 } // namespace
 
 // One page at the dialog's zoom, on white paper, with the margins dotted when they are to be shown.
@@ -76,14 +109,11 @@ protected:
         const double scale = PixelsPerUnit();
         if (Options.PrPokazMarginesy) {
             painter.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
-            const TMargins& m = surface.Margins;
-            const QSize size = this->size();
-            painter.drawLine(QPointF(m.Left * scale, 0), QPointF(m.Left * scale, size.height()));
-            painter.drawLine(QPointF(size.width() - m.Right * scale, 0),
-                             QPointF(size.width() - m.Right * scale, size.height()));
-            painter.drawLine(QPointF(0, m.Top * scale), QPointF(size.width(), m.Top * scale));
-            painter.drawLine(QPointF(0, size.height() - m.Bottom * scale),
-                             QPointF(size.width(), size.height() - m.Bottom * scale));
+            DrawMarginLines(painter, surface.MarginsInForce(), size(), scale);
+            if (Options.PrPokazMarginesyDrukarki) {
+                painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
+                DrawMarginLines(painter, surface.PrinterMargins, size(), scale);
+            }
         }
         PaintPage(painter, surface, Dialog.CurrentPage(), scale);
     }
@@ -94,10 +124,11 @@ private:
 };
 
 TPrintPreviewDialog::TPrintPreviewDialog(TWorkbook& workbook, TPrompts& prompts, TShell& shell,
-                                         bool showAmountUnits, QWidget* parent)
+                                         bool showAmountUnits, TPageSetup& pageSetup, QWidget* parent)
     : QDialog(parent), Book(workbook), Prompts(prompts), Shell(shell),
       PageSurface(std::make_unique<TDrawingSurface>(Metrics)),
-      Layout(std::make_unique<TPrintQueue>(*PageSurface)) {
+      Layout(std::make_unique<TPrintQueue>(*PageSurface)), Setup(pageSetup),
+      Printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(QStringLiteral("Drukowanie"));
     setMinimumSize(800, 661);
     resize(1200, 900);
@@ -112,11 +143,21 @@ TPrintPreviewDialog::TPrintPreviewDialog(TWorkbook& workbook, TPrompts& prompts,
     AutoRegenerate->setChecked(true);
     RegenerateNow = new QPushButton(QStringLiteral("Generuj podgląd wydruku"));
     auto* pdf = new QPushButton(QStringLiteral("Zapisz jako PDF..."));
+    LpiNumber = new QSpinBox;
+    LpiNumber->setRange(kMinLpi, kMaxLpi);
+    LpiNumber->setValue(std::clamp(Setup.Lpi, kMinLpi, kMaxLpi));
+    LpiNumber->setToolTip(
+        QStringLiteral("Parametr lpi wpływa na rozmiar strony w pliku PDF. Domyślna wartość 96 "
+                       "jest optymalna dla formatu A4."));
+    auto* pdfRow = new QHBoxLayout;
+    pdfRow->addWidget(pdf, 1);
+    pdfRow->addWidget(LpiNumber);
+    pdfRow->addWidget(new QLabel(QStringLiteral("lpi")));
     PrintButton = new QPushButton(QStringLiteral("Drukuj"));
     auto* close = new QPushButton(QStringLiteral("Zamknij"));
     left->addWidget(AutoRegenerate);
     left->addWidget(RegenerateNow);
-    left->addWidget(pdf);
+    left->addLayout(pdfRow);
     left->addWidget(PrintButton);
     left->addStretch();
     left->addWidget(close);
@@ -127,6 +168,11 @@ TPrintPreviewDialog::TPrintPreviewDialog(TWorkbook& workbook, TPrompts& prompts,
     connect(AutoRegenerate, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
     connect(RegenerateNow, &QPushButton::clicked, this, [this] { Regenerate(); });
     connect(pdf, &QPushButton::clicked, this, [this] { SaveAsPdf(); });
+    connect(LpiNumber, &QSpinBox::valueChanged, this, [this](int lpi) {
+        Setup.Lpi = lpi;
+        if (AutoRegenerate->isChecked())
+            Regenerate();
+    });
     connect(PrintButton, &QPushButton::clicked, this, [this] { Print(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     LoadControls();
@@ -248,6 +294,49 @@ QWidget* TPrintPreviewDialog::BuildPrinterTab() {
     auto* printer = new QPushButton(QStringLiteral("Ustawienia drukarki..."));
     SendAll = new QCheckBox(QStringLiteral("Wyślij wszystkie strony naraz"));
     SendAll->setChecked(true);
+
+    auto* page = new QFormLayout;
+    OrientationGroup = new QButtonGroup(tab);
+    auto* pictures = new QHBoxLayout;
+    const std::pair<EPageOrientation, const char*> orientations[] = {
+        {EPageOrientation::Portrait, "pionowa"}, {EPageOrientation::Landscape, "pozioma"}};
+    for (const auto& [orientation, hint] : orientations) {
+        auto* picture = new QToolButton;
+        picture->setCheckable(true);
+        picture->setIcon(PageIcon(orientation));
+        picture->setIconSize(QSize(40, 40));
+        picture->setToolTip(QString::fromUtf8(hint));
+        picture->setChecked(orientation == Setup.Orientation);
+        OrientationGroup->addButton(picture, orientation == EPageOrientation::Portrait ? 0 : 1);
+        pictures->addWidget(picture);
+    }
+    pictures->addStretch();
+    page->addRow(QStringLiteral("Orientacja:"), pictures);
+    PaperList = new QComboBox;
+    for (const TPaperSize& size : PaperSizes())
+        PaperList->addItem(QString::fromUtf8(size.Name));
+    PaperList->setCurrentText(Q(Setup.Paper));
+    page->addRow(QStringLiteral("Rozmiar kartki:"), PaperList);
+    PaperWidthMm = new QSpinBox;
+    PaperHeightMm = new QSpinBox;
+    for (QSpinBox* side : {PaperWidthMm, PaperHeightMm}) {
+        side->setRange(50, 1000);
+        side->setSuffix(QStringLiteral(" mm"));
+    }
+    PaperWidthMm->setValue(Setup.CustomWidth / 100);
+    PaperHeightMm->setValue(Setup.CustomHeight / 100);
+    page->addRow(QStringLiteral("Szerokość:"), PaperWidthMm);
+    page->addRow(QStringLiteral("Wysokość:"), PaperHeightMm);
+    box->addLayout(page);
+    connect(OrientationGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        Setup.Orientation = id == 1 ? EPageOrientation::Landscape : EPageOrientation::Portrait;
+        if (AutoRegenerate->isChecked())
+            Regenerate();
+    });
+    connect(PaperList, &QComboBox::currentIndexChanged, this, [this] { PaperChosen(); });
+    for (QSpinBox* side : {PaperWidthMm, PaperHeightMm})
+        connect(side, &QSpinBox::editingFinished, this, [this] { PaperChosen(); });
+
     box->addWidget(margins);
     box->addWidget(printer);
     box->addWidget(SendAll);
@@ -276,6 +365,7 @@ QWidget* TPrintPreviewDialog::BuildPreviewPanel() {
            [this] { ShowPage(Current + 1); });
     button(QStringLiteral(">|"), QStringLiteral("Przejdź do ostatniej strony"),
            [this] { ShowPage(PageSurface->PageCount() - 1); });
+    button(QStringLiteral("✕"), QStringLiteral("Usuń stronę"), [this] { DeleteCurrentPage(); });
     button(QStringLiteral("+"), QStringLiteral("Powiększ"), [this] { SetZoom(ZoomFactor + kZoomStep); });
     button(QStringLiteral("-"), QStringLiteral("Pomniejsz"), [this] { SetZoom(ZoomFactor - kZoomStep); });
     button(QStringLiteral("1:1"), QStringLiteral("Wyświetl stronę w rzeczywistej wielkości"),
@@ -339,6 +429,55 @@ void TPrintPreviewDialog::UpdateEnabled() {
     StartPageLabel->setEnabled(PageNumbers->isChecked());
     LargeStamp->setEnabled(StampPlace->isChecked());
     RegenerateNow->setEnabled(!AutoRegenerate->isChecked());
+    const bool custom = PaperList->currentText() == QString::fromUtf8(kCustomPaper);
+    PaperWidthMm->setEnabled(custom);
+    PaperHeightMm->setEnabled(custom);
+}
+
+QWidget* TPrintPreviewDialog::PageView() const {
+    return View;
+}
+
+void TPrintPreviewDialog::PaperChosen() {
+    TPageSetup chosen = Setup;
+    chosen.Paper = PaperList->currentText().toStdString();
+    chosen.CustomWidth = PaperWidthMm->value() * 100;
+    chosen.CustomHeight = PaperHeightMm->value() * 100;
+    TDrawingSurface trial(Metrics);
+    trial.Margins = PageSurface->Margins;
+    trial.PrinterMargins = PageSurface->PrinterMargins;
+    ApplyPageSetup(chosen, trial);
+    if (!trial.HasRoom()) {
+        Prompts.Message("Drukowanie", kNoRoomOnPaper, TPrompts::EIcon::Warning);
+        const QSignalBlocker block(PaperList);
+        PaperList->setCurrentText(Q(Setup.Paper));
+        PaperWidthMm->setValue(Setup.CustomWidth / 100);
+        PaperHeightMm->setValue(Setup.CustomHeight / 100);
+        UpdateEnabled();
+        return;
+    }
+    const bool changed = chosen.Paper != Setup.Paper || trial.PaperWidth != PageSurface->PaperWidth ||
+                         trial.PaperHeight != PageSurface->PaperHeight;
+    Setup = chosen;
+    UpdateEnabled();
+    if (changed && AutoRegenerate->isChecked())
+        Regenerate();
+}
+
+void TPrintPreviewDialog::ApplyPage() {
+    ApplyPageSetup(Setup, *PageSurface);
+    Printer->setPageSize(PaperPageSize(*PageSurface));
+    QPageLayout layout = Printer->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    PageSurface->PrinterMargins = Millimetres(layout.minimumMargins());
+}
+
+void TPrintPreviewDialog::DeleteCurrentPage() {
+    if (PageSurface->PageCount() == 0)
+        return;
+    PageSurface->DeletePage(Current);
+    RefreshThumbnails();
+    ShowPage(Current);
 }
 
 void TPrintPreviewDialog::UpdateCaptions() {
@@ -377,8 +516,9 @@ void TPrintPreviewDialog::OptionsEdited(bool needsLayout) {
     RefreshThumbnails();
 }
 
-bool TPrintPreviewDialog::Prepare(const std::string& programFolder, std::string& error) {
-    return PreparePrint(Book, programFolder, *Layout, *PageSurface, error);
+bool TPrintPreviewDialog::Prepare(const std::string& programFolder, bool noteNumberColumn,
+                                  std::string& error) {
+    return PreparePrint(Book, programFolder, noteNumberColumn, *Layout, *PageSurface, error);
 }
 
 void TPrintPreviewDialog::Regenerate() {
@@ -386,6 +526,7 @@ void TPrintPreviewDialog::Regenerate() {
     PrintButton->setEnabled(false);
     Layout->ApplyOptions(Book.PrintOptions, Book.ZGroszami);
     UpdateCaptions();
+    ApplyPage();
     TNullProgress progress;
     Layout->Layout(progress);
     if (Book.PrintOptions.PrRozmiarTakiSam && FontSize->value() != Layout->BaseFontSize) {
@@ -402,7 +543,7 @@ void TPrintPreviewDialog::Regenerate() {
 void TPrintPreviewDialog::RefreshThumbnails() {
     const QSignalBlocker block(Thumbnails);
     Thumbnails->clear();
-    const double scale = 128.0 / kA4Height;
+    const double scale = 128.0 / std::max(PageSurface->PaperWidth, PageSurface->PaperHeight);
     for (int page = 0; page < PageSurface->PageCount(); ++page) {
         const QSize size = PaperPixels(
             *PageSurface, PageSurface->Pages()[static_cast<std::size_t>(page)].Orientation, scale);
@@ -469,29 +610,51 @@ void TPrintPreviewDialog::MarginsDialog() {
         fields[i]->setValue(*values[i]);
         form->addRow(QString::fromUtf8(captions[i]), fields[i]);
     }
+    auto* usePrinter = new QCheckBox(QStringLiteral("użyj marginesów drukarki"));
     auto* showMargins = new QCheckBox(QStringLiteral("pokazuj marginesy"));
     auto* showPrinter = new QCheckBox(QStringLiteral("pokazuj marginesy drukarki"));
+    usePrinter->setChecked(Setup.UsePrinterMargins);
     showMargins->setChecked(o.PrPokazMarginesy);
     showPrinter->setChecked(o.PrPokazMarginesyDrukarki);
     showPrinter->setEnabled(o.PrPokazMarginesy);
+    // The printer's margins replace the four fields while they are used.
+    const auto enableFields = [fields](bool printerMargins) {
+        for (QSpinBox* field : fields)
+            field->setEnabled(!printerMargins);
+    };
+    enableFields(Setup.UsePrinterMargins);
+    connect(usePrinter, &QCheckBox::toggled, &dialog, enableFields);
     connect(showMargins, &QCheckBox::toggled, showPrinter, &QWidget::setEnabled);
+    form->addRow(usePrinter);
     form->addRow(showMargins);
     form->addRow(showPrinter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    const auto chosenMargins = [&] {
+        return usePrinter->isChecked() ? PageSurface->PrinterMargins
+                                       : TMargins{fields[1]->value() * 100, fields[0]->value() * 100,
+                                                  fields[2]->value() * 100, fields[3]->value() * 100};
+    };
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        if (PaperHasRoom(PageSurface->PaperWidth, PageSurface->PaperHeight, chosenMargins()))
+            dialog.accept();
+        else
+            Prompts.Message("Opcje podglądu drukowania", kNoRoomOnPaper, TPrompts::EIcon::Warning);
+    });
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* box = new QVBoxLayout(&dialog);
     box->addWidget(group);
     box->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    bool marginsChanged = false;
+    bool marginsChanged = Setup.UsePrinterMargins != usePrinter->isChecked();
+    Setup.UsePrinterMargins = usePrinter->isChecked();
     for (int i = 0; i < 4; ++i) {
         marginsChanged = marginsChanged || *values[i] != fields[i]->value();
+        Changed = Changed || *values[i] != fields[i]->value();
         *values[i] = fields[i]->value();
     }
-    Changed = Changed || marginsChanged || o.PrPokazMarginesy != showMargins->isChecked() ||
+    Changed = Changed || o.PrPokazMarginesy != showMargins->isChecked() ||
               o.PrPokazMarginesyDrukarki != showPrinter->isChecked();
     o.PrPokazMarginesy = showMargins->isChecked();
     o.PrPokazMarginesyDrukarki = showPrinter->isChecked();
@@ -502,9 +665,35 @@ void TPrintPreviewDialog::MarginsDialog() {
 }
 
 void TPrintPreviewDialog::PrinterSetup() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPageSetupDialog dialog(&printer, this);
-    dialog.exec();
+    ApplyPage();
+    Printer->setPageOrientation(Setup.Orientation == EPageOrientation::Landscape ? QPageLayout::Landscape
+                                                                                 : QPageLayout::Portrait);
+    QPageSetupDialog dialog(Printer.get(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The paper and the orientation chosen for the printer become the dialog's.
+    const QSizeF millimetres = Printer->pageLayout().pageSize().size(QPageSize::Millimeter);
+    const int width = static_cast<int>(std::lround(millimetres.width() * 100));
+    const int height = static_cast<int>(std::lround(millimetres.height() * 100));
+    const auto known = std::find_if(PaperSizes().begin(), PaperSizes().end(), [&](const TPaperSize& size) {
+        return std::abs(size.Width - width) <= 100 && std::abs(size.Height - height) <= 100;
+    });
+    {
+        const QSignalBlocker blockPaper(PaperList);
+        if (known != PaperSizes().end()) {
+            PaperList->setCurrentText(QString::fromUtf8(known->Name));
+        } else {
+            PaperList->setCurrentText(QString::fromUtf8(kCustomPaper));
+            PaperWidthMm->setValue(width / 100);
+            PaperHeightMm->setValue(height / 100);
+        }
+    }
+    const bool landscape = Printer->pageLayout().orientation() == QPageLayout::Landscape;
+    OrientationGroup->button(landscape ? 1 : 0)->setChecked(true);
+    Setup.Orientation = landscape ? EPageOrientation::Landscape : EPageOrientation::Portrait;
+    PaperChosen();
+    if (AutoRegenerate->isChecked())
+        Regenerate();
 }
 
 void TPrintPreviewDialog::SaveAsPdf() {
@@ -533,8 +722,9 @@ void TPrintPreviewDialog::Print() {
     const int count = PageSurface->PageCount();
     if (count == 0)
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = *Printer;
     printer.setFullPage(true);
+    printer.setPageSize(PaperPageSize(*PageSurface));
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
@@ -581,8 +771,8 @@ void TPrintPreviewDialog::Print() {
 }
 
 bool RunPrintCommand(QWidget* parent, TWorkbook& workbook, const std::string& statementKind,
-                     const std::string& kindTitle, const std::string& programFolder, TPrompts& prompts,
-                     TShell& shell) {
+                     const std::string& kindTitle, const std::string& programFolder, bool noteNumberColumn,
+                     TPageSetup& pageSetup, TPrompts& prompts, TShell& shell) {
     const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
     const bool showAmountUnits = (QGuiApplication::queryKeyboardModifiers() & both) == both;
     const TBalanceCheck balance = CheckBalance(workbook, statementKind);
@@ -595,9 +785,9 @@ bool RunPrintCommand(QWidget* parent, TWorkbook& workbook, const std::string& st
     std::vector<char> columnTypes;
     for (const auto& sheet : workbook.Sheets)
         columnTypes.push_back(columnB(*sheet));
-    TPrintPreviewDialog dialog(workbook, prompts, shell, showAmountUnits, parent);
+    TPrintPreviewDialog dialog(workbook, prompts, shell, showAmountUnits, pageSetup, parent);
     std::string error;
-    const bool prepared = dialog.Prepare(programFolder, error);
+    const bool prepared = dialog.Prepare(programFolder, noteNumberColumn, error);
     bool changed = false;
     for (std::size_t i = 0; i < workbook.Sheets.size(); ++i)
         changed = changed || columnB(*workbook.Sheets[i]) != columnTypes[i];

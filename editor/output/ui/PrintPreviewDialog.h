@@ -12,8 +12,11 @@
 #include <memory>
 #include <string>
 
+class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QFontComboBox;
+class QPrinter;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -32,14 +35,16 @@ class TPrintPreviewDialog : public QDialog {
     Q_OBJECT
 public:
     // showAmountUnits: the command was given with Shift and Ctrl held, which shows the options of
-    // amounts in whole złoty and in thousands.
+    // amounts in whole złoty and in thousands. pageSetup: paper, orientation, lpi and the choice of
+    // margins, kept by the caller from one print command to the next.
     TPrintPreviewDialog(TWorkbook& workbook, TPrompts& prompts, TShell& shell, bool showAmountUnits,
-                        QWidget* parent = nullptr);
+                        TPageSetup& pageSetup, QWidget* parent = nullptr);
     ~TPrintPreviewDialog() override;
 
     // Builds the print jobs from the print-range table of the program's folder; false, with the
-    // reason in error, when the table cannot be read.
-    bool Prepare(const std::string& programFolder, std::string& error);
+    // reason in error, when the table cannot be read. noteNumberColumn: "Drukuj kolumnę z numerami
+    // not" of the settings.
+    bool Prepare(const std::string& programFolder, bool noteNumberColumn, std::string& error);
 
     // A layout pass with the options as the controls show them. The page shown stays the same, or
     // becomes the last one when there are fewer pages now.
@@ -48,6 +53,9 @@ public:
     void SaveAsPdf();
     void Print();
     void ChooseSheets();
+    // "Usuń stronę": the page shown leaves the preview, the printout and the PDF until the next
+    // layout.
+    void DeleteCurrentPage();
 
     TDrawingSurface& Surface() { return *PageSurface; }
     TPrintQueue& Queue() { return *Layout; }
@@ -63,6 +71,11 @@ public:
     QSpinBox* StartPageSpin() const { return StartPage; }
     QCheckBox* AutoRegenerateBox() const { return AutoRegenerate; }
     QPushButton* RegenerateButton() const { return RegenerateNow; }
+    QComboBox* PaperBox() const { return PaperList; }
+    QSpinBox* LpiSpin() const { return LpiNumber; }
+    // The orientation picture: button 0 upright, 1 turned.
+    QButtonGroup* OrientationButtons() const { return OrientationGroup; }
+    QWidget* PageView() const;
 
 private:
     QWidget* BuildContentTab(bool showAmountUnits);
@@ -79,6 +92,9 @@ private:
     void FitZoom(bool width, bool height);
     void MarginsDialog();
     void PrinterSetup();
+    void PaperChosen();
+    // The page settings into the surface, with the printer's margins for the paper.
+    void ApplyPage();
     void RefreshThumbnails();
 
     TWorkbook& Book;
@@ -92,6 +108,8 @@ private:
     bool Changed = false;
     bool Loading = false;
     bool SendAllAtOnce = true;
+    TPageSetup& Setup;
+    std::unique_ptr<QPrinter> Printer;
 
     QTabWidget* Tabs = nullptr;
     QCheckBox* PageNumbers = nullptr;
@@ -111,6 +129,11 @@ private:
     QCheckBox* EdgeRowsCheck = nullptr;
     QSpinBox* EdgeRowsNumber = nullptr;
     QCheckBox* SendAll = nullptr;
+    QComboBox* PaperList = nullptr;
+    QSpinBox* PaperWidthMm = nullptr;
+    QSpinBox* PaperHeightMm = nullptr;
+    QButtonGroup* OrientationGroup = nullptr;
+    QSpinBox* LpiNumber = nullptr;
     QCheckBox* AutoRegenerate = nullptr;
     QPushButton* RegenerateNow = nullptr;
     QPushButton* PrintButton = nullptr;
@@ -124,7 +147,7 @@ private:
 // command goes on), then the dialog "Drukowanie", modal, with its first layout once it is shown.
 // True when the document changed (print options, sheets ticked for printing, column B's print width).
 bool RunPrintCommand(QWidget* parent, TWorkbook& workbook, const std::string& statementKind,
-                     const std::string& kindTitle, const std::string& programFolder, TPrompts& prompts,
-                     TShell& shell);
+                     const std::string& kindTitle, const std::string& programFolder, bool noteNumberColumn,
+                     TPageSetup& pageSetup, TPrompts& prompts, TShell& shell);
 
 } // namespace bilvor

@@ -12,6 +12,7 @@
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
+#include "editor/output/ui/ColumnWidthDialog.h"
 #include "editor/output/ui/ExcelExportCommand.h"
 #include "editor/output/ui/PrintPreviewDialog.h"
 #include "editor/output/ui/SheetChoiceDialog.h"
@@ -173,6 +174,7 @@ void TMainWindow::CreateCommands() {
         {ECommand::Options, &TMainWindow::OptionsCommand},
         {ECommand::AddRow, &TMainWindow::AddRowCommand},
         {ECommand::DeleteRow, &TMainWindow::DeleteRowCommand},
+        {ECommand::ColumnPrintWidth, &TMainWindow::ColumnPrintWidthCommand},
         {ECommand::Symbols, &TMainWindow::SymbolsCommand},
         {ECommand::IndentCheck, &TMainWindow::IndentCheckCommand},
         {ECommand::DirectAssignment, &TMainWindow::DirectAssignmentCommand},
@@ -296,6 +298,21 @@ void TMainWindow::DeleteRowCommand() {
     RunRowOperation([&options](TRowOperations& rows, const std::string& sheet, int col, int row) {
         return rows.RemoveRow(sheet, col, row, options) ? row : 0;
     });
+}
+
+void TMainWindow::ColumnPrintWidthCommand() {
+    const int sheetIndex = WorkbookView->CurrentSheet();
+    TSheetView* page = WorkbookView->Page(sheetIndex);
+    if (!DocumentSession.HasDocument() || !page)
+        return;
+    const TSelectionEnd end = SelectionEnd(*page);
+    if (end.Col < 1)
+        return;
+    TSheet& sheet = DocumentSession.Workbook().Sheet(sheetIndex);
+    if (!RunColumnWidthCommand(this, sheet, end.Col, Prompts))
+        return;
+    DocumentSession.MarkModified();
+    page->ApplyLayout();
 }
 
 void TMainWindow::SymbolsCommand() {
@@ -455,8 +472,9 @@ void TMainWindow::PrintCommand() {
     if (!ConfirmOutput("wydruk"))
         return;
     const TKindInfo& kind = DocumentSession.Kind();
+    const bool noteNumbers = kind.KindKey.empty() || TSettings(Settings, kind.KindKey).PrintNoteNumbers();
     if (RunPrintCommand(this, DocumentSession.Workbook(), kind.StatementKind, kind.KindTitle, EditorFolder,
-                        Prompts, Shell))
+                        noteNumbers, PageSetup, Prompts, Shell))
         DocumentSession.MarkModified();
 }
 

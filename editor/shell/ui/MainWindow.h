@@ -6,6 +6,7 @@
 #include "editor/base/TSettingsStore.h"
 #include "editor/base/TShell.h"
 #include "editor/editing/RowHiding.h"
+#include "editor/output/DrawingSurface.h"
 #include "editor/shell/CommandTable.h"
 #include "editor/shell/DocumentHooks.h"
 #include "editor/shell/DocumentSession.h"
@@ -130,6 +131,7 @@ private:
     // "Dodaj wiersz" and "Usuń wiersz" on the rows selected in the shown sheet.
     void AddRowCommand();
     void DeleteRowCommand();
+    void ColumnPrintWidthCommand();
     // Runs a row operation on the bottom-right cell of the selection of the shown sheet; the operation
     // gives the row to select afterwards, 0 when nothing changed.
     void RunRowOperation(const std::function<int(TRowOperations&, const std::string&, int, int)>& operation);
@@ -170,6 +172,7 @@ private:
     TSystemClock Clock;
     TDocumentSession DocumentSession;
     TSessionOptions RunOptions;
+    TPageSetup PageSetup; // paper, orientation and lpi of the print dialog while the editor runs
     TAutoSaveTimer AutoSaveTimer;
     TEditorFormulas DocumentFormulas;
     std::vector<std::string> Arguments;

@@ -38,8 +38,6 @@ TOptionsDialog::TOptionsDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Opcje"));
     Minutes->setRange(TSettings::kMinAutoSavePeriod, TSettings::kMaxAutoSavePeriod);
     connect(AutoSave, &QCheckBox::toggled, Minutes, &QSpinBox::setEnabled);
-    // Kept for the stored settings but not offered, as in the program's other editions.
-    PrintNoteNumbers->setVisible(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeGroup(QStringLiteral("Przeliczanie formuł"), {AutoRecalculate}));
@@ -52,12 +50,13 @@ TOptionsDialog::TOptionsDialog(QWidget* parent)
     // file nor fits column widths yet, so these options would change nothing. Their values are kept.
     DocumentGroups[0]->setVisible(false);
     view->setVisible(false);
-    DocumentGroups[1] = MakeGroup(QStringLiteral("Drukowanie kolumn"), {PrintPreviousYear, PrintNoteNumbers});
-    layout->addWidget(DocumentGroups[1]);
-    DocumentGroups[2] =
+    // The note-number column is the user's setting, the previous year's column the document's.
+    layout->addWidget(MakeGroup(QStringLiteral("Drukowanie kolumn"), {PrintPreviousYear, PrintNoteNumbers}));
+    DocumentGroups[1] =
         MakeGroup(QStringLiteral("Drukowanie informacji"), {NoInfoUnderNotes, InfoInThousands});
-    DocumentGroups[2]->setVisible(false);
-    layout->addWidget(DocumentGroups[2]);
+    layout->addWidget(DocumentGroups[1]);
+    // Nothing prints information under the notes, so the option would change nothing.
+    NoInfoUnderNotes->setVisible(false);
     layout->addWidget(ShowWarning);
     layout->addWidget(ShowWarningRowDelete);
     auto* autoSaveRow = new QHBoxLayout;
@@ -91,6 +90,7 @@ void TOptionsDialog::SetState(const TOptionsState& state, bool hasDocument) {
     Minutes->setEnabled(state.AutoSave);
     for (QGroupBox* group : DocumentGroups)
         group->setEnabled(hasDocument);
+    PrintPreviousYear->setEnabled(hasDocument);
 }
 
 TOptionsState TOptionsDialog::State() const {

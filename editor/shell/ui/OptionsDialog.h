@@ -37,7 +37,7 @@ private:
     QCheckBox* ShowWarningRowDelete;
     QCheckBox* AutoSave;
     QSpinBox* Minutes;
-    QGroupBox* DocumentGroups[3] = {};
+    QGroupBox* DocumentGroups[2] = {}; // of the document's options, disabled without one
 };
 
 // Shows the dialog filled from the settings, the document (may be null) and the session options,
