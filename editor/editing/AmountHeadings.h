@@ -14,7 +14,7 @@ namespace bilvor {
 std::string HeadingInNotation(std::string_view heading, bool zGroszami, bool english = false);
 
 // Marks or unmarks, as the workbook's notation says, the column headings (row 4) of the amount
-// columns of every statement sheet and of the income-tax note.
+// columns of every statement sheet, of the income-tax note and of the analysis of the statements.
 void MarkAmountHeadings(TWorkbook& workbook);
 
 } // namespace bilvor

@@ -494,6 +494,20 @@ TEST_F(StatementSetupTest, ThousandsAreNamedInTheHeadingsOfTheAmountColumns) {
             }
         }
         EXPECT_GT(headings, 5);
+        // The analysis: both years and the change in złote are amounts; per cents and ratios are not.
+        int analysed = 0;
+        for (const auto& sheet : T.Book.Sheets) {
+            if (!StartsWith(sheet->Name, "AF_"))
+                continue;
+            for (int col = 3; col < sheet->Columns() - 1; ++col) {
+                const bool amounts = !IsRatioSheet(sheet->Name) && col <= 5;
+                const std::string text = sheet->DisplayText(col, 4, 0);
+                EXPECT_EQ(EndsWith(text, " (w tys. zł)"), amounts)
+                    << sheet->Name << " " << col << ": " << text;
+                analysed += amounts;
+            }
+        }
+        EXPECT_GE(analysed, 6);
         const bool micro = KindInfo.StatementKind == "4";
         EXPECT_EQ(T.Sheet(micro ? "Bilans" : "Aktywa").FindProps(micro ? 3 : 4, 4)->Text1,
                   "Stan na {DZIENA} (w tys. zł)");
