@@ -1,7 +1,9 @@
 #include "editor/editing/NotesManagement.h"
 
+#include "editor/base/Cp1250.h"
 #include "editor/base/Text.h"
 #include "editor/document/SheetList.h"
+#include "editor/editing/CellEdit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,6 +79,7 @@ namespace {
 
 constexpr int kTitleCol = 2;
 constexpr int kTitleRow = 3;
+constexpr int kHeadingRow = 2;
 constexpr std::size_t kPrefixLength = 5; // "nota_"
 constexpr std::size_t kChoicesShown = 6;
 
@@ -109,6 +112,36 @@ std::string RenamedInFormula(const std::string& formula, const std::string& from
         copied = end;
     }
     return result + formula.substr(copied);
+}
+
+// The number of a label "Nota 12": the text after its blank.
+std::string LabelNumber(const std::string& label) {
+    const std::size_t blank = label.rfind(' ');
+    return blank == std::string::npos ? std::string() : label.substr(blank + 1);
+}
+
+// The notes numbered again in their new order. A heading "Nota 4" (one word and the note's former
+// number, in any language) would go on naming the place the note left: it takes the new number.
+void RenumberNotes(TWorkbook& workbook) {
+    std::vector<std::string> former;
+    for (const auto& sheet : workbook.Sheets)
+        former.push_back(sheet->NoteLabel);
+    workbook.NumberNotes();
+    for (std::size_t i = 0; i < workbook.Sheets.size(); ++i) {
+        TSheet& sheet = *workbook.Sheets[i];
+        const std::string was = LabelNumber(former[i]);
+        const std::string now = LabelNumber(sheet.NoteLabel);
+        TCellProps* heading =
+            sheet.Contains(kTitleCol, kHeadingRow) ? sheet.OwnProps(kTitleCol, kHeadingRow) : nullptr;
+        if (!IsNoteSheet(sheet.Name) || was.empty() || was == now || !heading || !heading->Formula.empty())
+            continue;
+        for (int lang = 0; lang < 3; ++lang) {
+            const std::string& text = heading->Text(lang);
+            const std::size_t blank = text.find(' ');
+            if (blank > 0 && blank != std::string::npos && text.substr(blank + 1) == was)
+                heading->SetText(lang, text.substr(0, blank + 1) + now);
+        }
+    }
 }
 
 } // namespace
@@ -165,6 +198,30 @@ std::string TNoteManager::EntryText(int entry) const {
     return (info.NoteLabel == "Nota 0" ? std::string("Nota   ") : info.NoteLabel) + " - " + info.Titles[0];
 }
 
+TNoteManagerControls TNoteManager::Controls() const {
+    TNoteManagerControls controls;
+    const auto count = std::count(Selected.begin(), Selected.end(), true);
+    controls.MoveEnabled = count > 0;
+    controls.MoveCaption = count == 0   ? "Przesuń"
+                           : count == 1 ? "Przesuń zaznaczoną notę"
+                                        : "Przesuń zaznaczone noty";
+    if (count == 1)
+        controls.Single =
+            static_cast<int>(std::find(Selected.begin(), Selected.end(), true) - Selected.begin());
+    return controls;
+}
+
+std::optional<std::string> TNoteManager::TitlesRefusal() const {
+    std::string all;
+    for (const TNotaInfo& entry : Entries)
+        for (const std::string& title : entry.Titles)
+            all += title;
+    const TEncodeResult encoded = Utf8ToCp1250(all);
+    if (encoded.Ok())
+        return std::nullopt;
+    return UnencodableTextMessage(encoded.Unencodable);
+}
+
 void TNoteManager::MoveUp() {
     if (Selected.empty() || Selected.front())
         return;
@@ -195,17 +252,20 @@ void TNoteManager::MoveToBottom() {
         MoveDown();
 }
 
-void TNoteManager::Apply() {
+bool TNoteManager::Apply() {
     std::string notSplit;
     for (const TNotaInfo& entry : Entries)
         if (!entry.Splittable)
             notSplit += ToLower(entry.Name) + "#";
+    bool changed = Book.NieDzielArkusza != notSplit;
     Book.NieDzielArkusza = notSplit;
     for (const TNotaInfo& entry : Entries) {
         TSheet& sheet = Book.Sheet(entry.Index);
         for (int lang = 0; lang < 3; ++lang)
-            if (sheet.Contains(kTitleCol, kTitleRow) && entry.Titles[lang] != Title(sheet, lang))
+            if (sheet.Contains(kTitleCol, kTitleRow) && entry.Titles[lang] != Title(sheet, lang)) {
                 sheet.SetText(kTitleCol, kTitleRow, lang, entry.Titles[lang]);
+                changed = true;
+            }
     }
     // The notes take the places the notes had, in the list's order; sheets between them stay put.
     std::vector<int> places;
@@ -217,11 +277,13 @@ void TNoteManager::Apply() {
         moved[i] = std::move(Book.Sheets[static_cast<std::size_t>(Entries[i].Index)]);
     for (std::size_t i = 0; i < Entries.size(); ++i) {
         Book.Sheets[static_cast<std::size_t>(places[i])] = std::move(moved[i]);
+        changed = changed || Entries[i].Index != places[i];
         Entries[i].Index = places[i];
     }
     Book.LinkSheets();
-    Book.NumberNotes();
+    RenumberNotes(Book);
     Book.RefreshTextCells();
+    return changed;
 }
 
 int MakeNoteFromSheet(TWorkbook& workbook, int sheetIndex) {
@@ -247,7 +309,8 @@ int MakeNoteFromSheet(TWorkbook& workbook, int sheetIndex) {
     workbook.Sheets.erase(workbook.Sheets.begin() + sheetIndex);
     workbook.Sheets.insert(workbook.Sheets.begin() + target, std::move(sheet));
     workbook.LinkSheets();
-    workbook.NumberNotes();
+    RenumberNotes(workbook);
+    workbook.RefreshTextCells();
     return target;
 }
 

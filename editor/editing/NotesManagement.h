@@ -32,6 +32,13 @@ struct TNotaInfo {
     bool Splittable = true; // may be split between printed pages
 };
 
+// What the manager's controls offer for the entries selected.
+struct TNoteManagerControls {
+    bool MoveEnabled = false;
+    std::string MoveCaption; // "Przesuń", "Przesuń zaznaczoną notę" or "Przesuń zaznaczone noty"
+    int Single = -1;         // the one entry selected, whose information is shown and edited; else -1
+};
+
 // The note manager "Zarządzanie notami": the notes in sheet order, their order, titles and split
 // permission changed in the list and applied to the workbook only by Apply.
 class TNoteManager {
@@ -40,6 +47,10 @@ public:
 
     std::vector<TNotaInfo> Entries;
     std::vector<bool> Selected; // one per entry
+
+    TNoteManagerControls Controls() const;
+    // Why the titles typed cannot be stored in the document; nothing when they can.
+    std::optional<std::string> TitlesRefusal() const;
 
     // The list text: the label ("Nota 0" shown as "Nota" and three blanks), " - " and the Polish title.
     std::string EntryText(int entry) const;
@@ -52,8 +63,8 @@ public:
     void MoveToTop();
     void MoveToBottom();
     // "OK": the sheets not to split, the changed titles, and the notes in the list's order in the places
-    // the notes occupied, so that no other sheet moves.
-    void Apply();
+    // the notes occupied, so that no other sheet moves. True when the document changed.
+    bool Apply();
 
 private:
     TWorkbook& Book;

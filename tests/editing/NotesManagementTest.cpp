@@ -60,6 +60,7 @@ protected:
             const std::string name = "nota_" + std::to_string(n);
             w.AddSheet(name);
             w.Text(name, "B3", "Tytuł " + std::to_string(n));
+            w.Text(name, "B2", "Nota " + std::to_string(n));
         }
         w.AddSheet("ark_podatk");
         w.Book.NumberNotes();
@@ -97,6 +98,54 @@ TEST_F(NoteManagerTest, MovesKeepTheGapsOfTheSelection) {
     }
 }
 
+TEST_F(NoteManagerTest, ControlsFollowTheSelection) {
+    struct TCase {
+        std::vector<int> Selected;
+        bool MoveEnabled;
+        const char* MoveCaption;
+        int Single;
+    };
+    const TCase cases[] = {
+        {{}, false, "Przesuń", -1},
+        {{4}, true, "Przesuń zaznaczoną notę", 4},
+        {{2, 6}, true, "Przesuń zaznaczone noty", -1},
+    };
+    for (const TCase& c : cases) {
+        TNoteManager manager(w.Book);
+        for (const int i : c.Selected)
+            manager.Selected[i] = true;
+        const TNoteManagerControls controls = manager.Controls();
+        EXPECT_EQ(controls.MoveEnabled, c.MoveEnabled);
+        EXPECT_EQ(controls.MoveCaption, c.MoveCaption);
+        EXPECT_EQ(controls.Single, c.Single);
+    }
+}
+
+TEST_F(NoteManagerTest, OkWithoutChangesLeavesTheDocumentAsItWas) {
+    w.Book.NieDzielArkusza = "nota_2#";
+    TNoteManager manager(w.Book);
+    manager.Selected[0] = true;
+    manager.MoveUp();
+    EXPECT_FALSE(manager.Apply());
+    EXPECT_EQ(w.Book.NieDzielArkusza, "nota_2#");
+
+    TNoteManager moved(w.Book);
+    moved.Selected[1] = true;
+    moved.MoveUp();
+    EXPECT_TRUE(moved.Apply());
+}
+
+TEST_F(NoteManagerTest, TitleTheDocumentCannotHoldIsRefused) {
+    TNoteManager manager(w.Book);
+    EXPECT_FALSE(manager.TitlesRefusal());
+    manager.Entries[2].Titles[2] = "Zinsen \u20ac"; // the euro sign fits
+    EXPECT_FALSE(manager.TitlesRefusal());
+    manager.Entries[2].Titles[1] = "Loans \u2192 banks";
+    const std::optional<std::string> refusal = manager.TitlesRefusal();
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find("\u2192"), std::string::npos);
+}
+
 TEST_F(NoteManagerTest, OkMovesTheNotesWithinTheirPlacesAndRenumbersThem) {
     TNoteManager manager(w.Book);
     ASSERT_EQ(manager.Entries.size(), 10u);
@@ -110,6 +159,21 @@ TEST_F(NoteManagerTest, OkMovesTheNotesWithinTheirPlacesAndRenumbersThem) {
     EXPECT_EQ(w.Sheet("nota_8").NoteLabel, "Nota 5");
     EXPECT_EQ(w.Sheet("nota_4").NoteLabel, "Nota 1");
     EXPECT_EQ(w.Book.IndexOfSheet(&w.Sheet("nota_8")), 5);
+}
+
+TEST_F(NoteManagerTest, HeadingsShowingTheFormerNumberTakeTheNewOne) {
+    w.Props("nota_4", "B2").Text2 = "Note 4";
+    w.Text("nota_2", "B2", "Nota 2 (dowolna)");
+    TNoteManager manager(w.Book);
+    manager.Selected[3] = true;
+    manager.MoveToTop();
+    manager.Apply();
+    EXPECT_EQ(w.Props("nota_4", "B2").Text1, "Nota 1");
+    EXPECT_EQ(w.Props("nota_4", "B2").Text2.Str(), "Note 1");
+    EXPECT_EQ(w.Cell("nota_4", "B2").Text, "Nota 1");
+    EXPECT_EQ(w.Props("nota_1", "B2").Text1, "Nota 2");
+    EXPECT_EQ(w.Props("nota_2", "B2").Text1, "Nota 2 (dowolna)"); // not a bare number: the user's own
+    EXPECT_EQ(w.Props("nota_5", "B2").Text1, "Nota 5");
 }
 
 TEST_F(NoteManagerTest, NotesApartStayInThePlacesNotesHad) {
