@@ -23,6 +23,8 @@ enum class ECommand {
     PreviousSheet,
     NextSheet,
     ToggleSheetList,
+    NoteManager,
+    MakeNote,
     BalanceCheck,
     StatementCheck,
     Lock,

@@ -61,6 +61,8 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::PreviousSheet, false, true, true, false, false},
         {ECommand::NextSheet, false, true, true, false, false},
         {ECommand::ToggleSheetList, true, true, true, false, true},
+        {ECommand::NoteManager, false, true, false, false, false},
+        {ECommand::MakeNote, false, false, false, false, false},
         {ECommand::BalanceCheck, false, true, true, false, false},
         {ECommand::StatementCheck, false, true, true, false, false},
         {ECommand::Lock, false, true, true, false, false},
@@ -87,6 +89,14 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
     // A command added to the table gets its row here too.
     for (const TCommandInfo& info : CommandTable())
         EXPECT_TRUE(tested.count(info.Command)) << info.Caption;
+}
+
+TEST(CommandTableTest, OnlyAUserSheetOfAnUnlockedStatementBecomesANote) {
+    TCommandState state = Open();
+    state.UserSheet = true;
+    EXPECT_TRUE(CommandAvailable(ECommand::MakeNote, state));
+    state.Locked = true;
+    EXPECT_FALSE(CommandAvailable(ECommand::MakeNote, state));
 }
 
 TEST(CommandTableTest, TickedCommandsFollowTheDocumentState) {

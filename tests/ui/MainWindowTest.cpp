@@ -153,7 +153,8 @@ TEST(MainWindow, MenusOfferEveryCommandOfTheTableAsItsStateAllows) {
         EXPECT_EQ(MenuAction(*f.Window, QString(action->text()).remove(u'&')),
                   info.Invisible ? nullptr : action)
             << info.Caption;
-        EXPECT_TRUE(action->isEnabled()) << info.Caption;
+        // The sheet shown is one of the template's, not a user sheet.
+        EXPECT_EQ(action->isEnabled(), !(info.Requires & kUserSheet)) << info.Caption;
     }
     f.Prompts.Answers = {TPrompts::EAnswer::No};
     f.Window->Action(ECommand::Close)->trigger();

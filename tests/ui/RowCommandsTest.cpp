@@ -1,6 +1,5 @@
 // The row and structure commands of the main window on the kind-1 example, and their dialogs.
-#include "FakePorts.h"
-#include "TempFolder.h"
+#include "ExampleWindow.h"
 #include "editor/base/FileIo.h"
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
@@ -25,41 +24,6 @@
 
 namespace bilvor {
 namespace {
-
-// A command of the window, shown in a menu or not, by its caption.
-QAction* Command(QMainWindow& window, const QString& caption) {
-    const QList<QAction*> actions = window.findChildren<QAction*>();
-    const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
-        return QString(action->text()).remove(u'&') == caption;
-    });
-    return found == actions.end() ? nullptr : *found;
-}
-
-struct TExampleWindow {
-    TScriptedPrompts Prompts;
-    TRecordingShell Shell;
-    TRecordingProgress Progress;
-    TMemorySettingsStore Settings;
-    TTempFolder Folder;
-    std::unique_ptr<TMainWindow> Window;
-
-    TExampleWindow() {
-        const std::string path = Folder.Path("przyklad1.spfg1");
-        std::filesystem::copy_file(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", path);
-        Window = std::make_unique<TMainWindow>(Settings, std::vector<std::string>{"open", "1", path},
-                                               BILVOR_SOURCE_DIR "/data",
-                                               TMainWindowPorts{&Prompts, &Shell, &Progress});
-        Window->FirstActivation();
-    }
-    TWorkbook& Book() { return Window->Session().Workbook(); }
-    TSheetView& Page() { return *Window->View()->Page(0); }
-    void Select(int col, int row) { Page().setCurrentIndex(Page().model()->index(row, col)); }
-    void Run(const QString& caption) {
-        QAction* action = Command(*Window, caption);
-        ASSERT_TRUE(action) << caption.toStdString();
-        action->trigger();
-    }
-};
 
 // Answers the dialog placing a new structure row once it is shown.
 void AnswerNewRowDialog(bool child, bool sum) {

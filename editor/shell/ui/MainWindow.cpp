@@ -5,10 +5,12 @@
 #include "editor/checks/ui/FindingsDock.h"
 #include "editor/document/StatementLock.h"
 #include "editor/editing/ColumnOperations.h"
+#include "editor/editing/NotesManagement.h"
 #include "editor/editing/RowHiding.h"
 #include "editor/editing/RowOperations.h"
 #include "editor/editing/ui/FindWindow.h"
 #include "editor/editing/ui/HidingPanel.h"
+#include "editor/editing/ui/NoteDialogs.h"
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
@@ -166,6 +168,8 @@ void TMainWindow::CreateCommands() {
         {ECommand::PreviousSheet, &TMainWindow::PreviousSheetCommand},
         {ECommand::NextSheet, &TMainWindow::NextSheetCommand},
         {ECommand::ToggleSheetList, &TMainWindow::ToggleSheetListCommand},
+        {ECommand::NoteManager, &TMainWindow::NoteManagerCommand},
+        {ECommand::MakeNote, &TMainWindow::MakeNoteCommand},
         {ECommand::BalanceCheck, &TMainWindow::BalanceCheckCommand},
         {ECommand::StatementCheck, &TMainWindow::StatementCheckCommand},
         {ECommand::Lock, &TMainWindow::LockCommand},
@@ -563,6 +567,10 @@ void TMainWindow::ShowWorkbook() {
     for (int index = 0; TSheetView* page = WorkbookView->Page(index); ++index) {
         page->setContextMenuPolicy(Qt::ActionsContextMenu);
         page->addActions({Action(ECommand::AddRow), Action(ECommand::DeleteRow)});
+        connect(page, &TSheetView::CellReleased, this,
+                [this, index](const QModelIndex& cell, Qt::KeyboardModifiers modifiers) {
+                    GoToNote(index, cell, modifiers);
+                });
     }
     ApplyLock();
 }
@@ -806,6 +814,69 @@ void TMainWindow::NextSheetCommand() {
 
 void TMainWindow::ToggleSheetListCommand() {
     WorkbookView->SetListShown(!WorkbookView->ListShown());
+}
+
+void TMainWindow::NoteManagerCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    TWorkbook& book = DocumentSession.Workbook();
+    const std::string& caption = DocumentSession.Kind().KindTitle;
+    TNoteManager manager(book);
+    if (manager.Entries.empty()) {
+        Prompts.Message(caption, "Sprawozdanie nie zawiera żadnej noty.", TPrompts::EIcon::Information);
+        return;
+    }
+    TNoteManagerDialog dialog(manager, Prompts, caption, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int current = WorkbookView->CurrentSheet();
+    const TSheet* shown = current >= 0 ? &book.Sheet(current) : nullptr;
+    if (!manager.Apply())
+        return;
+    DocumentSession.MarkModified();
+    ShowMovedSheets(shown ? *shown : book.Sheet(0));
+}
+
+void TMainWindow::MakeNoteCommand() {
+    const int current = WorkbookView->CurrentSheet();
+    if (!DocumentSession.HasDocument() || current < 0 || !DocumentSession.Workbook().Sheet(current).Usersheet)
+        return;
+    TWorkbook& book = DocumentSession.Workbook();
+    const int note = MakeNoteFromSheet(book, current);
+    // Undo entries name the sheet by the name it no longer has.
+    DocumentFormulas.Undo.Clear();
+    DocumentSession.MarkModified();
+    ShowMovedSheets(book.Sheet(note));
+}
+
+void TMainWindow::ShowMovedSheets(const TSheet& shown) {
+    TWorkbook& book = DocumentSession.Workbook();
+    ShowWorkbook();
+    // Note numbers in lists and headings follow the notes' new places.
+    RecalculateWorkbook(DocumentSession);
+    WorkbookView->GoToSheet(book.IndexOfSheet(&shown));
+}
+
+void TMainWindow::GoToNote(int sheetIndex, const QModelIndex& cell, Qt::KeyboardModifiers modifiers) {
+    if (HidingModeOn || (modifiers & Qt::ControlModifier) || !DocumentSession.HasDocument() ||
+        DocumentSession.Loading())
+        return;
+    const TWorkbook& book = DocumentSession.Workbook();
+    const TSheet& sheet = book.Sheet(sheetIndex);
+    const TCellProps* props = sheet.FindProps(cell.column(), cell.row());
+    if (!props || sheet.Cell(cell.column(), cell.row()).Text.empty())
+        return;
+    const std::vector<std::string> names = NoteReferenceNames(props->Formula);
+    if (names.empty())
+        return;
+    int chosen = 0;
+    if (names.size() > 1) {
+        TNoteChoiceDialog dialog(NoteChoiceEntries(book, names), this);
+        dialog.exec();
+        chosen = dialog.Chosen();
+    }
+    if (chosen >= 0)
+        WorkbookView->GoToSheet(book.SheetIndex(names[static_cast<std::size_t>(chosen)]));
 }
 
 void TMainWindow::LockCommand() {

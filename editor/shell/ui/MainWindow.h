@@ -126,6 +126,15 @@ private:
     void PreviousSheetCommand();
     void NextSheetCommand();
     void ToggleSheetListCommand();
+    // "Zarządzanie notami": the notes' order, titles and split permission.
+    void NoteManagerCommand();
+    // "Zrób notę z tego arkusza": the user sheet shown becomes the next note.
+    void MakeNoteCommand();
+    // A click on a cell listing notes shows the note, or offers the notes of the list in "Wybór noty".
+    void GoToNote(int sheetIndex, const QModelIndex& cell, Qt::KeyboardModifiers modifiers);
+    // After the sheets moved or were renamed: pages and tree anew, every figure again, and the sheet
+    // given shown.
+    void ShowMovedSheets(const TSheet& shown);
     // Pages for every sheet of the open document, taking typing as the lock allows.
     void ShowWorkbook();
     // "Dodaj wiersz" and "Usuń wiersz" on the rows selected in the shown sheet.

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <limits>
 
 namespace bilvor {
@@ -64,6 +65,15 @@ void TSheetView::ApplyLayout() {
 void TSheetView::SetHidingMode(bool on) {
     Hiding = on;
     Model->SetHidingMode(on);
+}
+
+void TSheetView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (cell.isValid())
+        emit CellReleased(cell, event->modifiers());
 }
 
 void TSheetView::keyboardSearch(const QString& search) {

@@ -35,8 +35,11 @@ public:
 signals:
     // A key was typed on a cell that takes no input.
     void TypedOnReadOnlyCell(const QModelIndex& index);
+    // The left mouse button was released over a cell, with these keys held.
+    void CellReleased(const QModelIndex& index, Qt::KeyboardModifiers modifiers);
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // The view's type-ahead search would move the selection to another cell whose text begins with
     // the key typed; the typing is reported instead.
     void keyboardSearch(const QString& search) override;
