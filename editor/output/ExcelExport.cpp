@@ -26,6 +26,7 @@ namespace {
 constexpr std::size_t kWorksheetNameLength = 31;
 constexpr int kLargestIndent = 15;
 constexpr int kPixelsPerCharacter = 7;
+constexpr double kPointsPerPixel = 0.75; // the screen's 96 pixels to the inch
 constexpr int kNotesListColumns = 4;
 constexpr int kNotesListHeaderRows = 4;
 constexpr int kProgressEvery = 256;
@@ -130,6 +131,10 @@ public:
             const int width = sheet.ColWidths[c] / kPixelsPerCharacter;
             Target.SetColumn(c - 1, width, width == 0);
         }
+        for (int r = 1; r < sheet.Rows() && r < static_cast<int>(sheet.RowHeights.size()); ++r)
+            if (rows[r])
+                Target.SetRow(rows[r] - 1, sheet.RowHeights[r] * kPointsPerPixel,
+                              ScreenRowHeight(sheet, r) <= 0);
         std::set<std::pair<int, int>> covered;
         for (const TMergeRange& area : MergedAreas(sheet))
             WriteMerge(sheet, area, rows, std::min(columns, area.Right), covered);

@@ -35,6 +35,8 @@ public:
     virtual bool AddWorksheet(const std::string& name) = 0;
     // Width in the spreadsheet's character units.
     virtual void SetColumn(int col, double width, bool hidden) = 0;
+    // Height in points; a hidden row keeps its height for when it is shown again.
+    virtual void SetRow(int row, double height, bool hidden) = 0;
     virtual void WriteText(int row, int col, const std::string& text, const TExcelCellFormat& format) = 0;
     virtual void WriteNumber(int row, int col, double value, const TExcelCellFormat& format) = 0;
     // The formula in the spreadsheet's syntax, beginning with "="; cached is the value shown until the

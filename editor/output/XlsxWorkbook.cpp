@@ -105,6 +105,15 @@ void TXlsxWorkbook::SetColumn(int col, double width, bool hidden) {
           "Szerokość kolumny");
 }
 
+void TXlsxWorkbook::SetRow(int row, double height, bool hidden) {
+    if (!Writable())
+        return;
+    lxw_row_col_options options{};
+    options.hidden = hidden ? 1 : 0;
+    Check(worksheet_set_row_opt(Sheet, static_cast<lxw_row_t>(row), height, nullptr, &options),
+          "Wysokość wiersza");
+}
+
 void TXlsxWorkbook::WriteText(int row, int col, const std::string& text, const TExcelCellFormat& format) {
     if (Writable())
         Check(worksheet_write_string(Sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),

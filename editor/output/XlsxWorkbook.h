@@ -24,6 +24,7 @@ public:
 
     bool AddWorksheet(const std::string& name) override;
     void SetColumn(int col, double width, bool hidden) override;
+    void SetRow(int row, double height, bool hidden) override;
     void WriteText(int row, int col, const std::string& text, const TExcelCellFormat& format) override;
     void WriteNumber(int row, int col, double value, const TExcelCellFormat& format) override;
     void WriteFormula(int row, int col, const std::string& formula, double cached,

@@ -1,9 +1,12 @@
 // The .xlsx files of the example statements, read back with openpyxl (an independent reader): every
 // formula names worksheets and cells that exist, recomputes from them to its cached value, and that
 // value is the one the editor shows.
+#include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/document/DocumentWriter.h"
 #include "editor/formula/NumberDisplay.h"
+#include "editor/shell/StatementKind.h"
 
 #include "RunProgram.h"
 #include "TempFolder.h"
@@ -41,8 +44,15 @@ struct TFormulaCell {
     double Recomputed = 0;
 };
 
+struct TRowLook {
+    double Height = 0; // points, 0 when the row has the spreadsheet's default
+    bool Hidden = false;
+    bool operator==(const TRowLook&) const = default;
+};
+
 struct TReadBack {
     std::vector<std::string> Worksheets;
+    std::map<std::string, std::map<int, TRowLook>> Rows; // by worksheet and row number from 1
     std::vector<TFormulaCell> Formulas;
     std::vector<std::string> BadReferences;
 };
@@ -55,6 +65,9 @@ TReadBack ReadBack(const std::string& path) {
         const std::vector<std::string> fields = Split(line, '\t');
         if (fields.size() == 2 && fields[0] == "sheet")
             result.Worksheets.push_back(fields[1]);
+        else if (fields.size() == 5 && fields[0] == "row")
+            result.Rows[fields[1]][std::stoi(fields[2])] = {fields[3].empty() ? 0 : std::stod(fields[3]),
+                                                            fields[4] == "1"};
         else if (fields.size() == 6 && fields[0] == "formula")
             result.Formulas.push_back(
                 {fields[1], fields[2], fields[3], std::stod(fields[4]), std::stod(fields[5])});
@@ -180,6 +193,31 @@ TEST(XlsxCommand, ValuesOnlyAndChosenSheets) {
               std::string::npos);
     EXPECT_FALSE(read.Formulas.empty());
     EXPECT_EQ(read.BadReferences, std::vector<std::string>{});
+}
+
+TEST(XlsxCommand, RowHeightsAndHiddenRowsReachTheSpreadsheet) {
+    REQUIRE_READER();
+    TWorkbook book;
+    ASSERT_TRUE(LoadDocumentFile(kExamples + "przyklad1.spfg1", book).Ok());
+    TSheet& aktywa = *book.FindSheet("Aktywa");
+    aktywa.RowHeights[9] = 48;
+    for (int col = 0; col < aktywa.Columns(); ++col)
+        aktywa.Props(col, 10).HiddenRow = true;
+    TTempFolder folder;
+    const std::string document = folder.Path("wiersze.spfg1");
+    const TEncodedDocument encoded = EncodeDocumentText(WriteDocumentText(
+        book, {kFileVersion, DocumentVersionOfFile(kExamples + "przyklad1.spfg1").value_or("")}));
+    ASSERT_TRUE(encoded.Ok() && WriteFileAtomically(document, encoded.Bytes).Ok());
+
+    const std::string out = folder.Path("wiersze.xlsx");
+    const TProgramResult written = Cli({"xlsx", document, out, "--values", "--sheets", "Aktywa"});
+    ASSERT_EQ(written.ExitCode, 0) << written.Err;
+    std::map<int, TRowLook> rows = ReadBack(out).Rows["Aktywa"];
+    // Row r of the sheet is the spreadsheet's row r: the grid's heading row is not written.
+    EXPECT_EQ(rows[9], (TRowLook{36, false}));
+    EXPECT_EQ(rows[10], (TRowLook{aktywa.RowHeights[10] * 0.75, true}));
+    EXPECT_EQ(rows[11], (TRowLook{aktywa.RowHeights[11] * 0.75, false}));
+    EXPECT_EQ(rows.size(), static_cast<std::size_t>(aktywa.Rows() - 1));
 }
 
 TEST(XlsxCommand, RefusalsWriteNothing) {

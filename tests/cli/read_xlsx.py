@@ -1,6 +1,7 @@
 """Reads an .xlsx file with openpyxl, independently of the program that wrote it.
 
-Prints one line per worksheet ("sheet", name) and one per formula cell:
+Prints one line per worksheet ("sheet", name), one per row given a height or hidden ("row", worksheet,
+row, height in points or empty, hidden 1/0) and one per formula cell:
 "formula", worksheet, cell, formula, cached value, value recomputed from the cached values of the
 cells it reads. A reference to a worksheet or cell that does not exist, or to a cell holding a text,
 is printed as "bad-reference" with the reason. Exit code 2 when openpyxl is missing.
@@ -83,6 +84,11 @@ class Reader:
     def report(self):
         for name in self.formulas.sheetnames:
             print(f"sheet\t{name}")
+        for name in self.formulas.sheetnames:
+            for number, dimension in sorted(self.formulas[name].row_dimensions.items()):
+                if dimension.height is not None or dimension.hidden:
+                    height = "" if dimension.height is None else repr(float(dimension.height))
+                    print(f"row\t{name}\t{number}\t{height}\t{int(bool(dimension.hidden))}")
         for name in self.formulas.sheetnames:
             for row in self.formulas[name].iter_rows():
                 for cell in row:

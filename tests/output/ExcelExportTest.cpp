@@ -25,6 +25,7 @@ public:
         std::string Name;
         std::map<std::pair<int, int>, TWritten> Cells; // (row, col) from 0
         std::map<int, std::pair<double, bool>> Columns;
+        std::map<int, std::pair<double, bool>> Rows; // height in points, hidden
         std::vector<std::tuple<int, int, int, int>> Merges;
         std::map<std::pair<int, int>, std::string> Comments;
     };
@@ -32,12 +33,13 @@ public:
     bool Closed = false;
 
     bool AddWorksheet(const std::string& name) override {
-        Sheets.push_back({name, {}, {}, {}, {}});
+        Sheets.push_back({name, {}, {}, {}, {}, {}});
         return true;
     }
     void SetColumn(int col, double width, bool hidden) override {
         Sheets.back().Columns[col] = {width, hidden};
     }
+    void SetRow(int row, double height, bool hidden) override { Sheets.back().Rows[row] = {height, hidden}; }
     void WriteText(int row, int col, const std::string& text, const TExcelCellFormat& format) override {
         Sheets.back().Cells[{row, col}] = {"text", text, 0, format};
     }
@@ -281,6 +283,31 @@ TEST_F(ExcelExportTest, NotesListKeepsTheHeadingAndTheNotesInUse) {
     EXPECT_EQ(Target.Cell("Wykaz_not", "F4"), nullptr);
     // References follow the rows as they are written.
     EXPECT_EQ(Target.Cell("Aktywa", "D5")->Text, "=Wykaz_not!D5");
+}
+
+TEST_F(ExcelExportTest, RowsKeepTheirHeightsAndHiddenRowsStayHidden) {
+    TSheet& aktywa = w.AddSheet("Aktywa", 8, 6);
+    aktywa.RowHeights[3] = 40;
+    aktywa.RowHeights[4] = 32;
+    aktywa.Props(1, 4).HiddenRow = true;
+    TSheet& list = w.AddSheet("Wykaz_not", 8, 9);
+    for (const auto& [row, selection] : std::map<int, int>{{4, 1}, {5, 0}, {6, 1}, {7, 0}, {8, 1}})
+        list.Props(2, row).NoteSel = selection;
+    list.RowHeights[6] = 60;
+    list.RowHeights[8] = 0;
+
+    Export(false);
+    using TRows = std::map<int, std::pair<double, bool>>;
+    EXPECT_EQ(
+        Target.Sheet("Aktywa").Rows,
+        (TRows{{0, {18, false}}, {1, {18, false}}, {2, {30, false}}, {3, {24, true}}, {4, {18, false}}}));
+    // The rows of the notes not in use close up, and the rows written keep their own heights.
+    EXPECT_EQ(Target.Sheet("Wykaz_not").Rows, (TRows{{0, {18, false}},
+                                                     {1, {18, false}},
+                                                     {2, {18, false}},
+                                                     {3, {18, false}},
+                                                     {4, {45, false}},
+                                                     {5, {0, true}}}));
 }
 
 TEST_F(ExcelExportTest, TextFormulaOfANamedValueShowsItsValue) {
