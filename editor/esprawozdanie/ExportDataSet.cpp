@@ -82,6 +82,13 @@ const std::vector<TRecordDef>& SingleRecords() {
              {"#nip", [](TExportDataSet& d) -> TFieldRef { return &d.Nip; }},
              {"#krs", [](TExportDataSet& d) -> TFieldRef { return &d.Krs; }},
          }},
+        {"wariant2",
+         {
+             {"#formaprawna", [](TExportDataSet& d) -> TFieldRef { return &d.LegalForm; }},
+             {"#formainna", [](TExportDataSet& d) -> TFieldRef { return &d.OtherLegalForm; }},
+             {"#zatrudnienie", [](TExportDataSet& d) -> TFieldRef { return &d.AverageEmployment; }},
+             {"#badanie", [](TExportDataSet& d) -> TFieldRef { return &d.AuditRequired; }},
+         }},
         {"czastrwania",
          {
              {"#czyograniczony", [](TExportDataSet& d) -> TFieldRef { return &d.DurationLimited; }},
@@ -124,8 +131,10 @@ struct TListRecord {
     std::vector<const char*> Tags;
 };
 const std::vector<TListRecord>& ListRecords() {
-    static const std::vector<TListRecord> records = {
-        {"kodpkd", {"#kod"}}, {"infouszczeg", {"#nazwa", "#info"}}, {"zalacznik", {"#opis", "#plik"}}};
+    static const std::vector<TListRecord> records = {{"kodpkd", {"#kod"}},
+                                                     {"pkd2025", {"#kod"}},
+                                                     {"infouszczeg", {"#nazwa", "#info"}},
+                                                     {"zalacznik", {"#opis", "#plik"}}};
     return records;
 }
 
@@ -233,6 +242,47 @@ int CurrentExportYear(const GeneralData& general) {
     return general.OkresInnyNizRok ? -1 : general.RokBiezacy;
 }
 
+const std::vector<std::string>& LegalFormCodes() {
+    static const std::vector<std::string> codes = {
+        "FR", "48", "FI", "79", "73", "PA", "24", "80", "76A", "76B", "39", "40", "42", "16", "19",
+        "22", "18", "20", "21", "15", "17", "55", "00", "34",  "26",  "85", "74", "72", "OG"};
+    return codes;
+}
+
+std::vector<std::string> ValidateWariant2Data(const TExportDataSet& d, TSchemaFamily family) {
+    std::vector<std::string> messages;
+    const std::string form = Trim(d.LegalForm);
+    const auto& codes = LegalFormCodes();
+    if (form.empty() ? !LengthWithin(d.OtherLegalForm, 200)
+                     : std::find(codes.begin(), codes.end(), form) == codes.end())
+        messages.push_back(
+            "Wariant 2 wymaga formy prawnej jednostki: kodu z listy form prawnych albo nazwy innej "
+            "formy (do 200 znaków).");
+    std::string employment = ReplaceAll(Trim(d.AverageEmployment), ",", ".");
+    const std::size_t point = employment.find('.');
+    const std::string whole = employment.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string("0") : employment.substr(point + 1);
+    if (!AllDigits(whole) || whole.size() > 14 || !AllDigits(fraction) || fraction.size() > 2)
+        messages.push_back(
+            "Wariant 2 wymaga średniorocznego zatrudnienia w przeliczeniu na pełne etaty: liczby "
+            "nieujemnej z co najwyżej dwoma miejscami po przecinku.");
+    if (d.AuditRequired != 1 && d.AuditRequired != 2)
+        messages.push_back("Wariant 2 wymaga odpowiedzi, czy sprawozdanie podlega obowiązkowi badania przez "
+                           "biegłego rewidenta.");
+    bool pkd = false;
+    for (const auto* lines : {&d.PkdLines, &d.Pkd2025Lines})
+        for (const std::string& line : *lines) {
+            pkd = pkd || !Trim(line).empty();
+            if (lines == &d.PkdLines && StartsWith(Trim(line), "9329Z"))
+                messages.push_back(
+                    "Kod PKD 2007 9329Z został w wariancie 2 podzielony na 9329A i 9329B; wybierz "
+                    "jeden z nich.");
+        }
+    if (family == TSchemaFamily::Other && !pkd)
+        messages.push_back("Należy podać przynajmniej jeden kod PKD podstawowej działalności jednostki.");
+    return messages;
+}
+
 std::string ExportNip(const TExportDataSet& data) {
     return !Trim(data.Nip).empty()    ? Trim(data.Nip)
            : data.RegisterChoice == 0 ? Trim(data.RegisterNumber)
@@ -262,8 +312,11 @@ std::vector<std::string> StoreExportData(const TExportDataSet& stored) {
     TExportDataSet data = stored;
     std::vector<std::string> lines;
     for (const TRecordDef& record : SingleRecords()) {
-        // Blocks stored before the record existed stay as they were until a number is given.
+        // Blocks stored before these records existed stay as they were until their data is given.
         if (std::string_view(record.Name) == "nip" && data.Nip.empty() && data.Krs.empty())
+            continue;
+        if (std::string_view(record.Name) == "wariant2" && data.LegalForm.empty() &&
+            data.OtherLegalForm.empty() && data.AverageEmployment.empty() && data.AuditRequired == 0)
             continue;
         std::string line = RecordLine(record.Name);
         for (const TFieldDef& field : record.Fields)
@@ -272,6 +325,9 @@ std::vector<std::string> StoreExportData(const TExportDataSet& stored) {
         if (std::string_view(record.Name) == "datySF")
             for (const std::string& pkd : data.PkdLines)
                 lines.push_back(RecordLine("kodpkd") + Field("#kod", StoredText(pkd)));
+        if (std::string_view(record.Name) == "datySF")
+            for (const std::string& pkd : data.Pkd2025Lines)
+                lines.push_back(RecordLine("pkd2025") + Field("#kod", StoredText(pkd)));
     }
     for (const TExportDetail& detail : data.Details)
         if (!detail.Name.empty() || !detail.Info.empty())
@@ -305,6 +361,8 @@ void RestoreExportData(const std::vector<std::string>& block, int currentYear, T
         const std::string name = FieldValue(line, "#id");
         if (name == "kodpkd") {
             data.PkdLines.push_back(RestoredText(FieldValue(line, "#kod")));
+        } else if (name == "pkd2025") {
+            data.Pkd2025Lines.push_back(RestoredText(FieldValue(line, "#kod")));
         } else if (name == "infouszczeg") {
             const TExportDetail detail{RestoredText(FieldValue(line, "#nazwa")),
                                        RestoredText(FieldValue(line, "#info"))};

@@ -53,6 +53,13 @@ struct TExportDataSet {
     // register number above when its choice is that register.
     std::string Nip, Krs;
 
+    // Required from wariant 2: the legal form (a code of the list, or another form by name), the
+    // average employment in full-time posts (two decimals at most) and whether the statement must be
+    // audited (0 not answered, 1 yes, 2 no); PKD 2025 codes may stand beside those of PKD 2007.
+    std::string LegalForm, OtherLegalForm, AverageEmployment;
+    int AuditRequired = 0;
+    std::vector<std::string> Pkd2025Lines; // "4100A - …"
+
     bool DurationLimited = false;
     TDate DurationFrom, DurationTo;
     int DurationToMode = 0; // 0 a date, 1 a description
@@ -108,6 +115,13 @@ bool IsValidAttachmentName(const std::string& path);
 // 1-based row after the record name: "zalacznik2.plik". A missing line is appended. False for a key
 // of no known record and field.
 bool SetExportDataField(std::vector<std::string>& block, const std::string& key, const std::string& value);
+
+// The codes of the legal forms wariant 2 lists.
+const std::vector<std::string>& LegalFormCodes();
+
+// The checks of the data wariant 2 adds, one message per failed check; family decides whether PKD
+// codes are required.
+std::vector<std::string> ValidateWariant2Data(const TExportDataSet& data, TSchemaFamily family);
 
 // The NIP and the KRS number a statement of structure 1-2 or later names.
 std::string ExportNip(const TExportDataSet& data);

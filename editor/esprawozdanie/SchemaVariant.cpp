@@ -1,6 +1,7 @@
 #include "editor/esprawozdanie/SchemaVariant.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace bilvor {
 
@@ -11,40 +12,58 @@ const std::vector<TSchemaVersion>& SchemaVersions() {
         "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/";
     static const std::string dtsf2018 = sf2018 + "DefinicjeTypySprawozdaniaFinansowe/";
     static const std::vector<TSchemaVersion> versions = {
-        {"1-0",
-         "1-0E",
-         " (1)",
-         etd2016,
-         dtsf2018,
-         sf2018,
-         "https://www.mf.gov.pl/documents/764034/6464789/",
-         "_v1-0.xsd",
-         false,
-         true,
-         {}},
-        {"1-2",
-         "1-2",
-         " (1)",
-         etd2016,
-         dtsf2018,
-         sf2018,
-         "https://www.gov.pl/documents/2034621/2182793/",
-         "_v1-2.xsd",
-         true,
-         false,
-         {}},
+        {.Name = "1-0",
+         .WersjaSchemy = "1-0E",
+         .KodSystemowySuffix = " (1)",
+         .EtdNamespace = etd2016,
+         .DtsfNamespace = dtsf2018,
+         .StructureNamespaceBase = sf2018,
+         .SchemaLocationBase = "https://www.mf.gov.pl/documents/764034/6464789/",
+         .SchemaFileSuffix = "_v1-0.xsd",
+         .NipAndKrs = false,
+         .CashFlowHeadingAmounts = true,
+         .Unpublished = {},
+         .Wariant2 = false},
+        {.Name = "1-2",
+         .WersjaSchemy = "1-2",
+         .KodSystemowySuffix = " (1)",
+         .EtdNamespace = etd2016,
+         .DtsfNamespace = dtsf2018,
+         .StructureNamespaceBase = sf2018,
+         .SchemaLocationBase = "https://www.gov.pl/documents/2034621/2182793/",
+         .SchemaFileSuffix = "_v1-2.xsd",
+         .NipAndKrs = true,
+         .CashFlowHeadingAmounts = false,
+         .Unpublished = {},
+         .Wariant2 = false},
         // 1-3 keeps the types of 1-2 and moves only the roots and the unit structures.
-        {"1-3",
-         "1-3",
-         " (1)",
-         etd2016,
-         dtsf2018,
-         "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2025/01/01/",
-         "https://www.gov.pl/static/finanse/SF/DefinicjeTypySprawozdaniaFinansowe/2024/10/24/",
-         "_v1-3.xsd",
-         true,
-         false,
-         {5000, 5200}},
+        {.Name = "1-3",
+         .WersjaSchemy = "1-3",
+         .KodSystemowySuffix = " (1)",
+         .EtdNamespace = etd2016,
+         .DtsfNamespace = dtsf2018,
+         .StructureNamespaceBase =
+             "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2025/01/01/",
+         .SchemaLocationBase =
+             "https://www.gov.pl/static/finanse/SF/DefinicjeTypySprawozdaniaFinansowe/2024/10/24/",
+         .SchemaFileSuffix = "_v1-3.xsd",
+         .NipAndKrs = true,
+         .CashFlowHeadingAmounts = false,
+         .Unpublished = {5000, 5200},
+         .Wariant2 = false},
+        {.Name = "w2",
+         .WersjaSchemy = "1-0E",
+         .KodSystemowySuffix = " (2)",
+         .EtdNamespace = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/",
+         .DtsfNamespace =
+             "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2025/07/31/eD/StrukturyDanychSprFin/",
+         .StructureNamespaceBase = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2025/07/31/eD/",
+         .SchemaLocationBase = "http://crd.gov.pl/wzor/",
+         .SchemaFileSuffix = "",
+         .NipAndKrs = true,
+         .CashFlowHeadingAmounts = false,
+         .Unpublished = {200, 3200, 3211, 5000, 5200},
+         .Wariant2 = true},
     };
     return versions;
 }
@@ -212,12 +231,45 @@ TFamilyElements FamilyElements(TSchemaFamily family, const TSchemaVersion& versi
     return {};
 }
 
+namespace {
+
+// The CRWDE template of a wariant 2 form: its date and number; nothing for a form not published.
+std::optional<std::pair<std::string, std::string>> Template(const TSchemaVariantInfo& variant) {
+    if (variant.Family == TSchemaFamily::Other && !variant.Thousands)
+        return std::pair{"2025/08/07", "13817"};
+    if (variant.Family == TSchemaFamily::Small && !variant.Thousands)
+        return std::pair{"2025/08/07", "13818"};
+    if (variant.Family == TSchemaFamily::Micro)
+        return variant.Thousands ? std::pair{"2025/08/11", "13819"} : std::pair{"2025/08/12", "13821"};
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string SchemaFileName(const TSchemaVariantInfo& variant, const TSchemaVersion& version) {
+    if (version.Wariant2) {
+        const auto found = Template(variant);
+        return found ? found->second + "_schemat.xsd" : std::string();
+    }
     return variant.SchemaFileStem + "(1)" + version.SchemaFileSuffix;
 }
 
 std::string DefaultNamespace(const TSchemaVariantInfo& variant, const TSchemaVersion& version) {
+    if (version.Wariant2) {
+        const auto found = Template(variant);
+        return found ? version.SchemaLocationBase + found->first + "/" + found->second + "/" : std::string();
+    }
     return version.StructureNamespaceBase + variant.SchemaName;
+}
+
+std::string SchemaLocation(const TSchemaVariantInfo& variant, const TSchemaVersion& version) {
+    if (version.Wariant2)
+        return DefaultNamespace(variant, version) + "schemat.xsd";
+    return version.SchemaLocationBase + SchemaFileName(variant, version);
+}
+
+std::string StructureNamespace(const TSchemaVersion& version, const std::string& structures) {
+    return version.StructureNamespaceBase + structures + (version.Wariant2 ? "/" : "");
 }
 
 } // namespace bilvor

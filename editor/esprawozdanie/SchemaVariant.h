@@ -22,6 +22,10 @@ struct TSchemaVersion {
     bool NipAndKrs = false;
     bool CashFlowHeadingAmounts = true;
     std::vector<int> Unpublished; // variants no schema of the revision exists for
+    // Wariant 2: each form a CRWDE template of its own, the statement inside its envelope (Dokument,
+    // OpisDokumentu, DaneDokumentu, TrescDokumentu), yes and no as 1 and 2, and the introduction of
+    // 2025 (legal form, the seat's address in P_1A, employment and audit, renumbered detail items).
+    bool Wariant2 = false;
 };
 
 const std::vector<TSchemaVersion>& SchemaVersions();
@@ -78,5 +82,9 @@ TFamilyElements FamilyElements(TSchemaFamily family, const TSchemaVersion& versi
 
 std::string SchemaFileName(const TSchemaVariantInfo& variant, const TSchemaVersion& version);
 std::string DefaultNamespace(const TSchemaVariantInfo& variant, const TSchemaVersion& version);
+// The published address of the root schema, for xsi:schemaLocation.
+std::string SchemaLocation(const TSchemaVariantInfo& variant, const TSchemaVersion& version);
+// The namespace of a unit's structures ("JednostkaInnaStruktury" …) in the revision.
+std::string StructureNamespace(const TSchemaVersion& version, const std::string& structures);
 
 } // namespace bilvor

@@ -82,10 +82,15 @@ public:
         } else if (from >= 1 && to == 0) {
             PoliciesBack();
         }
+        if (from < 3 && to == 3)
+            IntoWariant2();
+        else if (from == 3 && to < 3)
+            OutOfWariant2();
     }
 
 private:
     void Line(const std::string& text) { Report.Lines.push_back(text); }
+    std::string InTarget() const { return Report.To == "w2" ? "wariancie 2" : "wersji " + Report.To; }
 
     // Each position row whose label ends in its old catalog wording gets the new wording.
     void Labels() {
@@ -135,7 +140,7 @@ private:
                                 std::string("Zysk/strata netto (A-B+C-D-E)");
                 } else if (symbol == "G_I" || symbol == "G_II") {
                     Line(sheet->Name + ", " + symbol + ": " + Quoted(props->Text1) + " (" +
-                         Amounts(*sheet, row) + ") nie ma odpowiednika w strukturze " + Report.To +
+                         Amounts(*sheet, row) + ") nie ma odpowiednika w " + InTarget() +
                          "; kwoty pozostają w arkuszu, ale nie są zapisywane w pliku XML");
                     sheet->OwnProps(2, row)->JPKsymb = std::string();
                     sheet->OwnProps(2, row)->JPKtype = std::string();
@@ -154,11 +159,36 @@ private:
                     continue;
                 const std::string symbol = props->JPKsymb.Str();
                 if (symbol == "A" || symbol == "B" || symbol == "C")
-                    Line(sheet->Name + ", " + symbol + ": nagłówek " + Quoted(props->Text1) +
-                         " nie ma w strukturze " + Report.To + " własnych kwot (" + Amounts(*sheet, row) +
+                    Line(sheet->Name + ", " + symbol + ": nagłówek " + Quoted(props->Text1) + " nie ma w " +
+                         InTarget() + " własnych kwot (" + Amounts(*sheet, row) +
                          "); kwoty pozostają w arkuszu, w pliku XML są tylko kwoty pozycji podrzędnych");
             }
         }
+    }
+
+    // Wariant 2 asks for data no earlier version had and places the address differently.
+    void IntoWariant2() {
+        Line("Wprowadzenie, forma prawna jednostki: nowe pole wymagane w wariancie 2; należy ją wybrać w "
+             "danych "
+             "e-sprawozdania");
+        Line("Wprowadzenie, średnioroczne zatrudnienie w przeliczeniu na pełne etaty: nowe pole wymagane w "
+             "wariancie 2; należy je podać w danych e-sprawozdania");
+        Line("Wprowadzenie, podleganie obowiązkowi badania przez biegłego rewidenta: nowe pole wymagane w "
+             "wariancie 2; należy je wskazać w danych e-sprawozdania");
+        Line("Wprowadzenie, adres: w wariancie 2 adres jest adresem siedziby (P_1A); pole Poczta nie jest "
+             "zapisywane");
+        for (const std::string& line : Book.ExportData)
+            if (FieldValue(line, "#id") == "kodpkd" && StartsWith(Trim(FieldValue(line, "#kod")), "9329Z"))
+                Line("Wprowadzenie, kod PKD 2007 9329Z: w wariancie 2 podzielony na 9329A i 9329B; należy "
+                     "wybrać "
+                     "jeden z nich");
+    }
+
+    void OutOfWariant2() {
+        Line(
+            "Wprowadzenie: forma prawna, średnioroczne zatrudnienie, badanie przez biegłego rewidenta i kody "
+            "PKD 2025 nie są zapisywane w " +
+            InTarget() + "; pozostają w danych e-sprawozdania");
     }
 
     std::string Policy(char letter) const {

@@ -20,7 +20,8 @@ struct TMigrationReport {
 // positions' labels that the catalogs of the two versions word differently, the micro entity's
 // result "G" that versions from 1-3 no longer have (its total becomes "F", its two parts are no
 // longer written), the cash-flow headings that lose their amounts from 1-2, the accounting-policy
-// texts that 1-2 numbers anew and the NIP and KRS number of the introduction. catalogFolder holds the
+// texts that 1-2 numbers anew, the NIP and KRS number of the introduction, and the data wariant 2 asks
+// for anew. catalogFolder holds the
 // catalogs of data/. Nothing changes, and the report is empty, when the versions are the same.
 TMigrationReport MigrateStructure(TWorkbook& workbook, std::string_view statementKind, const std::string& to,
                                   const std::string& catalogFolder);

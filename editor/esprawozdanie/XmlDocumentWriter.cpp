@@ -103,18 +103,20 @@ public:
     TXmlResult Write() {
         Result.Errors = ValidateExportData(D, V.Family, ExportFileExists);
         if (Version.NipAndKrs) {
-            const std::string nip = ExportNip(D);
-            if (nip.size() != 10 ||
-                !std::all_of(nip.begin(), nip.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            const auto tenDigits = [](const std::string& number) {
+                return number.size() == 10 &&
+                       std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+            };
+            if (!tenDigits(ExportNip(D)))
                 Result.Errors.push_back(
                     "Od wersji 1-2 struktury e-sprawozdania wymagany jest numer NIP jednostki "
                     "(dziesięć cyfr); podaj go w danych e-sprawozdania.");
-            if (const std::string krs = ExportKrs(D);
-                !krs.empty() && (krs.size() != 10 || !std::all_of(krs.begin(), krs.end(), [](char c) {
-                                     return c >= '0' && c <= '9';
-                                 })))
+            if (const std::string krs = ExportKrs(D); !krs.empty() && !tenDigits(krs))
                 Result.Errors.push_back("Numer KRS jednostki musi składać się z dziesięciu cyfr.");
         }
+        if (Version.Wariant2)
+            for (std::string& message : ValidateWariant2Data(D, V.Family))
+                Result.Errors.push_back(std::move(message));
         for (const TListToWrite& list : ListsToWrite())
             CheckList(list);
         if (!Result.Errors.empty())
@@ -122,6 +124,14 @@ public:
         Line(0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
         Line(0, RootOpening());
         Line(0, kProgramComment);
+        if (Version.Wariant2) {
+            // The envelope's description and data are the registry's; the statement is its content.
+            Line(1, "<OpisDokumentu/>");
+            Line(1, "<DaneDokumentu/>");
+            Line(1, "<TrescDokumentu format=\"text/xml\" kodowanie=\"XML\">");
+            Open(2, V.Root);
+            Nesting = 2;
+        }
         Header();
         Introduction();
         Statements();
@@ -134,6 +144,11 @@ public:
             return Result;
         }
         Line(0, "</" + V.Root + ">");
+        if (Version.Wariant2) {
+            Nesting = 0;
+            Line(1, "</TrescDokumentu>");
+            Line(0, "</Dokument>");
+        }
         return Result;
     }
 
@@ -207,7 +222,7 @@ private:
     }
 
     void Line(std::size_t depth, std::string_view text) {
-        std::string line(std::min(depth, kMaxIndent), '\t');
+        std::string line(std::min(depth + Nesting, kMaxIndent), '\t');
         line += text;
         Result.Lines.push_back(std::move(line));
     }
@@ -220,8 +235,9 @@ private:
     void Text(std::size_t depth, const std::string& name, std::string_view text) {
         Value(depth, name, XmlEscape(text));
     }
+    // Yes and no: true and false until wariant 2, 1 and 2 in it.
     void Flag(std::size_t depth, const std::string& name, bool value) {
-        Value(depth, name, value ? "true" : "false");
+        Value(depth, name, Version.Wariant2 ? (value ? "1" : "2") : (value ? "true" : "false"));
     }
     void Date(std::size_t depth, const std::string& name, const TDate& date) {
         Value(depth, name, XmlDate(date));
@@ -253,7 +269,8 @@ private:
     }
 
     std::string RootOpening() const {
-        std::string tag = "<" + V.Root + " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:etd=\"" +
+        const std::string root = Version.Wariant2 ? "Dokument" : V.Root;
+        std::string tag = "<" + root + " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:etd=\"" +
                           Version.EtdNamespace + "\" xmlns:dtsf=\"" + Version.DtsfNamespace + "\"";
         const std::pair<const char*, const char*> structures[] = {{"jin", "JednostkaInnaStruktury"},
                                                                   {"jma", "JednostkaMalaStruktury"},
@@ -262,11 +279,11 @@ private:
         for (const std::string& prefix : V.StructurePrefixes)
             for (const auto& [p, name] : structures)
                 if (prefix == p)
-                    tag += " xmlns:" + prefix + "=\"" + Version.StructureNamespaceBase + name + "\"";
+                    tag += " xmlns:" + prefix + "=\"" + StructureNamespace(Version, name) + "\"";
         const std::string ns = DefaultNamespace(V, Version);
         tag += " xmlns=\"" + ns +
                "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" + ns + " " +
-               Version.SchemaLocationBase + SchemaFileName(V, Version) + "\"> ";
+               SchemaLocation(V, Version) + "\"> ";
         return tag;
     }
 
@@ -279,7 +296,7 @@ private:
         Line(2, "<" + p + "KodSprawozdania kodSystemowy=\"" + V.KodSystemowy + Version.KodSystemowySuffix +
                     "\" wersjaSchemy=\"" + Version.WersjaSchemy + "\">" + V.KodSprawozdania + "</" + p +
                     "KodSprawozdania>");
-        Value(2, p + "WariantSprawozdania", "1");
+        Value(2, p + "WariantSprawozdania", Version.Wariant2 ? "2" : "1");
         Close(1, "Naglowek");
     }
 
@@ -326,6 +343,63 @@ private:
         Close(3, "P_1B");
     }
 
+    // Wariant 2: the seat is the full address, Polish or foreign, and P_1B is the legal form.
+    void SeatAndLegalForm() {
+        Open(3, "P_1A");
+        Text(4, "dtsf:NazwaFirmy", D.CompanyName);
+        Open(4, "dtsf:Siedziba");
+        const bool foreign = D.ForeignAddress && Trim(D.Voivodeship).empty();
+        const std::string address = foreign ? "dtsf:AdresZagr" : "dtsf:AdresPol";
+        Open(5, address);
+        const auto optional = [&](const char* name, const std::string& value) {
+            if (!Trim(value).empty())
+                Text(6, name, value);
+        };
+        if (foreign) {
+            Text(6, "dtsf:KodKraju", D.ForeignCountry);
+            optional("dtsf:KodPocztowy", D.ForeignPostCode);
+            Text(6, "dtsf:Miejscowosc", D.ForeignLocality);
+            optional("dtsf:Ulica", D.ForeignStreet);
+            optional("dtsf:NrDomu", D.ForeignHouseNumber);
+            optional("dtsf:NrLokalu", D.ForeignFlatNumber);
+        } else {
+            Value(6, "dtsf:KodKraju", "PL");
+            Text(6, "dtsf:Wojewodztwo", D.Voivodeship);
+            Text(6, "dtsf:Powiat", D.County);
+            Text(6, "dtsf:Gmina", D.Commune);
+            optional("dtsf:Ulica", D.Street);
+            Text(6, "dtsf:NrDomu", D.HouseNumber);
+            optional("dtsf:NrLokalu", D.FlatNumber);
+            Text(6, "dtsf:Miejscowosc", D.Locality);
+            Text(6, "dtsf:KodPocztowy", D.PostCode);
+        }
+        Close(5, address);
+        Close(4, "dtsf:Siedziba");
+        Close(3, "P_1A");
+        Open(3, "P_1B");
+        if (!Trim(D.LegalForm).empty()) {
+            Text(4, "FormaPrawna", Trim(D.LegalForm));
+        } else {
+            Value(4, "InneWybor", "1");
+            CutElement(4, Trim(D.OtherLegalForm), 200, "InneNazwa");
+        }
+        Close(3, "P_1B");
+    }
+
+    // PKD 2007 codes; in wariant 2 under their own element, with the PKD 2025 codes beside them.
+    void PkdCodes() {
+        Open(3, "P_1C");
+        const auto codes = [&](const std::vector<std::string>& lines, const char* element) {
+            for (const std::string& pkd : lines)
+                if (!Trim(pkd).empty())
+                    Text(4, element, Utf8Substr(Trim(pkd), 0, 5));
+        };
+        codes(D.PkdLines, Version.Wariant2 ? "dtsf:KodPKD2007" : "dtsf:KodPKD");
+        if (Version.Wariant2)
+            codes(D.Pkd2025Lines, "dtsf:KodPKD");
+        Close(3, "P_1C");
+    }
+
     // 1-0 names the unit by one register number; later versions by the NIP, with the KRS number beside it.
     void Register(const std::string& element, const std::string& krsElement) {
         if (Version.NipAndKrs) {
@@ -344,13 +418,12 @@ private:
         const bool organisation = V.Family == TSchemaFamily::Organisation;
         Open(1, Family.Introduction);
         Open(2, "P_1");
-        Address();
+        if (Version.Wariant2)
+            SeatAndLegalForm();
+        else
+            Address();
         if (other) {
-            Open(3, "P_1C");
-            for (const std::string& pkd : D.PkdLines)
-                if (!Trim(pkd).empty())
-                    Text(4, "dtsf:KodPKD", Utf8Substr(Trim(pkd), 0, 5));
-            Close(3, "P_1C");
+            PkdCodes();
             Register("P_1D", "P_1E");
         } else {
             Register("P_1C", "P_1D");
@@ -394,7 +467,14 @@ private:
             SplitElement(3, D.Policies[static_cast<std::size_t>(i)], 3450,
                          policy + static_cast<char>('A' + i));
         Close(2, policy);
-        const std::string detail = other ? "P_8" : organisation ? "P_6" : "P_7";
+        int next = other ? 8 : organisation ? 6 : 7;
+        if (Version.Wariant2) {
+            // Employment and the audit question come before the detail items, which move on by two.
+            Value(2, "P_" + std::to_string(next), ReplaceAll(Trim(D.AverageEmployment), ",", "."));
+            Value(2, "P_" + std::to_string(next + 1), D.AuditRequired == 1 ? "1" : "2");
+            next += 2;
+        }
+        const std::string detail = "P_" + std::to_string(next);
         if (!D.Details.empty() && !D.Details.front().Name.empty())
             for (const TExportDetail& row : D.Details) {
                 if (row.Name.empty())
@@ -623,6 +703,7 @@ private:
     const TSchemaVariantInfo& V;
     const TFamilyElements Family;
     bool HeadingsWithoutAmounts = false; // the activities' headings of a cash-flow statement from 1-2
+    std::size_t Nesting = 0;             // levels of the envelope around the statement
     TXmlResult Result;
 };
 

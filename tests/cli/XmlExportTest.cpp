@@ -434,5 +434,92 @@ TEST(XmlExportTest, MicroResultInBlockGCarriedTo13IsReportedAndKept) {
     ExpectValid(text, SchemaFolder("1-3"));
 }
 
+// The data wariant 2 adds, as a statement of 2025 would give it.
+void FillWariant2Data(TExportDataSet& data) {
+    data.LegalForm = "17";
+    data.AverageEmployment = "12,5";
+    data.AuditRequired = 2;
+    data.Pkd2025Lines = {"4100A - ROBOTY BUDOWLANE ZWIĄZANE ZE WZNOSZENIEM BUDYNKÓW MIESZKALNYCH"};
+}
+
+// Wariant 2 for the four forms it is published in (each in every variant that writes it), inside the
+// template's envelope; every other form is refused, naming the version that can be written.
+TEST(XmlExportTest, Wariant2WritesItsFourFormsAndRefusesTheOthers) {
+    REQUIRE_SCHEMAS();
+    const std::string schemas = SchemaFolder("w2");
+    if (!std::filesystem::is_directory(schemas))
+        GTEST_SKIP() << "The schemas of wariant 2 are not in " << schemas;
+    const TExampleCase written[] = {
+        {100, "1", "przyklad1.spfg1", "w2"},  {3000, "3", "przyklad3.spfg3", "w2"},
+        {3011, "1", "przyklad1.spfg1", "w2"}, {4000, "4", "przyklad4.spfg4", "w2"},
+        {4011, "1", "przyklad1.spfg1", "w2"}, {4200, "4", "przyklad4.spfg4", "w2"},
+        {4211, "1", "przyklad1.spfg1", "w2"},
+    };
+    for (const TExampleCase& c : written) {
+        SCOPED_TRACE(c.Variant);
+        const TWorkbook wb = LoadExample(c, FindSchemaVariant(c.Variant)->Thousands);
+        std::string error;
+        auto input = PrepareExport(wb, c.Kind, c.Variant, kExamples, error);
+        ASSERT_TRUE(input) << error;
+        input->Data.Nip = kExampleNip;
+        const TXmlResult missing = WriteXmlDocument(*input, *FindSchemaVersion("w2"));
+        EXPECT_EQ(missing.Errors.size(), 3u) << "no legal form, employment or audit answer: "
+                                             << (missing.Errors.empty() ? "" : missing.Errors.front());
+        FillWariant2Data(input->Data);
+        const TXmlResult xml = WriteXmlDocument(*input, *FindSchemaVersion("w2"));
+        ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+        const std::string text = xml.FileBytes();
+        EXPECT_NE(text.find("wersjaSchemy=\"1-0E\""), std::string::npos);
+        EXPECT_NE(text.find(" (2)\" wersjaSchemy"), std::string::npos);
+        EXPECT_NE(text.find("<FormaPrawna>17</FormaPrawna>"), std::string::npos);
+        EXPECT_NE(text.find(">12.5</P_"), std::string::npos);
+        ExpectValid(text, schemas);
+    }
+    const std::pair<TExampleCase, const char*> refused[] = {
+        {{200, "1", "przyklad1.spfg1", "w2"}, "1-3"},  {{3200, "3", "przyklad3.spfg3", "w2"}, "1-3"},
+        {{3211, "1", "przyklad1.spfg1", "w2"}, "1-3"}, {{5000, "5", "przyklad5.spfg5", "w2"}, "1-2"},
+        {{5200, "5", "przyklad5.spfg5", "w2"}, "1-2"},
+    };
+    for (const auto& [c, version] : refused) {
+        const TXmlResult xml = WriteExample(c);
+        ASSERT_EQ(xml.Errors.size(), 1u) << c.Variant;
+        EXPECT_NE(xml.Errors.front().find("wariantu 2"), std::string::npos) << xml.Errors.front();
+        EXPECT_NE(xml.Errors.front().find(std::string("można zapisać w wersji ") + version),
+                  std::string::npos)
+            << xml.Errors.front();
+    }
+}
+
+// The example of 2025, made in 1-0, carried to wariant 2: every changed line is reported, and with
+// the data wariant 2 asks for the statement validates.
+TEST(XmlExportTest, Statement10CarriedToWariant2ValidatesAndReportsEachChange) {
+    REQUIRE_SCHEMAS();
+    const TExampleCase example{100, "1", "przyklad1.spfg1", "w2"};
+    TWorkbook wb = LoadExample(example, false);
+    const TMigrationReport report = MigrateStructure(wb, "1", "w2", std::string(BILVOR_SOURCE_DIR) + "/data");
+    const std::string text = MigrationReportText(report);
+    for (const char* expected :
+         {"RZiS_p, A_IV: opis", "RZiS_p, B_VIII: opis", "RZiS_k, A: opis", "RZiS_k, B_II: opis",
+          "Przeplywy_mp, A: nagłówek", "Zasady (polityka) rachunkowości, punkt A", "numer KRS: 0000123456",
+          "forma prawna", "zatrudnienie", "badania", "Poczta"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const TSheet& sales = *wb.FindSheet("RZiS_p");
+    bool relabelled = false;
+    for (int row = kFirstPositionRow; row < sales.Rows(); ++row)
+        if (const TCellProps* p = sales.FindProps(2, row); p && p->JPKsymb == "A_IV")
+            relabelled = EndsWith(p->Text1, "Przychody netto ze sprzedaży towarów");
+    EXPECT_TRUE(relabelled);
+    std::string error;
+    auto input = PrepareExport(wb, "1", 100, kExamples, error);
+    ASSERT_TRUE(input) << error;
+    EXPECT_EQ(input->Data.Krs, "0000123456");
+    EXPECT_NE(input->Data.Policies[3], "") << "the general description of 1-0 is kept as the last item";
+    input->Data.Nip = kExampleNip;
+    FillWariant2Data(input->Data);
+    const TXmlResult xml = WriteXmlDocument(*input, *FindSchemaVersion(StatementStructureVersion(wb)));
+    ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+    ExpectValid(xml.FileBytes(), SchemaFolder("w2"));
+}
+
 } // namespace
 } // namespace bilvor

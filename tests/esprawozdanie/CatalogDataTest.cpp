@@ -3,6 +3,7 @@
 #include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
+#include "editor/esprawozdanie/ExportDataSet.h"
 #include "editor/esprawozdanie/StructureCatalog.h"
 #include "tools/catalogs/DataGenerator.h"
 
@@ -253,7 +254,8 @@ TEST(CatalogData, RegeneratedFilesEqualTheCommittedOnesByteForByte) {
                                             "struktura_mikro_w2.txt",
                                             "struktura_podatek_w2.txt",
                                             "kody_pkd_w2.txt",
-                                            "kody_pkd_2025.txt"}));
+                                            "kody_pkd_2025.txt",
+                                            "formy_prawne_w2.txt"}));
 }
 
 TEST(CatalogData, FilesAreWindows1250WithCrLfLineEnds) {
@@ -483,6 +485,18 @@ TEST(CatalogData, LaterVersionsWordTheGoodsLinesAndTheMicroResultAnew) {
                   (TStructureEntry{"F", 1, "Zysk/strata netto (A-B+C-D-E)", "TPozycjaSprawozdania", "none"}));
     }
     EXPECT_EQ(CatalogSection("struktura_mikro_1-2.txt", "RZiS_2").size(), 15u) << "1-2 still has G";
+}
+
+// The legal forms of wariant 2: the list beside the program and the codes the export accepts.
+TEST(CatalogData, LegalFormsListTheCodesTheExportAccepts) {
+    const std::vector<std::string> lines =
+        SplitLines(Cp1250ToUtf8(ReadBytes(kDataFolder + "/formy_prawne_w2.txt")));
+    std::set<std::string> listed;
+    for (const std::string& line : lines)
+        listed.insert(line.substr(0, line.find(" - ")));
+    EXPECT_EQ(listed, std::set<std::string>(LegalFormCodes().begin(), LegalFormCodes().end()));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "17 - spółka z ograniczoną odpowiedzialnością (kod 17)"),
+              lines.end());
 }
 
 TEST(CatalogData, IncomeTaxPositionsCarryTheirSchemaTypes) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,23 @@ TEST(GeneralDataDialog, CommandShowsFourTabsAndKeepsTheFieldsOfTheDocument) {
     EXPECT_FALSE(f.Visible("Podmiot sporządza informację dot. podatku dochodowego"));
     EXPECT_FALSE(f.Button("Sporządź sprawozdanie w tysiącach złotych")->isEnabled());
     EXPECT_EQ(f.Dialog.Answers(), answers) << "the fields give back what they were filled with";
+}
+
+// The structure version is chosen on the dates page among the versions the program writes, and the
+// answers carry the choice.
+TEST(GeneralDataDialog, StructureVersionIsChosenBesideTheYear) {
+    TDialogFixture f("1");
+    TGeneralDataAnswers answers;
+    answers.StructureVersion = "1-3";
+    f.Dialog.Start(answers, EPage::Dates, false, false);
+    QComboBox* versions = f.Dialog.StructureVersionBox();
+    ASSERT_EQ(versions->count(), 4);
+    EXPECT_EQ(versions->itemText(3), "wariant 2");
+    EXPECT_EQ(versions->currentText(), "wersja 1-3");
+    EXPECT_EQ(f.Dialog.Answers().StructureVersion, "1-3");
+    versions->setCurrentIndex(versions->findText("wariant 2"));
+    EXPECT_EQ(f.Dialog.Answers().StructureVersion, "w2");
+    EXPECT_EQ(f.Dialog.Answers().General, answers.General) << "nothing else changes";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "editor/shell/ui/GeneralDataDialog.h"
 
+#include "editor/esprawozdanie/StructureVersion.h"
+
 #include "editor/base/FileIo.h"
 #include "editor/shell/ui/QtPorts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -197,6 +200,10 @@ QWidget* TGeneralDataDialog::DatesPage() {
     Year = new QSpinBox;
     Year->setRange(1900, 9999);
     yearForm->addRow(Wrapped(QStringLiteral("Rok, za który jest sporządzane sprawozdanie finansowe")), Year);
+    StructureVersion = new QComboBox;
+    for (const std::string& version : StructureVersionNames())
+        StructureVersion->addItem(ToQString(StructureVersionCaption(version)), ToQString(version));
+    yearForm->addRow(Wrapped(QStringLiteral("Struktura logiczna e-sprawozdania")), StructureVersion);
     layout->addLayout(yearForm);
     OtherPeriod = new QCheckBox(QStringLiteral("okres inny niż rok"));
     layout->addWidget(OtherPeriod);
@@ -295,6 +302,8 @@ void TGeneralDataDialog::Start(const TGeneralDataAnswers& answers, TGeneralDataW
     RestatedTak->setChecked(answers.Restated);
     RestatedNie->setChecked(!answers.Restated);
     Year->setValue(g.RokBiezacy);
+    StructureVersion->setCurrentIndex(
+        std::max(0, StructureVersion->findData(ToQString(answers.StructureVersion))));
     OtherPeriod->setChecked(g.OkresInnyNizRok);
     PeriodCurrent->setText(ToQString(g.OkresBiezacy));
     PeriodPrevious->setText(ToQString(g.OkresUbiegly));
@@ -339,6 +348,7 @@ TGeneralDataAnswers TGeneralDataDialog::Answers() const {
     answers.EquityChanges = Equity->isChecked();
     answers.Restated = RestatedTak->isChecked();
     g.RokBiezacy = Year->value();
+    answers.StructureVersion = FromQString(StructureVersion->currentData().toString());
     g.OkresInnyNizRok = OtherPeriod->isChecked();
     g.OkresBiezacy = FromQString(PeriodCurrent->text());
     g.OkresUbiegly = FromQString(PeriodPrevious->text());

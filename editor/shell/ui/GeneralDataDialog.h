@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -51,6 +52,7 @@ public:
     QCheckBox* OtherPeriodBox() const { return OtherPeriod; }
     QLineEdit* CurrentPeriodEdit() const { return PeriodCurrent; }
     QLineEdit* CurrentBalanceDayEdit() const { return DayCurrent; }
+    QComboBox* StructureVersionBox() const { return StructureVersion; }
 
     void done(int result) override;
 
@@ -117,6 +119,7 @@ private:
     QRadioButton* RestatedNie;
     // "Daty i zapis kwot"
     QSpinBox* Year;
+    QComboBox* StructureVersion;
     QCheckBox* OtherPeriod;
     QLineEdit* PeriodCurrent;
     QLineEdit* PeriodPrevious;

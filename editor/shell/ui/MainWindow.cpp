@@ -502,7 +502,13 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
     if (newStatement && book.SheetCount() > 0)
         recalculator.RecalculateSheet(book.Sheet(0).Name);
     const int currentSheet = WorkbookView->CurrentSheet();
-    const TGeneralDataAnswers opened = ReadGeneralDataAnswers(book, kind);
+    TGeneralDataAnswers opened = ReadGeneralDataAnswers(book, kind);
+    // A new statement or period opens on the structure version of its year.
+    std::string yearsError;
+    const std::optional<TStructureYearTable> years =
+        newStatement ? LoadStructureYearTable(EditorFolder, yearsError) : std::nullopt;
+    if (years)
+        opened.StructureVersion = StructureVersionForYear(*years, opened.General.RokBiezacy);
     TGeneralDataDialog dialog(
         kind, Prompts, Clock, [&setup](TGeneralDataAnswers& answers) { setup.AskThousands(answers); }, this);
     const std::string& file = DocumentSession.CurrentFile();
@@ -516,11 +522,10 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
         // The wizard's "Anuluj" puts back the remembered fields and still completes the statement.
         if (!ok)
             RestoreRememberedFields(chosen, opened);
-        std::string error;
-        if (const auto years = LoadStructureYearTable(EditorFolder, error))
+        if (years)
             chosen.StructureVersion = NewStatementStructureVersion(opened, chosen, *years);
         else
-            Prompts.Message(kind.KindTitle, error, TPrompts::EIcon::Warning);
+            Prompts.Message(kind.KindTitle, yearsError, TPrompts::EIcon::Warning);
         setup.ApplyAnswers(chosen);
     } else {
         changed = setup.CloseGeneralData(chosen, ok);
