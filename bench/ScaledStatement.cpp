@@ -5,9 +5,9 @@
 #include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/document/StatementKind.h"
 #include "editor/formula/FormulaText.h"
 #include "editor/formula/NumberDisplay.h"
-#include "editor/shell/StatementKind.h"
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "cli/CliDocument.h"
 #include "cli/CliFormulas.h"
+#include "editor/document/StatementKind.h"
 #include "editor/editing/ColumnOperations.h"
-#include "editor/shell/StatementKind.h"
 
 #include <optional>
 #include <string>
@@ -20,16 +20,13 @@ using TSettingList = std::vector<std::pair<std::string, std::string>>;
 // The "--set KEY=VALUE" pairs from arguments[first] on; nothing when they are malformed.
 std::optional<TSettingList> SetOptions(const std::vector<std::string>& arguments, std::size_t first);
 
-// A statement being made by a command: the document with its formulas and column operations, under
-// settings that live as long as the command.
+// A statement being made by a command: the document with its formulas and column operations.
 struct TCliStatement {
     explicit TCliStatement(TCliDocument& document)
-        : Document(document), Formulas(document), UserSettings(Store, document.Kind.KindKey),
-          Columns(document.Workbook, Formulas.Prompts, UserSettings, Formulas.Recalculator, Undo) {}
+        : Document(document), Formulas(document),
+          Columns(document.Workbook, Formulas.Prompts, Formulas.Recalculator, Undo) {}
     TCliDocument& Document;
     TCliFormulas Formulas;
-    TMemorySettingsStore Store;
-    TSettings UserSettings;
     TUndoList Undo;
     TColumnOperations Columns;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/document/StatementKind.h"
 #include "editor/document/Workbook.h"
-#include "editor/shell/StatementKind.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "cli/KindsCommand.h"
 
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 
 #include <iostream>
 

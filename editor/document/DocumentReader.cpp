@@ -25,6 +25,8 @@ constexpr int kMaxRows = 100000;
 // A cell's text stops growing from content lines once it is this long (in characters).
 constexpr std::size_t kMaxAppendedText = 3600;
 constexpr std::size_t kMaxSumator = 999999;
+// The progress window names the cell being read every this many cells.
+constexpr int kCellsPerProgressText = 500;
 
 // A line that cannot be read; the reader reports it and goes on.
 struct TBadLine : std::runtime_error {
@@ -443,7 +445,6 @@ private:
                 props->DoRound = false;
             }
             props->Formula = NormaliseFormulaLine(line, Sheet->Name);
-            props->Hint = props->Formula;
         } else if (cell.Text.empty()) {
             cell.Text = line;
             props->Text1 = line;
@@ -506,6 +507,11 @@ private:
             SkipCell = true;
             throw TBadLine("komórka poza siatką arkusza");
         }
+        if (Progress && ++CellsRead % kCellsPerProgressText == 0) {
+            Progress->SetText(1, "Arkusz: " + sheet.Name + ", komórka " + ColumnLetters(Col) +
+                                     std::to_string(Row));
+            Progress->Step(Wb.SheetCount());
+        }
     }
 
     // Most cells of a document change none of the default properties; they share one copy of them.
@@ -564,6 +570,7 @@ private:
     TWorkbook& Wb;
     TReadReport& Report;
     TProgress* Progress;
+    int CellsRead = 0;
     std::vector<std::pair<int, std::string>> Errors;
     TAmountRecord Amount;
     int LineIndex = 0;

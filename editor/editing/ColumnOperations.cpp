@@ -107,14 +107,13 @@ void TColumnOperations::InsertColumn(const std::string& sheetName, int after, co
     Recalculator.RebuildDependents();
 }
 
-bool TColumnOperations::RemoveColumn(const std::string& sheetName, int n, bool quiet,
+bool TColumnOperations::RemoveColumn(const std::string& sheetName, int n, bool askFirst,
                                      const TSheetFilter& skip) {
     TSheet* sheet = Book.FindSheet(sheetName);
     if (!sheet || n <= 1 || n >= sheet->Columns())
         return false;
-    if (!quiet && Settings.ShowWarningRowDelete() &&
-        Prompts.Ask(Caption, "Czy na pewno chcesz usunąć kolumnę?", TPrompts::EButtons::YesNo,
-                    TPrompts::EAnswer::No, TPrompts::EIcon::Question) != TPrompts::EAnswer::Yes)
+    if (askFirst && Prompts.Ask(Caption, "Czy na pewno chcesz usunąć kolumnę?", TPrompts::EButtons::YesNo,
+                                TPrompts::EAnswer::No, TPrompts::EIcon::Question) != TPrompts::EAnswer::Yes)
         return false;
     NarrowMerges(*sheet, EShiftAxis::Columns, n);
     sheet->RemoveColumns(n, 1);
@@ -191,7 +190,7 @@ void TColumnOperations::ToggleRestatedColumns(const TKindInfo& kind) {
             // Only a column that carries the restated heading goes: a file that claims the columns
             // without having them must not lose its previous-year amounts.
             if (IsRestatedColumn(*sheet, place.After + 1))
-                RemoveColumn(place.Sheet, place.After + 1, true, IsAnalysisSheet);
+                RemoveColumn(place.Sheet, place.After + 1, false, IsAnalysisSheet);
         } else
             InsertRestatedColumn(place.Sheet, place.After);
     }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "editor/base/TPrompts.h"
+#include "editor/document/StatementKind.h"
 #include "editor/document/Workbook.h"
 #include "editor/editing/UndoList.h"
 #include "editor/formula/Recalculation.h"
 #include "editor/formula/ReferenceMaintenance.h"
-#include "editor/shell/Settings.h"
-#include "editor/shell/StatementKind.h"
 
 #include <string>
 #include <vector>
@@ -20,19 +19,18 @@ class TColumnOperations {
 public:
     static constexpr const char* kRestatedVariable = "KolumnaPrzeksztalceniowa";
 
-    TColumnOperations(TWorkbook& workbook, TPrompts& prompts, const TSettings& settings,
-                      TRecalculator& recalculator, TUndoList& undo)
-        : Book(workbook), Prompts(prompts), Settings(settings), Recalculator(recalculator), Undo(undo) {}
+    TColumnOperations(TWorkbook& workbook, TPrompts& prompts, TRecalculator& recalculator, TUndoList& undo)
+        : Book(workbook), Prompts(prompts), Recalculator(recalculator), Undo(undo) {}
 
     // Titles the question of DeleteColumn.
     void SetCaption(std::string caption) { Caption = std::move(caption); }
 
     // Inserts column after + 1 of the sheet (found without case) as a copy of column after's formats.
     void InsertColumnAfter(const std::string& sheetName, int after) { InsertColumn(sheetName, after, {}); }
-    // Removes column n after asking, unless quiet or the warning is switched off; false when
-    // nothing was removed.
-    bool DeleteColumn(const std::string& sheetName, int n, bool quiet) {
-        return RemoveColumn(sheetName, n, quiet, {});
+    // Removes column n, asking first when askFirst (the caller's option "Pokazuj ostrzeżenie przed
+    // usunięciem wiersza"); false when nothing was removed.
+    bool DeleteColumn(const std::string& sheetName, int n, bool askFirst) {
+        return RemoveColumn(sheetName, n, askFirst, {});
     }
     // A column for restated data after column after: editable amount cells at zero and the heading
     // of row 4; the financial analysis sheets ("AF_") keep their formulas.
@@ -51,11 +49,10 @@ public:
 
 private:
     void InsertColumn(const std::string& sheetName, int after, const TSheetFilter& skip);
-    bool RemoveColumn(const std::string& sheetName, int n, bool quiet, const TSheetFilter& skip);
+    bool RemoveColumn(const std::string& sheetName, int n, bool askFirst, const TSheetFilter& skip);
 
     TWorkbook& Book;
     TPrompts& Prompts;
-    const TSettings& Settings;
     TRecalculator& Recalculator;
     TUndoList& Undo;
     std::string Caption;

@@ -99,4 +99,12 @@ std::string FormulaStoredForm(std::string_view text, const TWorkbook& workbook) 
     return MapForm(text, [&](const std::string& name) { return StoredName(name, workbook); });
 }
 
+void RefreshFormulaHints(TWorkbook& workbook) {
+    for (auto& sheet : workbook.Sheets)
+        for (int row = 0; row < sheet->Rows(); ++row)
+            for (int col = 0; col < sheet->Columns(); ++col)
+                if (TCellProps* props = sheet->OwnProps(col, row); props && !props->Formula.empty())
+                    props->Hint = FormulaDisplayForm(props->Formula, workbook);
+}
+
 } // namespace bilvor

@@ -14,4 +14,8 @@ std::string FormulaDisplayForm(std::string_view formula, const TWorkbook& workbo
 // A number that no note carries becomes "nota_###".
 std::string FormulaStoredForm(std::string_view text, const TWorkbook& workbook);
 
+// Every formula cell's hint becomes its formula in display form, as after a load or once the notes
+// are numbered anew.
+void RefreshFormulaHints(TWorkbook& workbook);
+
 } // namespace bilvor

@@ -129,6 +129,10 @@ TScreenCell ScreenCell(const TWorkbook& workbook, const TSheet& sheet, int col, 
     }
     cell.Bold = props->Bold;
     cell.Fill = props->Sumator.empty() ? props->CellColor : kColourSumator;
+    if (props->NoteSel == 1 || props->NoteSel == 2) {
+        cell.NoteMarker = props->NoteSel;
+        cell.FocusFrame = false;
+    }
     cell.Horizontal = props->Alignment;
     if (props->IsNumber()) {
         cell.Text = sheet.Cell(col, row).Text;

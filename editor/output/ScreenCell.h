@@ -33,6 +33,12 @@ struct TScreenCell {
     TBorder Bottom;
     int IndentPixels = 0;
     int RuleBelow = 0; // width of a rule drawn under the cell
+    // A cell of a notes list: 1 marks a note the statement uses, 2 one it leaves out; the marker is
+    // drawn at the cell's left edge. 0 elsewhere.
+    int NoteMarker = 0;
+    // The cell that has the keyboard focus is framed in red, except a notes-list marker, whose
+    // picture would be covered.
+    bool FocusFrame = true;
 };
 
 // The look of cell (col, row) of a sheet of the workbook: texts in the workbook's language with the

@@ -1,6 +1,6 @@
 #include "editor/shell/AutoSave.h"
 
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 
 namespace bilvor {
 

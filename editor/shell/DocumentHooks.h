@@ -24,6 +24,8 @@ public:
     virtual void DocumentClosing() {}
     // The document went from saved to changed or back: the window marks unsaved changes.
     virtual void CleanChanged(TDocumentSession&) {}
+    // The caption changed: it names a file while that file loads, and goes back when the load fails.
+    virtual void CaptionChanged(TDocumentSession&) {}
 };
 
 } // namespace bilvor

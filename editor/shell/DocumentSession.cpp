@@ -4,6 +4,7 @@
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
 #include "editor/document/RollForward.h"
+#include "editor/formula/FormulaForms.h"
 #include "editor/shell/CommandLine.h"
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/Settings.h"
@@ -119,6 +120,9 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     if (forEditing && !LockForOpening(path, fileKind.KindTitle, lock, readOnly))
         return false;
     LoadingFlag = true;
+    // The file is named in the caption while it loads, and in the messages a failure brings.
+    CaptionText = fileKind.KindTitle + " - " + (isTemplate ? std::string(kNewStatementCaption) : path);
+    Hooks.CaptionChanged(*this);
     TWorkbook loaded;
     const TLoadResult result = LoadDocumentFile(path, loaded, &Progress,
                                                 isTemplate ? "Przygotowuję nowe sprawozdanie"
@@ -131,6 +135,8 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     if (!result.Ok()) {
         Prompts.Message(fileKind.KindTitle, result.Error, TPrompts::EIcon::Error);
         LoadingFlag = InStartup;
+        UpdateCaption();
+        Hooks.CaptionChanged(*this);
         return false;
     }
     if (result.Report.HasErrors()) {
@@ -144,6 +150,7 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
             TPrompts::EIcon::Warning);
     }
     PrepareLoadedWorkbook(loaded, fileKind.StatementKind);
+    RefreshFormulaHints(loaded);
     if (isTemplate)
         loaded.General.DataSporzadzenia = DayNumberFromDate(Clock.Today());
     if (HasDocument())
@@ -163,6 +170,7 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     if (!CurrentPath.empty())
         AddRecentFile(Settings, AbsolutePath(CurrentPath));
     UpdateCaption();
+    Hooks.CaptionChanged(*this);
     if (!KindInfo.KindKey.empty() && !DocumentsFolder.empty())
         TSettings(Settings, KindInfo.KindKey).EnsureDataPath(DocumentsFolder);
     Hooks.ClearUndo();

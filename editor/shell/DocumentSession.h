@@ -6,9 +6,9 @@
 #include "editor/base/TPrompts.h"
 #include "editor/base/TSettingsStore.h"
 #include "editor/base/TShell.h"
+#include "editor/document/StatementKind.h"
 #include "editor/document/Workbook.h"
 #include "editor/shell/DocumentHooks.h"
-#include "editor/shell/StatementKind.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/base/TClock.h"
+#include "editor/document/StatementKind.h"
 #include "editor/document/Workbook.h"
-#include "editor/shell/StatementKind.h"
 
 #include <optional>
 #include <string>

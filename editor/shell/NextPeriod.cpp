@@ -17,21 +17,14 @@ std::vector<std::string> RollForward(TWorkbook& workbook, const TKindInfo& kind,
         columns.ToggleRestatedColumns(kind);
     recalculator.RecalculateUntilStable();
     progress.Finish();
-    for (auto& sheet : workbook.Sheets)
-        for (int row = 0; row < sheet->Rows(); ++row)
-            for (int col = 0; col < sheet->Columns(); ++col)
-                if (TCellProps* props = sheet->OwnProps(col, row); props && !props->Formula.empty())
-                    props->Hint = FormulaDisplayForm(props->Formula, workbook);
+    RefreshFormulaHints(workbook);
     return pointers;
 }
 
 std::vector<std::string> CarrySessionForward(TDocumentSession& session, TEditorFormulas& formulas,
-                                             TSettingsStore& settings, TPrompts& prompts, TProgress& progress,
-                                             const TClock& clock) {
+                                             TPrompts& prompts, TProgress& progress, const TClock& clock) {
     const TKindInfo& kind = session.Kind();
-    const TSettings userSettings(settings, kind.KindKey);
-    TColumnOperations columns(session.Workbook(), prompts, userSettings, formulas.Recalculator,
-                              formulas.Undo);
+    TColumnOperations columns(session.Workbook(), prompts, formulas.Recalculator, formulas.Undo);
     columns.SetCaption(kind.KindTitle);
     std::vector<std::string> pointers =
         RollForward(session.Workbook(), kind, clock, progress, formulas.Recalculator, columns);

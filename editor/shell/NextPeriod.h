@@ -2,12 +2,12 @@
 
 #include "editor/base/TClock.h"
 #include "editor/base/TProgress.h"
+#include "editor/document/StatementKind.h"
 #include "editor/document/Workbook.h"
 #include "editor/editing/ColumnOperations.h"
 #include "editor/formula/Recalculation.h"
 #include "editor/shell/DocumentSession.h"
 #include "editor/shell/EditorFormulas.h"
-#include "editor/shell/StatementKind.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +25,6 @@ std::vector<std::string> RollForward(TWorkbook& workbook, const TKindInfo& kind,
 // "create" once last year's file has loaded into the session: the roll-forward above, then "Zapisz
 // jako..." proposing last year's name with the new year. The general data wizard comes after it.
 std::vector<std::string> CarrySessionForward(TDocumentSession& session, TEditorFormulas& formulas,
-                                             TSettingsStore& settings, TPrompts& prompts, TProgress& progress,
-                                             const TClock& clock);
+                                             TPrompts& prompts, TProgress& progress, const TClock& clock);
 
 } // namespace bilvor

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "editor/base/TPrompts.h"
+#include "editor/document/StatementKind.h"
 #include "editor/document/Workbook.h"
 #include "editor/editing/ColumnOperations.h"
 #include "editor/esprawozdanie/StructureMigration.h"
 #include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/formula/Recalculation.h"
 #include "editor/shell/GeneralDataForm.h"
-#include "editor/shell/StatementKind.h"
 
 #include <optional>
 #include <string>

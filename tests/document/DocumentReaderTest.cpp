@@ -247,6 +247,24 @@ TEST(DocumentReader, FileIsDecodedFromWindows1250) {
     EXPECT_TRUE(empty.Report.Problems.empty());
 }
 
+TEST(DocumentReader, ProgressNamesTheSheetAndTheCellBeingRead) {
+    // 29 x 39 cells: the 500th is G18, the 1000th N35.
+    std::string text = "[CountSheets=1]\r\n[GridName=Bilans]\r\n[Columns=30]\r\n[Rows=40]\r\n";
+    for (int row = 1; row < 40; ++row)
+        for (int col = 1; col < 30; ++col)
+            text += "[Cell=(" + std::to_string(col) + "," + std::to_string(row) +
+                    ")]\r\n[CellLook=00000000x]\r\n";
+    TWorkbook wb;
+    TRecordingProgress progress;
+    EXPECT_FALSE(ReadDocumentText(text, wb, &progress).HasErrors());
+    std::vector<std::string> texts;
+    for (const std::string& event : progress.Events)
+        if (event.rfind("text ", 0) == 0)
+            texts.push_back(event);
+    EXPECT_EQ(texts, (std::vector<std::string>{"text 1 Arkusz: Bilans", "text 1 Arkusz: Bilans, komórka G18",
+                                               "text 1 Arkusz: Bilans, komórka N35"}));
+}
+
 TEST(DocumentReader, BadLineIsShownCutWithControlCharactersVisible) {
     const std::string huge = "[Cell=(2," + std::string(50 << 20, '7') + ")]";
     struct {

@@ -15,10 +15,8 @@ namespace {
 class ColumnOperationsTest : public ::testing::Test {
 protected:
     TTestWorkbook T;
-    TMemorySettingsStore Store;
-    TSettings Settings{Store, "VardexJin"};
     TUndoList Undo;
-    TColumnOperations Columns{T.Book, T.Prompts, Settings, T.Recalculator, Undo};
+    TColumnOperations Columns{T.Book, T.Prompts, T.Recalculator, Undo};
 
     // Aktywa with an input column D and the previous year in E, read by a note and an analysis sheet.
     void SetUp() override {
@@ -85,7 +83,7 @@ TEST_F(ColumnOperationsTest, RestatedColumnCopiesFormatsAndShiftsReferencesExcep
     }
     EXPECT_EQ(assets.DisplayText(5, 2, 0), "Nagłówek");
 
-    EXPECT_TRUE(Columns.DeleteColumn("Aktywa", 5, true));
+    EXPECT_TRUE(Columns.DeleteColumn("Aktywa", 5, false));
     EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!E5')+Range('Aktywa!D5')");
     EXPECT_EQ(T.Sheet("Aktywa").Columns(), 7);
     EXPECT_EQ(T.Sheet("Aktywa").FindProps(5, 2)->MergRight, 5);
@@ -140,7 +138,7 @@ TEST_F(ColumnOperationsTest, DeletingShrinksMergesAndUnmergesASingleCell) {
     }
     left.Base = true;
     left.Text1 = "Razem";
-    ASSERT_TRUE(Columns.DeleteColumn("Aktywa", 4, true));
+    ASSERT_TRUE(Columns.DeleteColumn("Aktywa", 4, false));
     const TSheet& assets = T.Sheet("Aktywa");
     EXPECT_FALSE(assets.FindProps(4, 8)->Merged);
     EXPECT_EQ(assets.FindProps(4, 8)->Text1, "Razem") << "the merge's text stays with its remaining cell";
@@ -150,34 +148,33 @@ TEST_F(ColumnOperationsTest, DeletingShrinksMergesAndUnmergesASingleCell) {
     EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!D5')+Range('Aktywa!D5')");
 }
 
-TEST_F(ColumnOperationsTest, DeleteAsksUnlessTheWarningIsOff) {
+TEST_F(ColumnOperationsTest, DeleteAsksWhenTheCallerAsksFirst) {
     struct TCase {
-        const char* Setting;
+        bool AskFirst;
         std::vector<TPrompts::EAnswer> Answers;
         bool Removed;
         std::size_t Questions;
     };
     const TCase cases[] = {
-        {"", {TPrompts::EAnswer::No}, false, 1},
-        {"tak", {TPrompts::EAnswer::Yes}, true, 1},
-        {"nie", {}, true, 0},
+        {true, {TPrompts::EAnswer::No}, false, 1},
+        {true, {TPrompts::EAnswer::Yes}, true, 1},
+        {false, {}, true, 0},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Setting);
+        SCOPED_TRACE(c.AskFirst);
         T.Book.Sheets.clear();
         SetUp();
         T.Prompts.Log.clear();
         T.Prompts.Answers.assign(c.Answers.begin(), c.Answers.end());
-        Settings.Write(TSettings::kShowWarningRowDelete, c.Setting);
         const int before = T.Sheet("Aktywa").Columns();
-        EXPECT_EQ(Columns.DeleteColumn("Aktywa", 6, false), c.Removed);
+        EXPECT_EQ(Columns.DeleteColumn("Aktywa", 6, c.AskFirst), c.Removed);
         EXPECT_EQ(T.Sheet("Aktywa").Columns(), before - (c.Removed ? 1 : 0));
         ASSERT_EQ(T.Prompts.Log.size(), c.Questions);
         if (c.Questions) {
             EXPECT_EQ(T.Prompts.Log[0].Text, "Czy na pewno chcesz usunąć kolumnę?");
         }
     }
-    EXPECT_FALSE(Columns.DeleteColumn("Aktywa", 1, true));
+    EXPECT_FALSE(Columns.DeleteColumn("Aktywa", 1, false));
 }
 
 TEST(RestatedPlaces, EveryKindHasItsSheetsAfterTheCurrentYear) {
@@ -227,10 +224,8 @@ std::map<std::tuple<std::string, int, int>, std::string> Formulas(const TWorkboo
 
 // A delivered statement loaded and prepared as the editor does, with the column operations on it.
 struct TLoadedStatement : TTestWorkbook {
-    TMemorySettingsStore Store;
-    TSettings Settings{Store, "VardexJin"};
     TUndoList Undo;
-    TColumnOperations Columns{Book, Prompts, Settings, Recalculator, Undo};
+    TColumnOperations Columns{Book, Prompts, Recalculator, Undo};
     TLoadResult Loaded;
 
     TLoadedStatement(const std::string& path, const std::string& kind)

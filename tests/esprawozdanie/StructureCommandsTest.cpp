@@ -1,7 +1,7 @@
 #include "editor/esprawozdanie/StructureCommands.h"
 
 #include "editor/document/DocumentReader.h"
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 
 #include <gtest/gtest.h>
 

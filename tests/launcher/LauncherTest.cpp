@@ -1,8 +1,8 @@
 #include "launcher/Launcher.h"
 
 #include "editor/base/FileIo.h"
+#include "editor/document/StatementKind.h"
 #include "editor/shell/RecentFiles.h"
-#include "editor/shell/StatementKind.h"
 
 #include "FakePorts.h"
 #include "TempFolder.h"

@@ -247,5 +247,24 @@ TEST(ScreenCell, HiddenRowsHaveNoHeight) {
     EXPECT_EQ(ScreenRowHeight(*f.Sheet, 99), 0);
 }
 
+TEST(ScreenCell, NotesListMarkersTakeThePlaceOfTheFocusFrame) {
+    struct TCase {
+        int NoteSel;
+        int Marker;
+        bool Frame;
+    };
+    const TCase cases[] = {{0, 0, true}, {1, 1, false}, {2, 2, false}, {3, 0, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.NoteSel);
+        TFixture f("Wykaz_not");
+        f.Props(2, 5).NoteSel = c.NoteSel;
+        const TScreenCell cell = f.At(2, 5);
+        EXPECT_EQ(cell.NoteMarker, c.Marker);
+        EXPECT_EQ(cell.FocusFrame, c.Frame);
+        EXPECT_EQ(f.At(3, 5).NoteMarker, 0) << "the title beside the marker";
+        EXPECT_TRUE(f.At(3, 5).FocusFrame);
+    }
+}
+
 } // namespace
 } // namespace bilvor

@@ -1,5 +1,5 @@
 #include "editor/shell/CommandLine.h"
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,16 @@ public:
     }
     void DocumentClosing() override { Calls.push_back("closing"); }
     void CleanChanged(TDocumentSession& session) override { CleanStates.push_back(session.DocumentClean()); }
+    void CaptionChanged(TDocumentSession& session) override {
+        Captions.push_back(session.Caption());
+        if (Prompts)
+            MessagesAtCaption.push_back(Prompts->Log.size());
+    }
     std::vector<bool> CleanStates;
+    std::vector<std::string> Captions;
+    // How many messages had been shown when each caption was set.
+    const TScriptedPrompts* Prompts = nullptr;
+    std::vector<std::size_t> MessagesAtCaption;
 };
 
 std::string Read(const std::string& path) {
@@ -332,6 +341,32 @@ TEST_F(DocumentSessionTest, UnreadableFileLeavesNoDocumentAndNoCurrentFile) {
     session.FirstActivation({"open", "4", missing}, Folder.Root());
     EXPECT_EQ(prompts.Texts("message"), std::vector<std::string>{"Nie można otworzyć pliku " + missing +
                                                                  ":\nNie ma takiego pliku ani katalogu"});
+}
+
+TEST_F(DocumentSessionTest, AFailedLoadNamesItsFileInTheCaptionUntilTheMessageHasBeenShown) {
+    OpenStatement();
+    Hooks.Captions.clear();
+    Hooks.Prompts = &Prompts;
+    const std::string missing = Editor("brak.spfg4");
+    EXPECT_FALSE(Session.OpenFile(missing));
+    EXPECT_EQ(Hooks.Captions, (std::vector<std::string>{"Vardex J-Mikro - " + missing,
+                                                        "Vardex J-Mikro - " + Editor("bilans.spfg4")}));
+    EXPECT_EQ(Hooks.MessagesAtCaption, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(Prompts.Texts("message"), std::vector<std::string>{"Nie można otworzyć pliku " + missing +
+                                                                 ":\nNie ma takiego pliku ani katalogu"});
+}
+
+TEST_F(DocumentSessionTest, FormulaHintsShowNotesByTheirNumbers) {
+    const std::string path = Editor("przyklad1.spfg1");
+    Write(path, Read(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1"));
+    ASSERT_TRUE(Session.OpenFile(path));
+    const TSheet* list = Session.Workbook().FindSheet("Wykaz_not");
+    ASSERT_NE(list, nullptr);
+    const TCellProps* first = list->FindProps(4, 5);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Formula, "=NRNOTY(nota_01)");
+    EXPECT_EQ(first->Hint, "=NRNOTY(nota_1)");
+    EXPECT_EQ(Hooks.Captions.back(), "Vardex J-Inna - " + path);
 }
 
 TEST_F(DocumentSessionTest, OpeningAnotherFileAsksFirstAndAFailureKeepsTheOpenDocument) {

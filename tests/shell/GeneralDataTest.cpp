@@ -326,10 +326,8 @@ protected:
 
     TTestWorkbook T;
     TKindInfo KindInfo;
-    TMemorySettingsStore Store;
-    TSettings Settings{Store, "VardexJmikro"};
     TUndoList Undo;
-    TColumnOperations Columns{T.Book, T.Prompts, Settings, T.Recalculator, Undo};
+    TColumnOperations Columns{T.Book, T.Prompts, T.Recalculator, Undo};
     TStatementSetup Setup{T.Book, KindInfo, T.Prompts, T.Recalculator, Columns};
 };
 

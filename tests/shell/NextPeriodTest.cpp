@@ -34,7 +34,7 @@ public:
         : Prompts(prompts), Settings(settings), Progress(progress), Clock(clock) {}
     void RecalculateWorkbook(TDocumentSession&) override { Formulas->RecalculateDocument(); }
     bool CreateNextPeriod(TDocumentSession& session) override {
-        CarrySessionForward(session, *Formulas, Settings, Prompts, Progress, Clock);
+        CarrySessionForward(session, *Formulas, Prompts, Progress, Clock);
         return true;
     }
     TEditorFormulas* Formulas = nullptr;
@@ -137,9 +137,7 @@ TEST(NextPeriodRestatedTest, RestatedColumnsAreRemovedAndPreviousYearHoldsLastYe
         TScriptedPrompts prompts;
         TSessionOptions options;
         TEditorFormulas formulas(book, clock, prompts, options);
-        TMemorySettingsStore store;
-        const TSettings settings(store, kind.KindKey);
-        TColumnOperations columns(book, prompts, settings, formulas.Recalculator, formulas.Undo);
+        TColumnOperations columns(book, prompts, formulas.Recalculator, formulas.Undo);
         columns.ToggleRestatedColumns(kind);
         ASSERT_EQ(book.Variables.Get("KolumnaPrzeksztalceniowa"), "TAK");
         // Restated figures typed into every open restated cell must not reach next year.

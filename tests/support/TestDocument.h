@@ -2,7 +2,7 @@
 
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentWriter.h"
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 
 #include <gtest/gtest.h>
 

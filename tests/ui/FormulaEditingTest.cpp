@@ -3,7 +3,7 @@
 #include "TestDocument.h"
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentWriter.h"
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 #include "editor/shell/ui/FormulaBarWidget.h"
 #include "editor/shell/ui/GridEditing.h"
 #include "editor/shell/ui/MainWindow.h"

@@ -1,4 +1,5 @@
 #include "editor/shell/ui/WorkbookView.h"
+#include "editor/shell/ui/CellDelegate.h"
 #include "editor/shell/ui/SheetModel.h"
 #include "editor/shell/ui/SheetView.h"
 
@@ -6,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,90 @@ TEST_F(WorkbookViewTest, DelegatePaintsFillsBordersAndMergedAreas) {
     EXPECT_GE(inkRight, amount.right() - 6);
     EXPECT_GT(inkLeft, amount.left() + 10);
     EXPECT_GT(inkTop, amount.top() + 8);
+}
+
+// The delegate's drawing of cell (col, row) of the page in a 120 x 40 picture, with the focus or not.
+QImage PaintedCell(const TSheetView& page, int col, int row, bool focused) {
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.font = page.font();
+    option.widget = &page;
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    if (focused)
+        option.state |= QStyle::State_HasFocus;
+    TCellDelegate delegate;
+    const QAbstractItemModel* model = page.model();
+    delegate.paint(&painter, option, model->index(row, col));
+    return image;
+}
+
+TEST_F(WorkbookViewTest, FocusedCellIsFramedInRedAndNotesListMarkersAreDrawn) {
+    const QColor navy(0, 0, 128);
+    const QColor cream(0xFC, 0xF1, 0xDC);
+    const QImage focused = PaintedCell(*Page, 2, 2, true);
+    EXPECT_EQ(focused.pixelColor(60, 1), QColor(Qt::red));
+    EXPECT_EQ(focused.pixelColor(118, 20), QColor(Qt::red));
+    EXPECT_EQ(focused.pixelColor(60, 35), cream) << "the focused cell keeps its own fill";
+    const QImage selected = PaintedCell(*Page, 2, 2, false);
+    EXPECT_EQ(selected.pixelColor(60, 35), navy);
+    EXPECT_NE(selected.pixelColor(60, 1), QColor(Qt::red));
+    EXPECT_NE(selected.pixelColor(118, 20), QColor(Qt::red));
+
+    // A marker is not framed: its cell shows as selected, with the box at its left edge.
+    std::vector<QImage> markers;
+    for (const int noteSel : {1, 2}) {
+        Book->Sheet(0).Props(2, 6).NoteSel = noteSel;
+        const QImage marker = PaintedCell(*Page, 2, 6, true);
+        EXPECT_EQ(marker.pixelColor(1, 1), navy) << noteSel;
+        EXPECT_EQ(marker.pixelColor(100, 20), navy) << noteSel;
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 20; ++x)
+                drawn += marker.pixelColor(x, y) != navy;
+        EXPECT_GT(drawn, 20) << noteSel;
+        markers.push_back(marker.copy(0, 0, 20, 40));
+    }
+    EXPECT_NE(markers[0], markers[1]) << "a used note is ticked, a left-out one is not";
+}
+
+TEST_F(WorkbookViewTest, FormulaCellsHintTheirFormula) {
+    TSheet& sheet = Book->Sheet(0);
+    sheet.Props(3, 6).Formula = "=RANGE('nota_7!D5')";
+    sheet.Props(3, 6).Hint = "=RANGE('nota_2!D5')";
+    sheet.Props(2, 3).Hint = "=ROKA";
+    EXPECT_EQ(Data(3, 6, Qt::ToolTipRole).toString(), QStringLiteral("=RANGE('nota_2!D5')"));
+    EXPECT_EQ(Data(3, 3, Qt::ToolTipRole).toString(), QStringLiteral("=ROKA")) << "a merged area's base";
+    EXPECT_FALSE(Data(2, 5, Qt::ToolTipRole).isValid());
+}
+
+TEST_F(WorkbookViewTest, VisibleSheetsFollowTheFlagsAndAPendingTitleIsSelected) {
+    ASSERT_TRUE(View.GoToSheetNumber(2));
+    Book->FindSheet("noty_d_zm")->Enabled = true;
+    View.UpdateVisibleSheets();
+    EXPECT_EQ(View.SheetNodeCount(), 3);
+    EXPECT_TRUE(View.Page(1)->isEnabled());
+    EXPECT_EQ(View.CurrentSheet(), 2) << "the sheet shown stays";
+
+    Book->FindSheet("RZiS_1")->Enabled = false;
+    View.UpdateVisibleSheets();
+    EXPECT_EQ(View.SheetNodeCount(), 2);
+    EXPECT_FALSE(View.Page(2)->isEnabled());
+    EXPECT_EQ(View.CurrentSheet(), 0) << "a sheet without a node cannot stay shown";
+
+    View.SetPendingTitle("NOTY_D_ZM");
+    View.UpdateVisibleSheets();
+    EXPECT_EQ(View.CurrentSheet(), 1);
+    View.RebuildList();
+    EXPECT_EQ(View.CurrentSheet(), 0) << "the pending title is used once";
+
+    Book->FindSheet("RZiS_1")->Enabled = true;
+    View.SetPendingTitle("noty_d_zm");
+    View.UpdateVisibleSheets();
+    EXPECT_EQ(View.SheetNodeCount(), 3);
+    EXPECT_EQ(View.CurrentSheet(), 1) << "the rebuilt tree selects the pending title";
 }
 
 TEST(WorkbookView, RowsFitTheirTextsWhenASheetIsFirstShown) {

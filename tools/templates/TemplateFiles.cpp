@@ -3,7 +3,7 @@
 #include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 #include "tools/templates/TemplateBuilder.h"
 
 #include <set>

@@ -2,7 +2,10 @@
 
 #include "editor/shell/ui/SheetModel.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace bilvor {
 namespace {
@@ -11,6 +14,8 @@ constexpr int kTextMargin = 2;
 constexpr int kNumberingGap = 5;
 constexpr int kSmallestLabel = 8;
 const QColor kSelectionFill(0, 0, 128); // navy
+constexpr int kFocusFrameWidth = 2;
+constexpr int kMarkerSize = 13;
 
 void DrawBorders(QPainter& painter, const QRect& rect, const TScreenCell& look) {
     auto edge = [&](const TBorder& border, int x, int y, int width, int height) {
@@ -26,6 +31,18 @@ void DrawBorders(QPainter& painter, const QRect& rect, const TScreenCell& look) 
                          Qt::black);
 }
 
+// A notes-list cell: a ticked box for a note the statement uses, an empty one for a note it leaves out.
+void DrawNoteMarker(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect, int marker) {
+    const int size = std::min({kMarkerSize, rect.height() - 2, rect.width() - 2});
+    if (size <= 0)
+        return;
+    QStyleOptionButton box;
+    box.rect = QRect(rect.left() + 1, rect.top() + (rect.height() - size) / 2, size, size);
+    box.state = QStyle::State_Enabled | (marker == 1 ? QStyle::State_On : QStyle::State_Off);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, option.widget);
+}
+
 } // namespace
 
 void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -39,7 +56,10 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (look.Covered)
         return;
     const QRect rect = option.rect;
-    const bool selected = option.state.testFlag(QStyle::State_Selected) && !look.Header;
+    // The cell with the keyboard focus keeps its own colours inside a red frame; a notes-list marker,
+    // which the frame would cover, is shown selected instead.
+    const bool framed = option.state.testFlag(QStyle::State_HasFocus) && look.FocusFrame && !look.Header;
+    const bool selected = option.state.testFlag(QStyle::State_Selected) && !look.Header && !framed;
     painter->save();
     if (look.Header)
         painter->fillRect(rect, option.palette.button());
@@ -68,6 +88,13 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     const QRect textRect = rect.adjusted(kTextMargin + look.IndentPixels, 1, -kTextMargin, -1);
     painter->drawText(textRect, int(alignment) | wrap, ToScreenText(look.Text));
+    if (look.NoteMarker > 0)
+        DrawNoteMarker(*painter, option, rect, look.NoteMarker);
+    if (framed) {
+        painter->setPen(QPen(Qt::red, kFocusFrameWidth));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(1, 1, -1, -1));
+    }
     painter->restore();
 }
 

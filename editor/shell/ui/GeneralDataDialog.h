@@ -2,8 +2,8 @@
 
 #include "editor/base/TClock.h"
 #include "editor/base/TPrompts.h"
+#include "editor/document/StatementKind.h"
 #include "editor/shell/GeneralDataForm.h"
-#include "editor/shell/StatementKind.h"
 
 #include <QDialog>
 

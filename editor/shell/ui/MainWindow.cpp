@@ -59,6 +59,14 @@ constexpr int kStatusIconsMs = 60000;
 // After an edit, before the checks run again.
 constexpr int kCheckDelayMs = 300;
 
+// Columns and rows of every sheet.
+std::vector<std::pair<int, int>> GridSizes(const TWorkbook& book) {
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& sheet : book.Sheets)
+        sizes.emplace_back(sheet->Columns(), sheet->Rows());
+    return sizes;
+}
+
 } // namespace
 
 TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> arguments,
@@ -457,8 +465,12 @@ void TMainWindow::OptionsCommand() {
     const TOptionsEffects effects = RunOptionsDialog(this, settings, workbook, RunOptions);
     if (effects.DocumentChanged)
         DocumentSession.MarkModified();
-    if (workbook && (effects.ColumnTypesChanged || effects.RefreshSheets))
+    if (workbook && effects.ColumnTypesChanged) {
         ShowWorkbook();
+    } else if (workbook && effects.RefreshSheets) {
+        WorkbookView->UpdateVisibleSheets();
+        GridEditing->RefreshAll();
+    }
     if (workbook)
         AutoSaveTimer.Start();
     UpdateStatusIcons();
@@ -487,7 +499,7 @@ bool TMainWindow::FillNewStatement(TDocumentSession&) {
 }
 
 bool TMainWindow::CreateNextPeriod(TDocumentSession& session) {
-    CarrySessionForward(session, DocumentFormulas, Settings, Prompts, Progress, Clock);
+    CarrySessionForward(session, DocumentFormulas, Prompts, Progress, Clock);
     return RunGeneralData(true);
 }
 
@@ -495,13 +507,13 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
     TWorkbook& book = DocumentSession.Workbook();
     const TKindInfo& kind = DocumentSession.Kind();
     TRecalculator& recalculator = DocumentFormulas.Recalculator;
-    const TSettings settings(Settings, kind.KindKey);
-    TColumnOperations columns(book, Prompts, settings, recalculator, DocumentFormulas.Undo);
+    TColumnOperations columns(book, Prompts, recalculator, DocumentFormulas.Undo);
     columns.SetCaption(kind.KindTitle);
     TStatementSetup setup(book, kind, Prompts, recalculator, columns);
     if (newStatement && book.SheetCount() > 0)
         recalculator.RecalculateSheet(book.Sheet(0).Name);
     const int currentSheet = WorkbookView->CurrentSheet();
+    const std::vector<std::pair<int, int>> gridsBefore = GridSizes(book);
     TGeneralDataAnswers opened = ReadGeneralDataAnswers(book, kind);
     // A new statement or period opens on the structure version of its year.
     std::string yearsError;
@@ -533,7 +545,17 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
     if (const std::string report = MigrationReportText(setup.LastMigration()); !report.empty())
         Prompts.Message(kind.KindTitle, report, TPrompts::EIcon::Information);
     if (changed) {
-        ShowWorkbook();
+        // Restated columns change the grids, which then need pages of their own; otherwise the
+        // pages stay and only the sheets in the statement and the texts follow the answers.
+        if (GridSizes(book) != gridsBefore) {
+            ShowWorkbook();
+        } else {
+            WorkbookView->UpdateVisibleSheets();
+            for (auto& sheet : book.Sheets)
+                sheet->LaidOut = false;
+            WorkbookView->FitRows(WorkbookView->CurrentSheet());
+            GridEditing->RefreshAll();
+        }
         if (currentSheet >= 0 && currentSheet < book.SheetCount() && book.Sheet(currentSheet).Enabled)
             WorkbookView->GoToSheet(currentSheet);
     }
@@ -603,6 +625,10 @@ void TMainWindow::ClearUndo() {
 }
 
 void TMainWindow::CleanChanged(TDocumentSession&) {
+    UpdateTitle();
+}
+
+void TMainWindow::CaptionChanged(TDocumentSession&) {
     UpdateTitle();
 }
 

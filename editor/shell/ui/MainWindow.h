@@ -82,6 +82,7 @@ private:
     void RecalculateWorkbook(TDocumentSession& session) override;
     void ClearUndo() override;
     void CleanChanged(TDocumentSession& session) override;
+    void CaptionChanged(TDocumentSession& session) override;
 
     // The menus and the tool bar, one action per row of the command table.
     void CreateCommands();

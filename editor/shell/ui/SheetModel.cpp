@@ -68,6 +68,13 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
         return ToQColor(Look(index).Fill);
     case Qt::ForegroundRole:
         return ToQColor(Look(index).TextColour);
+    case Qt::ToolTipRole: {
+        // The hint of a formula cell: its formula as the user reads it, notes named by number.
+        const TMergeRange area = MergedAreaOf(*SheetPtr, index.column(), index.row());
+        const TCellProps* props = area.Empty ? SheetPtr->FindProps(index.column(), index.row())
+                                             : SheetPtr->FindProps(area.Left, area.Top);
+        return props && !props->Hint.empty() ? QVariant(ToScreenText(props->Hint)) : QVariant();
+    }
     case Qt::FontRole: {
         const TScreenCell look = Look(index);
         QFont font;

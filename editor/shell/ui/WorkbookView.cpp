@@ -180,6 +180,15 @@ void TWorkbookView::RebuildList() {
     }
     RecomputeReferencedSheets(*Book);
     GoToSheetNumber(1);
+    SelectPendingTitle();
+}
+
+void TWorkbookView::SelectPendingTitle() {
+    if (PendingTitle.empty())
+        return;
+    if (const int node = List.NodeOfTitle(PendingTitle); node > 0)
+        GoToSheetNumber(node);
+    PendingTitle.clear();
 }
 
 void TWorkbookView::UpdateVisibleSheets() {
@@ -193,16 +202,17 @@ void TWorkbookView::UpdateVisibleSheets() {
             changed = true;
         }
     }
-    if (changed) {
-        // The tree shows the first sheet again; the page that was shown stays if it can.
-        const int current = CurrentSheet();
-        RebuildList();
+    if (!changed) {
+        SelectPendingTitle();
+        return;
+    }
+    // The rebuilt tree shows the pending title, or else the page that was shown if it can still be
+    // reached, or else the first sheet.
+    const int current = CurrentSheet();
+    const bool pending = !PendingTitle.empty();
+    RebuildList();
+    if (!pending)
         GoToSheet(current);
-    }
-    if (!PendingTitle.empty()) {
-        GoToSheetNumber(List.NodeOfTitle(PendingTitle));
-        PendingTitle.clear();
-    }
 }
 
 int TWorkbookView::CurrentSheet() const {

@@ -37,7 +37,7 @@ public:
     void Clear();
 
     // Builds the tree again from the sheets' flags, recomputes their referenced sheets and shows
-    // the first sheet.
+    // the sheet of the pending title, or else the first sheet.
     void RebuildList();
     // Pages follow the sheets' flags; a changed flag rebuilds the tree. Then the pending title, if
     // any, is selected.
@@ -89,6 +89,7 @@ protected:
 
 private:
     void ShowSelectedNode();
+    void SelectPendingTitle();
     void LayOut(int index);
     void RowClicked(int index, int row);
     int GridWidth(int index) const;

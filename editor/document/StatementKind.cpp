@@ -1,4 +1,4 @@
-#include "editor/shell/StatementKind.h"
+#include "editor/document/StatementKind.h"
 
 #include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
