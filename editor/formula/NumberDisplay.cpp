@@ -14,25 +14,6 @@ namespace {
 // Beyond this a double no longer holds every whole number of hundredths.
 constexpr double kLargestAmount = 9.0e15;
 
-// Blanks, no-break and narrow no-break spaces (UTF-8) removed.
-std::string WithoutBlanks(std::string_view text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ' || text[i] == '\t')
-            continue;
-        if (text.substr(i, 2) == "\xC2\xA0") {
-            ++i;
-            continue;
-        }
-        if (text.substr(i, 3) == "\xE2\x80\xAF") {
-            i += 2;
-            continue;
-        }
-        result += text[i];
-    }
-    return result;
-}
-
 std::string TwoDecimals(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", value);
@@ -126,6 +107,24 @@ std::optional<double> WholeOrLocalNumber(std::string_view text) {
 }
 
 } // namespace
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' || text[i] == '\t')
+            continue;
+        if (text.substr(i, 2) == "\xC2\xA0") {
+            ++i;
+            continue;
+        }
+        if (text.substr(i, 3) == "\xE2\x80\xAF") {
+            i += 2;
+            continue;
+        }
+        result += text[i];
+    }
+    return result;
+}
 
 TAmountReading ReadAmount(std::string_view text, bool zGroszami) {
     if (std::optional<TCanonicalAmount> shown = ShownAmount(text, zGroszami))

@@ -14,6 +14,9 @@ double RoundToWholeUnits(double x);
 // exponent; blanks at both ends are allowed. Nothing for any other text.
 std::optional<double> ParseLocalNumber(std::string_view text);
 
+// The text without blanks, tabs, no-break and narrow no-break spaces: what amounts are read from.
+std::string WithoutBlanks(std::string_view text);
+
 // The number a shown amount stands for: blanks (also no-break ones) that group thousands are ignored,
 // an empty text is zero; nothing for a text that is not a number ("–" of a failed formula).
 std::optional<double> ShownNumber(std::string_view shown);

@@ -38,6 +38,8 @@ const std::vector<TCommandInfo>& CommandTable() {
         {ECommand::AddRow, "&Edycja", "&Dodaj wiersz", "Ctrl+Ins", "Dodaj wiersz", kDocument | kUnlocked},
         {ECommand::DeleteRow, "&Edycja", "&Usuń wiersz", "Ctrl+Del", "Usuń wiersz", kDocument | kUnlocked},
         {ECommand::ColumnPrintWidth, "&Edycja", "Sz&erokość kolumny", "", "", kDocument | kUnlocked, true},
+        {ECommand::SummingCalculator, "&Komórka", "&Sumator", "", "Sumator",
+         kDocument | kUnlocked | kSumatorCell},
         {ECommand::Symbols, "e-Sp&rawozdanie", "&Pokaż symbole struktury e-sprawozdania", "", "", kDocument,
          false, true},
         {ECommand::IndentCheck,
@@ -92,7 +94,8 @@ bool CommandAvailable(ECommand command, const TCommandState& state) {
     const unsigned needs = CommandInfo(command).Requires;
     auto holds = [needs](unsigned condition, bool value) { return !(needs & condition) || value; };
     return holds(kDocument, state.Loaded) && holds(kUnlocked, !state.Locked) &&
-           holds(kUserSheet, state.UserSheet) && holds(kKind, state.KindKnown);
+           holds(kUserSheet, state.UserSheet) && holds(kKind, state.KindKnown) &&
+           holds(kSumatorCell, state.SumatorCell);
 }
 
 bool CommandChecked(ECommand command, const TCommandState& state) {

@@ -37,6 +37,7 @@ enum class ECommand {
     IndentCheck,
     DirectAssignment,
     ZestZmRepair,
+    SummingCalculator,
 };
 
 // What decides whether a command can run.
@@ -49,15 +50,17 @@ struct TCommandState {
     bool SheetListShown = true;
     bool UserSheet = false;    // the sheet shown is one the user made
     bool SymbolsShown = false; // the structure symbols are shown beside the rows
+    bool SumatorCell = false;  // the selected cell is one the summing calculator opens on
 };
 
 // Conditions a command needs, combined with "|".
 enum ERequires : unsigned {
     kAlways = 0,
-    kDocument = 1u << 0,  // a document is open
-    kUnlocked = 1u << 1,  // the statement is not locked: the command changes its figures or rows
-    kUserSheet = 1u << 2, // the sheet shown is a user sheet
-    kKind = 1u << 3,      // the editor runs for a kind
+    kDocument = 1u << 0,    // a document is open
+    kUnlocked = 1u << 1,    // the statement is not locked: the command changes its figures or rows
+    kUserSheet = 1u << 2,   // the sheet shown is a user sheet
+    kKind = 1u << 3,        // the editor runs for a kind
+    kSumatorCell = 1u << 4, // the selected cell takes an amount from the summing calculator
 };
 
 // A row of the table: where the command stands and when it can run.

@@ -75,6 +75,8 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::IndentCheck, false, true, false, false, false},
         {ECommand::DirectAssignment, false, true, false, false, false},
         {ECommand::ZestZmRepair, false, true, false, false, false},
+        // Needs the selected cell to be an amount it opens on: see below.
+        {ECommand::SummingCalculator, false, false, false, false, false},
     };
     std::set<ECommand> tested;
     for (const TCase& c : cases) {
@@ -97,6 +99,18 @@ TEST(CommandTableTest, OnlyAUserSheetOfAnUnlockedStatementBecomesANote) {
     EXPECT_TRUE(CommandAvailable(ECommand::MakeNote, state));
     state.Locked = true;
     EXPECT_FALSE(CommandAvailable(ECommand::MakeNote, state));
+}
+
+TEST(CommandTableTest, TheSummingCalculatorNeedsAnAmountCellOfAnUnlockedStatement) {
+    TCommandState state = Open();
+    state.SumatorCell = true;
+    EXPECT_TRUE(CommandAvailable(ECommand::SummingCalculator, state));
+    state.Locked = true;
+    EXPECT_FALSE(CommandAvailable(ECommand::SummingCalculator, state));
+    state.Locked = false;
+    state.Loading = true;
+    EXPECT_FALSE(CommandAvailable(ECommand::SummingCalculator, state));
+    EXPECT_FALSE(CommandAvailable(ECommand::AddRow, state));
 }
 
 TEST(CommandTableTest, TickedCommandsFollowTheDocumentState) {

@@ -109,6 +109,10 @@ void TGridEditing::Commit(const TSheet& shown, int col, int row, const std::stri
         Draft = TDraft{index, col, row, typedText};
         QTimer::singleShot(0, this, &TGridEditing::ReopenDraft);
     }
+    CellChanged(index, result);
+}
+
+void TGridEditing::CellChanged(int index, const TCellEditResult& result) {
     if (result.Changed) {
         Session.MarkModified();
         emit Edited();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/base/TPrompts.h"
+#include "editor/editing/CellEdit.h"
 #include "editor/shell/DocumentSession.h"
 #include "editor/shell/EditorFormulas.h"
 #include "editor/shell/ui/CellEditSink.h"
@@ -41,6 +42,9 @@ public:
     bool CanEdit(const TSheet& sheet, int col, int row) const override;
     std::string StartText(const TSheet& sheet, int col, int row) const override;
     void Commit(const TSheet& sheet, int col, int row, const std::string& typedText) override;
+    // A cell of sheet index changed other than by typing (the summing calculator): the document is
+    // marked changed, the cell recalculated after the short delay, the page drawn again.
+    void CellChanged(int index, const TCellEditResult& result);
 
 signals:
     // A text for the status strip: why typing on a cell changed nothing.

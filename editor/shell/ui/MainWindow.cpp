@@ -8,8 +8,10 @@
 #include "editor/editing/NotesManagement.h"
 #include "editor/editing/RowHiding.h"
 #include "editor/editing/RowOperations.h"
+#include "editor/editing/SummingCalculator.h"
 #include "editor/editing/ui/FindWindow.h"
 #include "editor/editing/ui/HidingPanel.h"
+#include "editor/editing/ui/Kalkulator.h"
 #include "editor/editing/ui/NoteDialogs.h"
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
@@ -32,6 +34,7 @@
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QFile>
@@ -191,6 +194,7 @@ void TMainWindow::CreateCommands() {
         {ECommand::IndentCheck, &TMainWindow::IndentCheckCommand},
         {ECommand::DirectAssignment, &TMainWindow::DirectAssignmentCommand},
         {ECommand::ZestZmRepair, &TMainWindow::ZestZmRepairCommand},
+        {ECommand::SummingCalculator, &TMainWindow::SummingCalculatorCommand},
     };
     std::map<std::string_view, QMenu*> menus;
     QToolBar* tools = addToolBar(QStringLiteral("Narzędzia"));
@@ -395,6 +399,41 @@ void TMainWindow::ZestZmRepairCommand() {
     GridEditing->RefreshAll();
 }
 
+std::optional<std::tuple<int, int, int>> TMainWindow::SelectedCell() const {
+    if (!DocumentSession.HasDocument())
+        return std::nullopt;
+    const int index = WorkbookView->CurrentSheet();
+    const TSheetView* page = WorkbookView->Page(index);
+    const QModelIndex cell = page ? page->currentIndex() : QModelIndex();
+    if (!cell.isValid() || index >= DocumentSession.Workbook().SheetCount())
+        return std::nullopt;
+    return std::make_tuple(index, cell.column(), cell.row());
+}
+
+void TMainWindow::SummingCalculatorCommand() {
+    const auto cell = SelectedCell();
+    if (!cell)
+        return;
+    const auto [index, col, row] = *cell;
+    TSheet& sheet = DocumentSession.Workbook().Sheet(index);
+    if (!SumatorOpensOn(sheet, col, row)) {
+        QApplication::beep();
+        return;
+    }
+    const std::string& caption = DocumentSession.Kind().KindTitle;
+    TKalkulator calculator(Prompts, caption, this);
+    const auto rows = calculator.Run(sheet.FindProps(col, row)->Sumator);
+    if (!rows)
+        return;
+    const TCellEditResult result =
+        AcceptSumator(DocumentSession.Workbook(), sheet, col, row, *rows, DocumentFormulas.Recalculator);
+    const std::string refusal =
+        result.Unencodable.empty() ? result.Refusal : UnencodableTextMessage(result.Unencodable);
+    if (!refusal.empty())
+        Prompts.Message(caption, refusal, TPrompts::EIcon::Warning);
+    GridEditing->CellChanged(index, result);
+}
+
 void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!FirstShowPending)
@@ -590,14 +629,25 @@ void TMainWindow::ShowWorkbook() {
     WorkbookView->Show(DocumentSession.Workbook(), kind.StatementKind, kind.KindWord,
                        RunOptions.AutoFitColumns);
     GridEditing->Attach();
-    // The grid's pop-up menu, the row-marker column's included, adds and removes rows.
+    // The grid's pop-up menu, the row-marker column's included, adds and removes rows and opens the
+    // summing calculator, which a double click on a cell holding a list opens too.
     for (int index = 0; TSheetView* page = WorkbookView->Page(index); ++index) {
         page->setContextMenuPolicy(Qt::ActionsContextMenu);
-        page->addActions({Action(ECommand::AddRow), Action(ECommand::DeleteRow)});
+        page->addActions(
+            {Action(ECommand::AddRow), Action(ECommand::DeleteRow), Action(ECommand::SummingCalculator)});
         connect(page, &TSheetView::CellReleased, this,
                 [this, index](const QModelIndex& cell, Qt::KeyboardModifiers modifiers) {
                     GoToNote(index, cell, modifiers);
                 });
+        connect(page->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { UpdateState(); });
+        connect(page, &TSheetView::doubleClicked, this, [this, index](const QModelIndex& cell) {
+            const TCellProps* props =
+                DocumentSession.Workbook().Sheet(index).FindProps(cell.column(), cell.row());
+            if (props && !props->Sumator.empty() &&
+                CommandAvailable(ECommand::SummingCalculator, CommandState()))
+                RunCommand(&TMainWindow::SummingCalculatorCommand);
+        });
     }
     ApplyLock();
 }
@@ -652,6 +702,10 @@ TCommandState TMainWindow::CommandState() const {
                       DocumentSession.Workbook().Sheet(current).Usersheet;
     state.HidingMode = HidingModeOn;
     state.SheetListShown = WorkbookView->ListShown();
+    if (const auto cell = SelectedCell())
+        state.SumatorCell =
+            !HidingModeOn && SumatorOpensOn(DocumentSession.Workbook().Sheet(std::get<0>(*cell)),
+                                            std::get<1>(*cell), std::get<2>(*cell));
     return state;
 }
 

@@ -19,7 +19,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class QAction;
@@ -150,6 +152,10 @@ private:
     void IndentCheckCommand();
     void DirectAssignmentCommand();
     void ZestZmRepairCommand();
+    // "Komórka" > "Sumator" on the selected cell of the shown sheet.
+    void SummingCalculatorCommand();
+    // The selected cell of the shown sheet: sheet index, column, row; nothing without one.
+    std::optional<std::tuple<int, int, int>> SelectedCell() const;
     // After rows or symbols changed: the grid of the sheet anew, the figures of every page again.
     void RefreshAfterStructureChange(int sheetIndex, int selectRow);
     // The information window, made when first needed.
