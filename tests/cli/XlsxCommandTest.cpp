@@ -5,8 +5,8 @@
 #include "editor/base/Text.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/document/StatementKind.h"
 #include "editor/formula/NumberDisplay.h"
-#include "editor/shell/StatementKind.h"
 
 #include "RunProgram.h"
 #include "TempFolder.h"
