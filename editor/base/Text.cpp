@@ -59,8 +59,12 @@ std::string MapText(std::string_view text, bool toUpper) {
 
 } // namespace
 
-std::string ToLower(std::string_view text) { return MapText(text, false); }
-std::string ToUpper(std::string_view text) { return MapText(text, true); }
+std::string ToLower(std::string_view text) {
+    return MapText(text, false);
+}
+std::string ToUpper(std::string_view text) {
+    return MapText(text, true);
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() == b.size()) {
@@ -82,6 +86,20 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    // ASCII letters map to ASCII letters alone: where both beginnings are ASCII, they decide.
+    if (text.size() >= prefix.size()) {
+        std::size_t i = 0;
+        for (; i < prefix.size(); ++i) {
+            const auto x = static_cast<unsigned char>(text[i]);
+            const auto y = static_cast<unsigned char>(prefix[i]);
+            if (x >= 0x80 || y >= 0x80)
+                break;
+            if (MapCase(x, false) != MapCase(y, false))
+                return false;
+        }
+        if (i == prefix.size())
+            return true;
+    }
     return StartsWith(ToLower(text), ToLower(prefix));
 }
 
@@ -99,7 +117,9 @@ std::string_view TrimView(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty())

@@ -248,8 +248,8 @@ int TRowOperations::InsertRowAfter(const std::string& sheetName, int r, bool bul
         }
     }
     WidenMerges(*sheet, EShiftAxis::Rows, r);
-    RewriteWorkbookReferences(Book, {sheet->Name, r, EShiftDirection::Insert, EShiftAxis::Rows});
-    Recalculator.RebuildDependents();
+    const TShift shift{sheet->Name, r, EShiftDirection::Insert, EShiftAxis::Rows};
+    Recalculator.FollowRowShift(shift, RewriteWorkbookReferences(Book, shift));
     if (!bulk) {
         const std::vector<TOpisZmiany> proposals = SumExtensionProposals(Book, sheet->Name, added);
         if (!proposals.empty())
@@ -355,7 +355,6 @@ int TRowOperations::InsertRowAfterJPK(const std::string& sheetName, int r) {
         ExtendSums(*sheet, place.Child ? r : ParentRow(*sheet, added), added);
     if (SymbolsShown)
         sheet->Cell(1, added).Text = symbol->Symbol;
-    Recalculator.RebuildDependents();
     return added;
 }
 
@@ -420,8 +419,8 @@ bool TRowOperations::DeleteRow(const std::string& sheetName, int r, bool inner, 
             }
         }
     }
-    RewriteWorkbookReferences(Book, {sheet->Name, r, EShiftDirection::Delete, EShiftAxis::Rows});
-    Recalculator.RebuildDependents();
+    const TShift shift{sheet->Name, r, EShiftDirection::Delete, EShiftAxis::Rows};
+    Recalculator.FollowRowShift(shift, RewriteWorkbookReferences(Book, shift));
     if (parent >= kFirstParentRow && parent < sheet->Rows() - 1)
         for (int col = 0; col < sheet->Columns(); ++col)
             readers.insert({sheet->Name, col, parent});

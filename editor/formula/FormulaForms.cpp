@@ -15,9 +15,18 @@ constexpr std::string_view kLabelPrefix = "Nota ";
 using TNameMap = std::function<std::string(const std::string& name)>;
 
 std::string DisplayName(const std::string& name, const TWorkbook& workbook) {
-    for (const auto& sheet : workbook.Sheets)
-        if (sheet->Name == name && sheet->NoteLabel.size() > kLabelPrefix.size())
-            return std::string(kNotePrefix) + sheet->NoteLabel.substr(kLabelPrefix.size());
+    // The first sheet of the name in any case is found at once; only a name shared by several sheets
+    // sends the search on through the others.
+    const int first = workbook.SheetIndex(name);
+    if (first < 0)
+        return name;
+    for (std::size_t index = static_cast<std::size_t>(first); index < workbook.Sheets.size(); ++index)
+        if (const TSheet& sheet = *workbook.Sheets[index];
+            sheet.Name == name && sheet.NoteLabel.size() > kLabelPrefix.size())
+            return std::string(kNotePrefix) + sheet.NoteLabel.substr(kLabelPrefix.size());
+        else if (static_cast<int>(index) == first && sheet.Name == name &&
+                 first == workbook.LastSheetIndex(name))
+            break;
     return name;
 }
 

@@ -6,6 +6,7 @@
 #include "editor/formula/NumberText.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace bilvor {
 
@@ -266,6 +267,48 @@ void TRecalculator::RebuildDependents(std::vector<TPassCell>* passCells) {
     for (const TFormulaCycle& cycle : FoundCycles)
         for (const TReference& cell : cycle.Cells)
             CycleCells.emplace(cell.Sheet, cell.Col, cell.Row);
+}
+
+void TRecalculator::FollowRowShift(const TShift& shift, bool listsFollowed) {
+    TSheet* sheet = Book.FindSheet(shift.Sheet);
+    // Circles are kept by the names of their cells, which the shift has moved.
+    if (!listsFollowed || shift.Axis != EShiftAxis::Rows || !FoundCycles.empty() || !sheet ||
+        sheet->Name != shift.Sheet) {
+        RebuildDependents();
+        return;
+    }
+    // A deletion only takes readers and read cells away: the moved lists are complete and no circle
+    // can appear.
+    if (shift.Direction == EShiftDirection::Delete)
+        return;
+    const int added = shift.At + 1;
+    if (added >= sheet->Rows())
+        return;
+    // A range never begins at the new row, so every range that takes it in takes in the row above
+    // as well: its readers are among those of that row. They are added in the order of a rebuild.
+    std::vector<std::tuple<int, int, int, std::string>> readers;
+    for (int col = 0; col < sheet->Columns(); ++col)
+        if (const TCellProps* props = sheet->FindProps(col, shift.At))
+            for (const TReference& reader : props->Dependents)
+                readers.emplace_back(Book.SheetIndex(reader.Sheet), reader.Col, reader.Row, reader.Sheet);
+    std::sort(readers.begin(), readers.end());
+    readers.erase(std::unique(readers.begin(), readers.end()), readers.end());
+    for (const auto& [index, col, row, name] : readers) {
+        const TSheet* readerSheet = index >= 0 ? Book.Sheets[static_cast<std::size_t>(index)].get() : nullptr;
+        const TCellProps* props = readerSheet ? readerSheet->FindProps(col, row) : nullptr;
+        if (!props || props->Formula.empty())
+            continue;
+        const TReference reader{name, col, row};
+        ScanReadAreas(
+            Book, props->Formula,
+            [&](TSheet& target, const TCellAddress& from, const TCellAddress& to) {
+                if (&target != sheet || from.Row > added || to.Row < added)
+                    return;
+                for (int c = std::max(from.Col, 0); c <= std::min(to.Col, sheet->Columns() - 1); ++c)
+                    TWorkbook::AddDependent(sheet->Props(c, added), reader);
+            },
+            [](const TScannedReference&) {});
+    }
 }
 
 void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula) {

@@ -5,6 +5,7 @@
 #include "editor/formula/FormulaCycles.h"
 #include "editor/formula/FormulaEvaluator.h"
 #include "editor/formula/FormulaText.h"
+#include "editor/formula/ReferenceMaintenance.h"
 
 #include <optional>
 #include <set>
@@ -56,6 +57,10 @@ public:
     // Clears and recomputes every dependent list from the formula texts, and finds the circles among
     // the formulas: until the next rebuild their cells fail instead of reading their own results.
     void RebuildDependents();
+    // The dependent lists after RewriteWorkbookReferences followed the shift of a row, listsFollowed
+    // being what it returned: the lists of an inserted row are filled from the readers of the row
+    // above, when nothing else needs the rebuild; otherwise the lists are rebuilt.
+    void FollowRowShift(const TShift& shift, bool listsFollowed);
     const std::vector<TFormulaCycle>& Cycles() const { return FoundCycles; }
     // The circle the formula would close if the cell held it, in reading order from the cell.
     std::optional<std::vector<TReference>> CycleThrough(const TSheet& sheet, int col, int row,

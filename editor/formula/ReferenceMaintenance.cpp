@@ -6,6 +6,7 @@
 #include "editor/formula/Recalculation.h"
 
 #include <cctype>
+#include <charconv>
 #include <new>
 #include <optional>
 
@@ -19,7 +20,7 @@ struct TParsedReference {
 };
 
 bool IsIdentifierChar(char ch) {
-    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
 }
 
 // "Range('Sheet!C12')" in any case, blanks allowed around the quoted address.
@@ -61,11 +62,14 @@ bool Deleted(const TParsedReference& ref, const TShift& shift) {
            ref.Sheet == shift.Sheet && ref.Row == shift.At;
 }
 
+constexpr std::string_view kFailedSheetPrefix = "#REF ";
+
 // What a reference to a deleted cell becomes: the cell on a sheet no workbook has, named after the
 // sheet it was on, so that the formula fails where it stands instead of silently reading the row that
 // moved up, the user still sees what it read, and later shifts leave it alone.
 std::string FailedReferenceText(const TParsedReference& ref) {
-    return "Range('#REF " + ref.Sheet + "!" + ColumnLetters(ref.Col) + std::to_string(ref.Row) + "')";
+    return "Range('" + std::string(kFailedSheetPrefix) + ref.Sheet + "!" + ColumnLetters(ref.Col) +
+           std::to_string(ref.Row) + "')";
 }
 
 // A single reference after the shift.
@@ -160,19 +164,112 @@ std::vector<std::string> SumItems(std::string_view inner) {
     return items;
 }
 
+// A piece of a formula that a rewrite replaces.
+struct TEdit {
+    std::size_t At = 0;
+    std::size_t Length = 0;
+    std::string Text;
+};
+
+std::string Applied(std::string_view text, const std::vector<TEdit>& edits) {
+    std::string out;
+    std::size_t copied = 0;
+    for (const TEdit& edit : edits) {
+        out.append(text.substr(copied, edit.At - copied));
+        out += edit.Text;
+        copied = edit.At + edit.Length;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+// True when the call is the reference as a rewrite writes it, but for the case of "Range": the
+// dependents scan then reads it as the formula evaluates it.
+bool IsReferenceText(std::string_view call, const TParsedReference& ref) {
+    if (call.size() < 7 || !EqualsNoCase(call.substr(0, 5), "Range") || call.substr(5, 2) != "('")
+        return false;
+    std::string_view rest = call.substr(7);
+    if (!rest.starts_with(ref.Sheet) || rest.size() == ref.Sheet.size() || rest[ref.Sheet.size()] != '!')
+        return false;
+    rest.remove_prefix(ref.Sheet.size() + 1);
+    const std::string letters = ColumnLetters(ref.Col);
+    if (!rest.starts_with(letters))
+        return false;
+    rest.remove_prefix(letters.size());
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, ref.Row);
+    const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+    return rest.starts_with(number) && rest.substr(number.size()) == "')";
+}
+
+// A reference exactly as a rewrite writes it ("Range('Sheet!C12')"), read without a copy; nothing
+// for any other text, which the full parser reads.
+struct TWrittenReference {
+    std::string_view Sheet;
+    int Col = 0;
+    int Row = 0;
+};
+
+std::optional<TWrittenReference> WrittenReference(std::string_view call) {
+    if (call.size() < 12 || !call.starts_with("Range('") || !call.ends_with("')"))
+        return std::nullopt;
+    const std::string_view inner = call.substr(7, call.size() - 9);
+    const std::size_t bang = inner.find('!');
+    if (bang == 0 || bang == std::string_view::npos ||
+        inner.substr(0, bang).find('\'') != std::string_view::npos)
+        return std::nullopt;
+    TWrittenReference ref{inner.substr(0, bang)};
+    std::size_t at = bang + 1;
+    for (; at < inner.size() && inner[at] >= 'A' && inner[at] <= 'Z' && ref.Col < 100000; ++at)
+        ref.Col = ref.Col * 26 + (inner[at] - 'A' + 1);
+    if (ref.Col == 0 || at == inner.size() || inner[at] < '1' || inner[at] > '9')
+        return std::nullopt;
+    for (; at < inner.size() && inner[at] >= '0' && inner[at] <= '9' && ref.Row < 100000000; ++at)
+        ref.Row = ref.Row * 10 + (inner[at] - '0');
+    if (at != inner.size())
+        return std::nullopt;
+    return ref;
+}
+
+// What a workbook pass learns while it rewrites a formula: whether every reference to the shifted
+// sheet only moved with its cell, so that the dependent lists can move with the cells as well.
+struct TFollowCheck {
+    int References = 0; // references to the sheet in the form the dependents scan reads alike
+    bool Other = false; // an edit that changed more than where a reference points
+};
+
 class TReferenceRewriter {
 public:
-    explicit TReferenceRewriter(const TShift& shift) : ShiftSpec(shift) {}
+    explicit TReferenceRewriter(const TShift& shift, TFollowCheck* check = nullptr)
+        : ShiftSpec(shift), Check(check) {}
 
     std::string Rewrite(std::string_view text) const {
-        std::string out;
+        std::vector<TEdit> edits;
+        Collect(text, 0, edits);
+        return Applied(text, edits);
+    }
+
+    // A call or parenthesised group, from its name to its closing parenthesis.
+    std::string Call(std::string_view call) const {
+        const std::size_t open = call.find('(');
+        if (open == std::string_view::npos || call.back() != ')')
+            return std::string(call);
+        std::vector<TEdit> edits;
+        CallEdits(call, 0, edits);
+        return Applied(call, edits);
+    }
+
+    // The pieces the rewrite replaces in the text, in order, their positions counted from offset.
+    // Every reference to the sheet moves wherever it stands; the rest is written as it was.
+    void Collect(std::string_view text, std::size_t offset, std::vector<TEdit>& edits) const {
         std::size_t i = 0;
+        // Where the second corner of a range begins when the last reference was a first corner.
+        std::size_t cornerAt = std::string_view::npos;
+        bool cornerOnSheet = false;
         while (i < text.size()) {
             const char ch = text[i];
             if (ch == '\'') {
-                const std::size_t end = SkipQuoted(text, i);
-                out.append(text.substr(i, end - i));
-                i = end;
+                i = SkipQuoted(text, i);
                 continue;
             }
             std::size_t nameEnd = i;
@@ -181,55 +278,119 @@ public:
                     ++nameEnd;
             if (nameEnd < text.size() && text[nameEnd] == '(') {
                 const std::size_t close = ClosingParenthesis(text, nameEnd);
-                if (close == std::string_view::npos) {
-                    out.append(text.substr(i));
-                    break;
-                }
+                if (close == std::string_view::npos)
+                    return;
                 // A deletion shortens a range by the corner rule, as in a sum; a range that lost all
                 // its cells is left to its corners one by one.
                 const std::optional<std::size_t> end =
                     ShiftSpec.Direction == EShiftDirection::Delete ? RangeEnd(text, i, close) : std::nullopt;
                 if (end) {
-                    const std::optional<std::string> range = SumRange(text.substr(i, *end - i), false);
+                    const std::string_view pair = text.substr(i, *end - i);
+                    const std::optional<std::string> range = SumRange(pair, false);
                     if (range && !range->empty()) {
-                        out += *range;
+                        NotePair(pair, close - i);
+                        AddEdit(edits, offset + i, pair, *range);
                         i = *end;
                         continue;
                     }
+                    NoteOther();
                 }
-                out += Call(text.substr(i, close - i));
+                const std::optional<bool> reference = CallEdits(text.substr(i, close - i), offset + i, edits);
+                // The dependents scan reads a range across two sheets on the sheet of its first corner.
+                if (reference && Check) {
+                    const bool onSheet = *reference;
+                    if (cornerAt != std::string_view::npos && (i != cornerAt || onSheet != cornerOnSheet) &&
+                        (onSheet || cornerOnSheet))
+                        Check->Other = true;
+                    cornerAt = close < text.size() && text[close] == ':' ? close + 1 : std::string_view::npos;
+                    cornerOnSheet = onSheet;
+                }
                 i = close;
                 continue;
             }
-            if (nameEnd > i) {
-                out.append(text.substr(i, nameEnd - i));
-                i = nameEnd;
-                continue;
-            }
-            out.push_back(ch);
-            ++i;
+            i = nameEnd > i ? nameEnd : i + 1;
         }
-        return out;
-    }
-
-    // A call or parenthesised group, from its name to its closing parenthesis.
-    std::string Call(std::string_view call) const {
-        const std::size_t open = call.find('(');
-        if (open == std::string_view::npos || call.back() != ')')
-            return std::string(call);
-        const std::string_view name = call.substr(0, open);
-        const std::string_view inner = call.substr(open + 1, call.size() - open - 2);
-        const std::string upper = ToUpper(name);
-        if (upper == "RANGE") {
-            const std::optional<TParsedReference> ref = ParseReference(call);
-            return ref ? ShiftedReferenceText(*ref, ShiftSpec) : std::string(call);
-        }
-        if (upper == "SUM")
-            return Sum(inner);
-        return std::string(name) + "(" + Rewrite(inner) + ")";
+        if (cornerAt != std::string_view::npos && cornerOnSheet)
+            NoteOther();
     }
 
 private:
+    void NoteOther() const {
+        if (Check)
+            Check->Other = true;
+    }
+
+    static void AddEdit(std::vector<TEdit>& edits, std::size_t at, std::string_view original,
+                        std::string text) {
+        if (text != original)
+            edits.push_back({at, original.size(), std::move(text)});
+    }
+
+    bool Moves(const TParsedReference& ref) const {
+        if (ref.Sheet != ShiftSpec.Sheet)
+            return false;
+        return Deleted(ref, ShiftSpec) ||
+               (ShiftSpec.Axis == EShiftAxis::Rows ? ref.Row : ref.Col) > ShiftSpec.At;
+    }
+
+    // The edits of one call; when the call is a reference, whether it names the shifted sheet.
+    std::optional<bool> CallEdits(std::string_view call, std::size_t at, std::vector<TEdit>& edits) const {
+        const std::size_t open = call.find('(');
+        const std::string_view name = call.substr(0, open);
+        const std::string_view inner = call.substr(open + 1, call.size() - open - 2);
+        if (const std::optional<TWrittenReference> written = WrittenReference(call)) {
+            const bool onSheet = written->Sheet == ShiftSpec.Sheet;
+            if (!onSheet)
+                return false;
+            const TParsedReference ref{std::string(written->Sheet), written->Col, written->Row};
+            if (Check)
+                ++Check->References;
+            if (Moves(ref))
+                AddEdit(edits, at, call, ShiftedReferenceText(ref, ShiftSpec));
+            return true;
+        }
+        if (EqualsNoCase(name, "RANGE")) {
+            std::optional<TParsedReference> ref = ParseReference(call);
+            if (!ref)
+                return std::nullopt;
+            const bool readAlike = IsReferenceText(call, *ref);
+            if (Check && ref->Sheet == ShiftSpec.Sheet && readAlike)
+                ++Check->References;
+            if (!readAlike)
+                NoteOther();
+            if (!readAlike || Moves(*ref))
+                AddEdit(edits, at, call, ShiftedReferenceText(*ref, ShiftSpec));
+            return ref->Sheet == ShiftSpec.Sheet;
+        }
+        if (EqualsNoCase(name, "SUM")) {
+            // A sum is written anew as a list of ranges, which the dependents scan may read otherwise.
+            if (inner.find(ShiftSpec.Sheet) != std::string_view::npos)
+                NoteOther();
+            AddEdit(edits, at, call, Sum(inner));
+            return std::nullopt;
+        }
+        Collect(inner, at + open + 1, edits);
+        return std::nullopt;
+    }
+
+    // A range of two references that a deletion rewrites as one: it moves with its cells when both
+    // corners are written as the dependents scan reads them and lie on one sheet.
+    void NotePair(std::string_view pair, std::size_t firstEnd) const {
+        if (!Check)
+            return;
+        const std::string_view firstCall = pair.substr(0, firstEnd);
+        const std::string_view secondCall = pair.substr(std::min(firstEnd + 1, pair.size()));
+        const std::optional<TParsedReference> first = ParseReference(firstCall);
+        const std::optional<TParsedReference> second = ParseReference(secondCall);
+        if (!first || !second || pair[firstEnd] != ':' || !IsReferenceText(firstCall, *first) ||
+            !IsReferenceText(secondCall, *second) || first->Sheet != second->Sheet) {
+            Check->Other = true;
+            return;
+        }
+        if (first->Sheet == ShiftSpec.Sheet)
+            Check->References += 2;
+    }
+
     // The end of "Range(…):Range(…)" when the call from start to close is the first corner of one.
     static std::optional<std::size_t> RangeEnd(std::string_view text, std::size_t start, std::size_t close) {
         if (!ParseReference(text.substr(start, close - start)))
@@ -306,6 +467,7 @@ private:
     }
 
     const TShift& ShiftSpec;
+    TFollowCheck* Check;
 };
 
 std::string ShiftOne(const TShift& shift, std::string_view reference) {
@@ -344,16 +506,72 @@ bool IsRowRange(const std::string& formula, std::size_t colon) {
     return first && second && first->Row == second->Row && first->Col != second->Col;
 }
 
-void ForEachFormulaCell(TWorkbook& workbook, const TSheetFilter& skip,
-                        const std::function<void(TSheet&, int, int, TCellProps&)>& visit) {
-    for (const auto& sheet : workbook.Sheets) {
-        if (skip && skip(*sheet))
+// How a formula names the shifted sheet, read without parsing it: the name before each "!".
+struct TMentions {
+    int Exact = 0;      // "'Sheet!" in the sheet's own case, which the rewrite moves
+    bool Other = false; // the name in another case or form: read by the dependents scan, never moved
+    bool Moves = false; // an exact mention whose row or column the shift may change
+};
+
+TMentions Mentions(std::string_view formula, const TShift& shift) {
+    TMentions found;
+    const std::string_view name = shift.Sheet;
+    for (std::size_t bang = formula.find('!'); bang != std::string_view::npos;
+         bang = formula.find('!', bang + 1)) {
+        if (bang < name.size() || !EqualsNoCase(formula.substr(bang - name.size(), name.size()), name))
             continue;
-        for (int col = 2; col <= sheet->Columns() - 2; ++col)
-            for (int row = 2; row <= sheet->Rows() - 1; ++row)
-                if (TCellProps* props = sheet->OwnProps(col, row))
-                    visit(*sheet, col, row, *props);
+        const std::size_t start = bang - name.size();
+        // A longer name that ends like this one belongs to another sheet, as does a failed reference.
+        if ((start > 0 && IsIdentifierChar(formula[start - 1])) ||
+            (start >= kFailedSheetPrefix.size() &&
+             formula.substr(start - kFailedSheetPrefix.size(), kFailedSheetPrefix.size()) ==
+                 kFailedSheetPrefix))
+            continue;
+        if (start == 0 || formula[start - 1] != '\'' || formula.compare(start, name.size(), name) != 0) {
+            found.Other = true;
+            continue;
+        }
+        ++found.Exact;
+        std::size_t at = bang + 1;
+        int col = 0;
+        for (; at < formula.size() && std::isalpha(static_cast<unsigned char>(formula[at])) && col < 100000;
+             ++at)
+            col = col * 26 + (std::toupper(static_cast<unsigned char>(formula[at])) - 'A' + 1);
+        int row = 0;
+        const std::size_t digits = at;
+        for (;
+             at < formula.size() && std::isdigit(static_cast<unsigned char>(formula[at])) && row < 100000000;
+             ++at)
+            row = row * 10 + (formula[at] - '0');
+        // A sum's last corner moves from the row of the shift on; nothing below it can move.
+        const int coordinate = shift.Axis == EShiftAxis::Rows ? row : col;
+        if (col == 0 || at == digits || coordinate >= shift.At)
+            found.Moves = true;
     }
+    return found;
+}
+
+// Rewrites the text where it stands, through a buffer of edits the caller keeps; false when nothing
+// changed.
+bool RewriteInPlace(std::string& text, const TShift& shift, TFollowCheck* check, std::vector<TEdit>& edits) {
+    edits.clear();
+    TReferenceRewriter(shift, check).Collect(text, 0, edits);
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+        text.replace(edit->At, edit->Length, edit->Text);
+    return !edits.empty();
+}
+
+// The dependent lists of a cell after the shift: readers in a deleted row or column go, readers behind
+// it move.
+void ShiftDependents(std::vector<TReference>& dependents, const TShift& shift) {
+    const bool deleting = shift.Direction == EShiftDirection::Delete;
+    const bool rows = shift.Axis == EShiftAxis::Rows;
+    std::erase_if(dependents, [&](const TReference& ref) {
+        return deleting && (rows ? ref.Row : ref.Col) == shift.At && ref.Sheet == shift.Sheet;
+    });
+    for (TReference& ref : dependents)
+        if (int& coordinate = rows ? ref.Row : ref.Col; coordinate > shift.At && ref.Sheet == shift.Sheet)
+            coordinate += deleting ? -1 : 1;
 }
 
 } // namespace
@@ -392,48 +610,70 @@ std::string UpdateFormulaColumns(const std::string& sheet, int column, EShiftDir
     return UpdateFormula({sheet, column, direction, EShiftAxis::Columns}, formula);
 }
 
-void RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const TSheetFilter& skip) {
+bool RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const TSheetFilter& skip) {
     const bool deleting = shift.Direction == EShiftDirection::Delete;
-    const bool rows = shift.Axis == EShiftAxis::Rows;
-    ForEachFormulaCell(workbook, skip, [&](TSheet&, int, int, TCellProps& props) {
-        // A cell that cannot be rewritten keeps its formula; the pass goes on with the next step.
-        try {
-            if (!props.Formula.empty() && props.Formula.find(shift.Sheet) != std::string::npos) {
-                props.Formula = UpdateFormula(shift, props.Formula);
-                props.Hint = FormulaDisplayForm(props.Formula, workbook);
-                if (deleting && Trim(props.Formula) == "=") {
-                    props.Formula.clear();
-                    props.Hint.clear();
-                    props.CellColor = kColourWhite;
-                    props.Editable = true;
+    bool listsFollow = true;
+    std::vector<TEdit> edits;
+    for (const auto& sheet : workbook.Sheets) {
+        if (skip && skip(*sheet)) {
+            listsFollow = false;
+            continue;
+        }
+        // The formulas of the grid's inner cells are rewritten; the dependent lists of every cell a
+        // rebuild fills follow the shift.
+        // Row by row, as the cells are stored.
+        for (int row = 1; row <= sheet->Rows() - 1; ++row)
+            for (int col = 2; col <= sheet->Columns() - 1; ++col) {
+                TCellProps* props = sheet->OwnProps(col, row);
+                if (!props)
+                    continue;
+                ShiftDependents(props->Dependents, shift);
+                if (props->Formula.empty() && props->SavedFormula.empty())
+                    continue;
+                const bool rewritten = col <= sheet->Columns() - 2 && row >= 2;
+                const TMentions mentions = Mentions(props->Formula, shift);
+                if (mentions.Other || (!rewritten && mentions.Exact > 0))
+                    listsFollow = false;
+                if (!rewritten)
+                    continue;
+                // A cell that cannot be rewritten keeps its formula; the pass goes on with the next step.
+                try {
+                    TFollowCheck check;
+                    const bool ownDisplayForm = props->Hint.Str() == props->Formula;
+                    if (mentions.Moves && RewriteInPlace(props->Formula, shift, &check, edits)) {
+                        // Moving references leaves the note names before "!" as they were: a formula
+                        // that was its own display form stays so.
+                        props->Hint = ownDisplayForm && !check.Other
+                                          ? props->Formula
+                                          : FormulaDisplayForm(props->Formula, workbook);
+                        if (deleting && Trim(props->Formula) == "=") {
+                            props->Formula.clear();
+                            props->Hint.clear();
+                            props->CellColor = kColourWhite;
+                            props->Editable = true;
+                        }
+                    }
+                    if (mentions.Moves && (check.Other || check.References != mentions.Exact))
+                        listsFollow = false;
+                } catch (const std::bad_alloc&) {
+                    throw;
+                } catch (const std::exception&) {
+                    listsFollow = false;
+                }
+                try {
+                    if (!props->SavedFormula.empty() && Mentions(props->SavedFormula, shift).Moves) {
+                        std::string saved = props->SavedFormula;
+                        if (RewriteInPlace(saved, shift, nullptr, edits))
+                            props->SavedFormula =
+                                deleting && Trim(saved) == "=" ? std::string() : std::move(saved);
+                    }
+                } catch (const std::bad_alloc&) {
+                    throw;
+                } catch (const std::exception&) {
                 }
             }
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception&) {
-        }
-        try {
-            if (!props.SavedFormula.empty() &&
-                props.SavedFormula.Str().find(shift.Sheet) != std::string::npos) {
-                props.SavedFormula = UpdateFormula(shift, props.SavedFormula);
-                if (deleting && Trim(props.SavedFormula) == "=")
-                    props.SavedFormula.clear();
-            }
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception&) {
-        }
-        std::vector<TReference> kept;
-        for (TReference ref : props.Dependents) {
-            int& coordinate = rows ? ref.Row : ref.Col;
-            if (ref.Sheet == shift.Sheet && deleting && coordinate == shift.At)
-                continue;
-            if (ref.Sheet == shift.Sheet && coordinate > shift.At)
-                coordinate += deleting ? -1 : 1;
-            kept.push_back(ref);
-        }
-        props.Dependents = std::move(kept);
-    });
+    }
+    return listsFollow && shift.Axis == EShiftAxis::Rows;
 }
 
 TSumExtension ProposeSumExtensions(std::string_view formula, const std::string& sheet, int newRow) {

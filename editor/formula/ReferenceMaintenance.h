@@ -50,10 +50,12 @@ std::string UpdateFormula(const TShift& shift, std::string_view formula);
 using TSheetFilter = std::function<bool(const TSheet&)>;
 
 // The maintenance pass after a row or column of one sheet moved: every formula and saved formula of
-// every other sheet (except those skipped) that names the sheet is rewritten, its hint refreshed, and
-// the dependent lists follow the shift. A formula left empty by a deletion makes an input cell. The
-// dependent lists are exact only after RebuildDependents.
-void RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const TSheetFilter& skip = {});
+// every sheet (except those skipped) in which a reference to the sheet moves is rewritten there, its
+// hint refreshed, and the dependent lists follow the shift; a formula in which nothing moves is left
+// as written. A formula left empty by a deletion makes an input cell. True when a row moved and every
+// dependent list is now what RebuildDependents would make of it, but for those of an inserted row
+// (see TRecalculator::FollowRowShift); false when the lists need the rebuild.
+bool RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const TSheetFilter& skip = {});
 
 // A sum widened to take in a newly inserted row.
 struct TSumExtension {

@@ -102,6 +102,52 @@ TEST(StatementRows, ADetailLineUnderAnAssetGroupAddsUpAndLeavesNothingBehindWhen
     EXPECT_EQ(Differences(before, Cells(t.Book)), std::vector<std::string>{});
 }
 
+// The dependent lists that an insertion or a deletion moves, and fills for a new row, are the lists a
+// rebuild from every formula makes: for rows read from other sheets, within sums, and at the foot of a
+// sheet, on the delivered example, first through the maintenance pass alone, then through the
+// row commands.
+TEST(StatementRows, DependentListsFollowingARowAreThoseARebuildMakes) {
+    TLoadedStatement t(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1");
+    ASSERT_TRUE(t.Loaded.Ok()) << t.Loaded.Error;
+    struct TCase {
+        const char* Sheet;
+        int Row;
+        EShiftDirection Direction;
+    };
+    for (const TCase& c :
+         {TCase{"Aktywa", 12, EShiftDirection::Insert}, TCase{"Aktywa", 13, EShiftDirection::Delete},
+          TCase{"Aktywa", 5, EShiftDirection::Insert}, TCase{"Pasywa", 9, EShiftDirection::Delete},
+          TCase{"RZiS_p", 7, EShiftDirection::Insert}, TCase{"nota_02", 6, EShiftDirection::Delete},
+          TCase{"Pasywa", t.Sheet("Pasywa").Rows() - 3, EShiftDirection::Insert}}) {
+        SCOPED_TRACE(std::string(c.Sheet) + " " + std::to_string(c.Row));
+        TSheet& sheet = t.Sheet(c.Sheet);
+        const TShift shift{sheet.Name, c.Row, c.Direction, EShiftAxis::Rows};
+        if (c.Direction == EShiftDirection::Insert)
+            sheet.InsertRows(c.Row + 1, 1);
+        else
+            sheet.RemoveRows(c.Row, 1);
+        const bool follow = RewriteWorkbookReferences(t.Book, shift);
+        EXPECT_TRUE(follow) << "the example's formulas need no rebuild";
+        t.Recalculator.FollowRowShift(shift, follow);
+        const TDependentLists followed = DependentLists(t.Book);
+        t.Recalculator.RebuildDependents();
+        EXPECT_EQ(followed, DependentLists(t.Book));
+    }
+
+    t.Dialogs.Places.push_back(TNewRowPlace{true, true});
+    ASSERT_EQ(t.Rows.AddRow("Aktywa", 12), 13);
+    ASSERT_EQ(t.Rows.InsertRowAfter("Pasywa", 10), 11);
+    const TDependentLists followed = DependentLists(t.Book);
+    t.Recalculator.RebuildDependents();
+    EXPECT_EQ(followed, DependentLists(t.Book));
+    t.Prompts.Answers.assign(2, TPrompts::EAnswer::Yes);
+    ASSERT_TRUE(t.Rows.DeleteRow("Aktywa", 13, false, {}));
+    ASSERT_TRUE(t.Rows.DeleteRow("Pasywa", 11, false, {true, false}));
+    const TDependentLists afterDeletion = DependentLists(t.Book);
+    t.Recalculator.RebuildDependents();
+    EXPECT_EQ(afterDeletion, DependentLists(t.Book));
+}
+
 // Save, load and save again: the same text.
 void ExpectSaveIsAFixedPoint(const TWorkbook& book) {
     const TDocumentHeader header{104, "Duze2016"};

@@ -174,6 +174,59 @@ TEST(WorkbookRewrite, DeletionDropsDependentsOfTheRowAndSkipsFilteredSheets) {
     EXPECT_EQ(t.Props("S", "D2").Dependents, (std::vector<TReference>{{"S", 3, 5}}));
 }
 
+// A formula on another sheet reading sheet S, whose row 5 is then followed by a new row or deleted.
+struct TFollowCase {
+    const char* Name;
+    EShiftDirection Direction;
+    const char* Formula;
+    bool ListsFollow; // the moved lists need no rebuild
+};
+
+class DependentsAfterARowShift : public ::testing::TestWithParam<TFollowCase> {};
+
+TEST_P(DependentsAfterARowShift, AreThoseARebuildMakes) {
+    const TFollowCase& c = GetParam();
+    TTestWorkbook t;
+    TSheet& shifted = t.AddSheet("S");
+    t.AddSheet("T");
+    t.Formula("T", "D3", c.Formula);
+    t.Formula("S", "E10", "=Range('S!D4')+Range('S!D7')+Range('T!D3')");
+    t.Formula("S", "E2", "=Range('S!D9')");
+    t.Recalculator.RebuildDependents();
+
+    const TShift shift{"S", 5, c.Direction, kRows};
+    if (c.Direction == kInsert)
+        shifted.InsertRows(6, 1);
+    else
+        shifted.RemoveRows(5, 1);
+    const bool follow = RewriteWorkbookReferences(t.Book, shift);
+    EXPECT_EQ(follow, c.ListsFollow);
+    t.Recalculator.FollowRowShift(shift, follow);
+    const TDependentLists followed = DependentLists(t.Book);
+    t.Recalculator.RebuildDependents();
+    EXPECT_EQ(followed, DependentLists(t.Book));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DependentsAfterARowShift,
+    ::testing::Values(
+        TFollowCase{"ReferencesAboveAndBelow", kInsert, "=Range('S!D8')+Range('S!D4')", true},
+        TFollowCase{"NothingBelowTheRow", kInsert, "=Range('S!D2')+Range('S!D5')*2", true},
+        TFollowCase{"RangeAcrossTheNewRow", kInsert, "=Range('S!C4'):Range('S!E8')", true},
+        TFollowCase{"RangeTakingInTheNewRow", kInsert, "=If(1,Range('S!C4'):Range('S!E8'),0)", true},
+        TFollowCase{"RangeEndingAboveIt", kInsert, "=Range('S!D3'):Range('S!D5')", true},
+        TFollowCase{"RangeWordInCapitals", kInsert, "=RANGE('S!D8')", true},
+        TFollowCase{"SumWrittenAnew", kInsert, "=Sum(Range('S!D4')+Range('S!D8'))", false},
+        TFollowCase{"NameInAnotherCase", kInsert, "=Range('s!D8')", false},
+        TFollowCase{"BlankInTheReference", kInsert, "=Range( 'S!D8')", false},
+        TFollowCase{"RangeOverTwoSheets", kInsert, "=Range('T!D1'):Range('S!D8')", false},
+        TFollowCase{"FailedReferenceBeside", kInsert, "=Range('#REF S!D5')+Range('S!D9')", true},
+        TFollowCase{"DeletedReferenceFails", kDelete, "=Range('S!D5')+Range('S!D9')", true},
+        TFollowCase{"RangeShrinks", kDelete, "=Range('S!D4'):Range('S!D8')", true},
+        TFollowCase{"RangeWithBlanks", kDelete, "=Range('S!D4') : Range('S!D8')", false},
+        TFollowCase{"SumOfTheDeletedRow", kDelete, "=Sum(Range('S!D5'):Range('S!D5'))", false}),
+    [](const ::testing::TestParamInfo<TFollowCase>& info) { return std::string(info.param.Name); });
+
 TEST(WorkbookRewrite, SetCellFormulaLocksTheCellAndRebuildsDependents) {
     TTestWorkbook t;
     t.AddSheet("S");

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace bilvor {
 
@@ -102,5 +106,21 @@ public:
         return Props(sheet, address).Dependents;
     }
 };
+
+// Every non-empty dependent list of the workbook, in order, by sheet, column and row.
+using TDependentLists = std::map<std::tuple<std::string, int, int>, std::vector<TReference>>;
+inline TDependentLists DependentLists(const TWorkbook& book) {
+    TDependentLists lists;
+    for (const auto& sheet : book.Sheets)
+        for (int row = 0; row < sheet->Rows(); ++row)
+            for (int col = 0; col < sheet->Columns(); ++col)
+                if (const TCellProps* props = sheet->FindProps(col, row); props && !props->Dependents.empty())
+                    lists[{sheet->Name, col, row}] = props->Dependents;
+    return lists;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const TReference& ref) {
+    return out << ref.Sheet << "!" << ColumnLetters(ref.Col) << ref.Row;
+}
 
 } // namespace bilvor
