@@ -115,11 +115,15 @@ bool TColumnOperations::RemoveColumn(const std::string& sheetName, int n, bool a
     if (askFirst && Prompts.Ask(Caption, "Czy na pewno chcesz usunąć kolumnę?", TPrompts::EButtons::YesNo,
                                 TPrompts::EAnswer::No, TPrompts::EIcon::Question) != TPrompts::EAnswer::Yes)
         return false;
+    const TShift shift{sheet->Name, n, EShiftDirection::Delete, EShiftAxis::Columns};
+    // The cells that read the column change their value with it: a reference into it fails.
+    const TCellSet readers = ReadersOfDeleted(*sheet, shift);
     NarrowMerges(*sheet, EShiftAxis::Columns, n);
     sheet->RemoveColumns(n, 1);
     MarkMergeBases(*sheet);
-    RewriteWorkbookReferences(Book, {sheet->Name, n, EShiftDirection::Delete, EShiftAxis::Columns}, skip);
+    RewriteWorkbookReferences(Book, shift, skip);
     Recalculator.RebuildDependents();
+    Recalculator.RecalculateCells(readers);
     return true;
 }
 

@@ -390,15 +390,9 @@ bool TRowOperations::DeleteRow(const std::string& sheetName, int r, bool inner, 
     }
 
     int parent = structure ? ParentRow(*sheet, r) : -1;
+    const TShift shift{sheet->Name, r, EShiftDirection::Delete, EShiftAxis::Rows};
     // The cells that read the row change their value with it; they are recalculated afterwards.
-    std::set<std::tuple<std::string, int, int>> readers;
-    for (int col = 0; col < sheet->Columns(); ++col)
-        if (const TCellProps* props = sheet->FindProps(col, r))
-            for (const TReference& ref : props->Dependents) {
-                const bool here = EqualsNoCase(ref.Sheet, sheet->Name);
-                if (!here || ref.Row != r)
-                    readers.insert({ref.Sheet, ref.Col, here && ref.Row > r ? ref.Row - 1 : ref.Row});
-            }
+    TCellSet readers = ReadersOfDeleted(*sheet, shift);
 
     NarrowMerges(*sheet, EShiftAxis::Rows, r);
     sheet->RemoveRows(r, 1);
@@ -419,16 +413,11 @@ bool TRowOperations::DeleteRow(const std::string& sheetName, int r, bool inner, 
             }
         }
     }
-    const TShift shift{sheet->Name, r, EShiftDirection::Delete, EShiftAxis::Rows};
     Recalculator.FollowRowShift(shift, RewriteWorkbookReferences(Book, shift));
     if (parent >= kFirstParentRow && parent < sheet->Rows() - 1)
         for (int col = 0; col < sheet->Columns(); ++col)
             readers.insert({sheet->Name, col, parent});
-    for (const auto& [name, col, row] : readers)
-        if (TSheet* reader = Book.FindSheet(name); reader && reader->Contains(col, row)) {
-            Recalculator.StartChain();
-            Recalculator.RecalculateCell(*reader, col, row);
-        }
+    Recalculator.RecalculateCells(readers);
     return true;
 }
 

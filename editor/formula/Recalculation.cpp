@@ -120,6 +120,14 @@ void TRecalculator::RecalculateCell(TSheet& sheet, int col, int row) {
         FormatujLiczbe(sheet, col, row);
 }
 
+void TRecalculator::RecalculateCells(const TCellSet& cells) {
+    for (const auto& [name, col, row] : cells)
+        if (TSheet* sheet = Book.FindSheet(name); sheet && sheet->Contains(col, row)) {
+            StartChain();
+            RecalculateCell(*sheet, col, row);
+        }
+}
+
 void TRecalculator::EvaluateInto(TSheet& sheet, int col, int row, TCellProps& props) {
     if (InCycle(sheet, col, row)) {
         // Evaluating would read the cell's own previous result: it fails as a formula error does.

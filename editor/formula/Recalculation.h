@@ -41,6 +41,8 @@ public:
     // with StartChain.
     void RecalculateCell(TSheet& sheet, int col, int row);
     void StartChain() { Depth = 0; }
+    // Each cell (of a sheet found by name, inside its grid) with its own chain.
+    void RecalculateCells(const TCellSet& cells);
     // Every cell of the sheet named (without case), following dependents, then number display.
     void RecalculateSheet(const std::string& sheetName);
     // One pass over every cell of every sheet, column by column, without following dependents.

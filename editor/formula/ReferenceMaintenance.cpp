@@ -56,17 +56,17 @@ void Shift(TParsedReference& ref, const TShift& shift, int threshold) {
         coordinate += shift.Direction == EShiftDirection::Insert ? 1 : -1;
 }
 
-// True when the reference names a cell of the deleted row.
+// True when the reference names a cell of the deleted row or column.
 bool Deleted(const TParsedReference& ref, const TShift& shift) {
-    return shift.Direction == EShiftDirection::Delete && shift.Axis == EShiftAxis::Rows &&
-           ref.Sheet == shift.Sheet && ref.Row == shift.At;
+    return shift.Direction == EShiftDirection::Delete && ref.Sheet == shift.Sheet &&
+           (shift.Axis == EShiftAxis::Rows ? ref.Row : ref.Col) == shift.At;
 }
 
 constexpr std::string_view kFailedSheetPrefix = "#REF ";
 
 // What a reference to a deleted cell becomes: the cell on a sheet no workbook has, named after the
-// sheet it was on, so that the formula fails where it stands instead of silently reading the row that
-// moved up, the user still sees what it read, and later shifts leave it alone.
+// sheet it was on, so that the formula fails where it stands instead of silently reading the row or
+// column that moved into its place, the user still sees what it read, and later shifts leave it alone.
 std::string FailedReferenceText(const TParsedReference& ref) {
     return "Range('" + std::string(kFailedSheetPrefix) + ref.Sheet + "!" + ColumnLetters(ref.Col) +
            std::to_string(ref.Row) + "')";
@@ -82,16 +82,17 @@ std::string ShiftedReferenceText(TParsedReference ref, const TShift& shift) {
 
 // A range "first:second" after the shift by the corner rule: between rows the last row takes the
 // threshold one above, so that an insertion right after a range's last row joins the range and
-// deleting that row shortens it. A range within the deleted row fails; nothing when the range has
-// lost all its cells otherwise.
+// deleting that row shortens it; deleting a range's last column shortens it likewise. A range within
+// the deleted row or column fails; nothing when the range has lost all its cells otherwise.
 std::optional<std::string> ShiftedRangeText(TParsedReference first, TParsedReference second,
                                             const TShift& shift) {
     const bool rows = shift.Axis == EShiftAxis::Rows;
-    const bool spansRows = first.Row != second.Row;
-    if (!spansRows && Deleted(first, shift))
+    const bool spans = rows ? first.Row != second.Row : first.Col != second.Col;
+    if (!spans && Deleted(first, shift))
         return FailedReferenceText(first);
+    const bool lastCornerRule = spans && (rows || shift.Direction == EShiftDirection::Delete);
     Shift(first, shift, shift.At);
-    Shift(second, shift, rows && spansRows ? shift.At - 1 : shift.At);
+    Shift(second, shift, lastCornerRule ? shift.At - 1 : shift.At);
     if (rows ? second.Row < first.Row : second.Col < first.Col)
         return std::nullopt;
     return ReferenceText(first) + ":" + ReferenceText(second);
@@ -674,6 +675,23 @@ bool RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const T
             }
     }
     return listsFollow && shift.Axis == EShiftAxis::Rows;
+}
+
+TCellSet ReadersOfDeleted(const TSheet& sheet, const TShift& shift) {
+    const bool rows = shift.Axis == EShiftAxis::Rows;
+    TCellSet readers;
+    for (int i = 0; i < (rows ? sheet.Columns() : sheet.Rows()); ++i)
+        if (const TCellProps* props = rows ? sheet.FindProps(i, shift.At) : sheet.FindProps(shift.At, i))
+            for (TReference ref : props->Dependents) {
+                int& coordinate = rows ? ref.Row : ref.Col;
+                if (EqualsNoCase(ref.Sheet, sheet.Name) && coordinate >= shift.At) {
+                    if (coordinate == shift.At)
+                        continue;
+                    --coordinate;
+                }
+                readers.emplace(ref.Sheet, ref.Col, ref.Row);
+            }
+    return readers;
 }
 
 TSumExtension ProposeSumExtensions(std::string_view formula, const std::string& sheet, int newRow) {

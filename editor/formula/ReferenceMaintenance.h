@@ -3,8 +3,10 @@
 #include "editor/document/Workbook.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace bilvor {
@@ -56,6 +58,12 @@ using TSheetFilter = std::function<bool(const TSheet&)>;
 // dependent list is now what RebuildDependents would make of it, but for those of an inserted row
 // (see TRecalculator::FollowRowShift); false when the lists need the rebuild.
 bool RewriteWorkbookReferences(TWorkbook& workbook, const TShift& shift, const TSheetFilter& skip = {});
+
+// Cells by sheet name, column and row.
+using TCellSet = std::set<std::tuple<std::string, int, int>>;
+// The cells that read the row or column a deletion of one sheet takes away, where they stand after
+// it (those within it go): their values change with it. Call before the deletion.
+TCellSet ReadersOfDeleted(const TSheet& sheet, const TShift& shift);
 
 // A sum widened to take in a newly inserted row.
 struct TSumExtension {

@@ -145,7 +145,23 @@ TEST_F(ColumnOperationsTest, DeletingShrinksMergesAndUnmergesASingleCell) {
     const TCellProps& heading = *assets.FindProps(3, 2);
     EXPECT_EQ(std::tuple(heading.MergLeft, heading.MergRight), std::tuple(3, 4));
     EXPECT_TRUE(heading.Base);
-    EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!D5')+Range('Aktywa!D5')");
+    EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!D5')+Range('#REF Aktywa!D5')");
+}
+
+// A formula that reads a cell of the deleted column fails where it stands, as any broken formula does,
+// instead of reading the column that moved into its place; a reference to the column beyond follows it.
+TEST_F(ColumnOperationsTest, AFormulaReadingADeletedColumnFailsInsteadOfReadingTheNextColumn) {
+    T.Amount("Aktywa", "D5", "10000");
+    T.Amount("Aktywa", "E5", "25000");
+    T.Props("nota_01", "D3").CellFormat = 1;
+    T.Props("AF_wskazniki", "D3").CellFormat = 1;
+    T.Recalculator.RecalculateUntilStable();
+    ASSERT_EQ(T.Val("nota_01", "D3"), "35000");
+    ASSERT_TRUE(Columns.DeleteColumn("Aktywa", 4, true));
+    EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!D5')+Range('#REF Aktywa!D5')");
+    EXPECT_EQ(T.Shown("nota_01", "D3"), "\xE2\x80\x93");
+    EXPECT_EQ(T.Props("AF_wskazniki", "D3").Formula, "=Range('Aktywa!D5')");
+    EXPECT_EQ(T.Val("AF_wskazniki", "D3"), "25000");
 }
 
 TEST_F(ColumnOperationsTest, DeleteAsksWhenTheCallerAsksFirst) {

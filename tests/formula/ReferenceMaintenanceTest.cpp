@@ -95,7 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    "=SUM(Range('S!C5'):Range('S!D5'),Range('S!E5'):Range('S!E9'))",
                                    "=Sum(Range('S!C5'):Range('S!D5'),Range('S!F5'):Range('S!F9'))"},
                       TRewriteCase{"InsideIf", kCols, kInsert, 2, "=IF(Range('S!B1')>0,Range('S!C1'),0)",
-                                   "=IF(Range('S!B1')>0,Range('S!D1'),0)"}),
+                                   "=IF(Range('S!B1')>0,Range('S!D1'),0)"},
+                      TRewriteCase{"DeletedColumnFailsRightFollows", kCols, kDelete, 4,
+                                   "=Range('S!D3')+Range('S!E3')-Range('S!C3')",
+                                   "=Range('#REF S!D3')+Range('S!D3')-Range('S!C3')"},
+                      TRewriteCase{"DeleteLastColumnShortens", kCols, kDelete, 4,
+                                   "=Sum(Range('S!C5'):Range('S!D9'))", "=Sum(Range('S!C5'):Range('S!C9'))"},
+                      TRewriteCase{"DeleteInsideShortens", kCols, kDelete, 4, "=Range('S!C5'):Range('S!F5')",
+                                   "=Range('S!C5'):Range('S!E5')"},
+                      TRewriteCase{"DeleteOnlyColumnFails", kCols, kDelete, 4,
+                                   "=Sum(Range('S!D5'):Range('S!D9'),Range('S!E5'))",
+                                   "=Sum(Range('#REF S!D5'),Range('S!D5'):Range('S!D5'))"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ReferenceShift, SingleReferenceIsWrittenInMixedCaseWithoutItsSign) {
