@@ -81,6 +81,43 @@ TEST(RowCommands, ADetailLineIsAddedTypedIntoShownWithItsSymbolAndDeleted) {
               "Nie można usunąć wiersza, w którym znajduje się kursor tekstowy");
 }
 
+// The formula updates name cells by address: the grid shows its row and column headings while they
+// are offered, and hides them again afterwards.
+TEST(RowCommands, TheFormulaUpdatesAreOfferedWithTheHeadingsShown) {
+    TExampleWindow w;
+    w.Book().Sheet(0).Props(5, 40).Formula = "=ZAOKR(Range('Aktywa!D10'):Range('Aktywa!D12'),0)";
+    ASSERT_FALSE(w.Page().HeadingsShown());
+    EXPECT_EQ(w.Page().columnWidth(0), 1);
+    w.Select(4, 12);
+    bool offered = false;
+    const auto offer = [&] {
+        auto* dialog = qobject_cast<TFormulaUpdateDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "the formula updates are not offered";
+        offered = true;
+        EXPECT_TRUE(w.Page().HeadingsShown());
+        EXPECT_GE(w.Page().columnWidth(0), 30);
+        EXPECT_EQ(w.Page().rowHeight(0), TSheet::kDefaultRowHeight);
+        EXPECT_EQ(w.Page().model()->data(w.Page().model()->index(13, 0)).toString(), "13")
+            << "the new row is shown with its number";
+        dialog->reject();
+    };
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TNewRowDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "the new row dialog is not shown";
+        dialog->ChildButton()->setChecked(true);
+        dialog->SumBox()->setChecked(false);
+        QTimer::singleShot(0, offer);
+        dialog->accept();
+    });
+    w.Run("Dodaj wiersz");
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(w.Page().HeadingsShown());
+    EXPECT_EQ(w.Page().columnWidth(0), 1);
+    EXPECT_EQ(w.Book().Sheet(0).FindProps(5, 41)->Formula,
+              "=ZAOKR(Range('Aktywa!D10'):Range('Aktywa!D12'),0)")
+        << "cancelled: the sum stays as it was";
+}
+
 TEST(RowCommands, TheIndentCheckReportsItsCorrectionsInTheInformationWindow) {
     TExampleWindow w;
     w.Book().Sheet(0).Props(2, 8).Indent = 7;

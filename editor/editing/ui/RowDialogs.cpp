@@ -163,10 +163,12 @@ std::optional<TNewRowPlace> TQtRowDialogs::AskNewRowPlace(const TNewRowOffer& of
 }
 
 std::vector<TOpisZmiany> TQtRowDialogs::ChooseFormulaUpdates(const std::vector<TOpisZmiany>& proposals) {
+    const bool headingsWereShown = !ShowHeadings || ShowHeadings(true);
     TFormulaUpdateDialog dialog(Book, proposals, Parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.Chosen();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (!headingsWereShown)
+        ShowHeadings(false);
+    return accepted ? dialog.Chosen() : std::vector<TOpisZmiany>{};
 }
 
 } // namespace bilvor

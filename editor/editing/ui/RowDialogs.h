@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -59,16 +61,20 @@ private:
     QPushButton* Apply;
 };
 
-// The row dialogs as windows over a parent.
+// The row dialogs as windows over a parent. showHeadings, when given, shows or hides the row and
+// column headings of the grid and returns whether they were shown: the formula updates name cells by
+// their addresses, so the headings are shown while that dialog is open.
 class TQtRowDialogs : public TRowDialogs {
 public:
-    TQtRowDialogs(const TWorkbook& workbook, QWidget* parent) : Book(workbook), Parent(parent) {}
+    TQtRowDialogs(const TWorkbook& workbook, QWidget* parent, std::function<bool(bool)> showHeadings = {})
+        : Book(workbook), Parent(parent), ShowHeadings(std::move(showHeadings)) {}
     std::optional<TNewRowPlace> AskNewRowPlace(const TNewRowOffer& offer) override;
     std::vector<TOpisZmiany> ChooseFormulaUpdates(const std::vector<TOpisZmiany>& proposals) override;
 
 private:
     const TWorkbook& Book;
     QWidget* Parent;
+    std::function<bool(bool)> ShowHeadings;
 };
 
 } // namespace bilvor

@@ -287,7 +287,14 @@ void TMainWindow::RunRowOperation(
     if (end.Row < 0)
         return;
     TWorkbook& book = DocumentSession.Workbook();
-    TQtRowDialogs dialogs(book, this);
+    // The grid shows the new row with its headings while the formula updates name its cells.
+    TQtRowDialogs dialogs(book, this, [this, page, sheetIndex](bool shown) {
+        if (shown) {
+            page->SheetModel()->Reshape();
+            WorkbookView->FitRows(sheetIndex);
+        }
+        return page->ShowHeadings(shown);
+    });
     TRowOperations rows(book, Prompts, dialogs, DocumentFormulas.Recalculator, DocumentFormulas.Undo);
     rows.SetCaption(DocumentSession.Kind().KindTitle);
     rows.SetSymbolsShown(SymbolsShown);

@@ -10,6 +10,12 @@
 #include <limits>
 
 namespace bilvor {
+namespace {
+
+// Wide enough for a row number of four digits.
+constexpr int kHeadingColumnWidth = 40;
+
+} // namespace
 
 int TGridTextMeasure::TextHeight(const std::string& text, int width, bool bold, bool italic) const {
     QFont font = Font;
@@ -46,13 +52,17 @@ TSheetView::TSheetView(const TWorkbook& workbook, const TSheet& sheet, QWidget* 
 void TSheetView::ApplyLayout() {
     const TSheet& sheet = Model->Sheet();
     for (int col = 0; col < sheet.Columns(); ++col) {
-        const int width = col < static_cast<int>(sheet.ColWidths.size()) ? sheet.ColWidths[col] : 0;
+        const int width = col == 0 && Headings                             ? kHeadingColumnWidth
+                          : col < static_cast<int>(sheet.ColWidths.size()) ? sheet.ColWidths[col]
+                                                                           : 0;
         setColumnHidden(col, width <= 0);
         if (width > 0)
             setColumnWidth(col, width);
     }
     for (int row = 0; row < sheet.Rows(); ++row) {
-        const int height = Hiding ? sheet.RowHeights[row] : ScreenRowHeight(sheet, row);
+        const int height = row == 0 && Headings ? TSheet::kDefaultRowHeight
+                           : Hiding             ? sheet.RowHeights[row]
+                                                : ScreenRowHeight(sheet, row);
         setRowHidden(row, height <= 0);
         if (height > 0)
             setRowHeight(row, height);
@@ -60,6 +70,14 @@ void TSheetView::ApplyLayout() {
     clearSpans();
     for (const TMergeRange& area : MergedAreas(sheet))
         setSpan(area.Top, area.Left, area.Bottom - area.Top + 1, area.Right - area.Left + 1);
+}
+
+bool TSheetView::ShowHeadings(bool shown) {
+    const bool was = Headings;
+    Headings = shown;
+    if (shown != was)
+        ApplyLayout();
+    return was;
 }
 
 void TSheetView::SetHidingMode(bool on) {

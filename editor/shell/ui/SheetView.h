@@ -31,6 +31,10 @@ public:
     void ApplyLayout();
     // In hiding mode hidden rows keep their heights and are drawn highlighted.
     void SetHidingMode(bool on);
+    // The header row (column letters) and the header column (row numbers), a pixel wide in the
+    // document, shown wide enough to read or narrowed again; the previous state.
+    bool ShowHeadings(bool shown);
+    bool HeadingsShown() const { return Headings; }
 
 signals:
     // A key was typed on a cell that takes no input.
@@ -47,6 +51,7 @@ protected:
 private:
     TSheetModel* Model;
     bool Hiding = false;
+    bool Headings = false;
 };
 
 } // namespace bilvor
