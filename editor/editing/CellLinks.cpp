@@ -1,0 +1,138 @@
+#include "editor/editing/CellLinks.h"
+
+#include "editor/base/Text.h"
+#include "editor/formula/FormulaForms.h"
+#include "editor/formula/FormulaText.h"
+
+namespace bilvor {
+namespace {
+
+constexpr const char* kFixedCell =
+    "Tej komórki nie można odblokować do edycji. Jej zawartość wynika ze struktury e-sprawozdania.";
+constexpr const char* kUnlockWarning = "UWAGA: Odblokowanie komórki do edycji spowoduje usunięcie formuły. "
+                                       "Formułę można przywrócić poleceniem Przywróć formułę w menu Komórka.";
+constexpr const char* kRestoreWarning =
+    "UWAGA: Wykonanie czynności spowoduje usunięcie z komórki aktualnej zawartości i wstawienie formuły, "
+    "która znajdowała się w niej przed jej odblokowaniem do edycji.";
+constexpr const char* kAreYouSure = "Czy na pewno chcesz wykonać tę operację?";
+
+std::string CellLine(const TWorkbook& workbook, const TReference& cell) {
+    return ShownSheetName(workbook, cell.Sheet) + "!" + CellAddressText(cell.Col, cell.Row);
+}
+
+} // namespace
+
+std::string ShownSheetName(const TWorkbook& workbook, const std::string& sheetName) {
+    if (IsNoteName(sheetName))
+        if (const TSheet* sheet = workbook.FindSheet(sheetName); sheet && !sheet->NoteLabel.empty())
+            return sheet->NoteLabel;
+    return sheetName;
+}
+
+std::vector<std::string> ReferencesFromOtherSheets(const TWorkbook& workbook, int sheetIndex) {
+    std::vector<std::string> lines;
+    if (sheetIndex < 0 || sheetIndex >= workbook.SheetCount())
+        return lines;
+    const TSheet& sheet = workbook.Sheet(sheetIndex);
+    for (int col = 2; col <= sheet.Columns() - 2; ++col)
+        for (int row = 2; row <= sheet.Rows() - 2; ++row)
+            if (const TCellProps* props = sheet.FindProps(col, row))
+                for (const TReference& dependent : props->Dependents)
+                    if (!EqualsNoCase(dependent.Sheet, sheet.Name))
+                        lines.push_back(CellLine(workbook, dependent));
+    return lines;
+}
+
+std::string CellLinksText(const TWorkbook& workbook, int sheetIndex, int col, int row) {
+    if (sheetIndex < 0 || sheetIndex >= workbook.SheetCount())
+        return {};
+    const TSheet& sheet = workbook.Sheet(sheetIndex);
+    if (!sheet.Contains(col, row))
+        return {};
+    const TCellProps& props = sheet.FindProps(col, row) ? *sheet.FindProps(col, row) : DefaultCellProps();
+    std::string text = "Adres komórki: " + CellLine(workbook, {sheet.Name, col, row}) + "\n";
+    if (!props.JPKsymb.empty())
+        text += "Symbol w strukturze e-sprawozdania: " + props.JPKsymb.Str() + "\n";
+    if (!props.JPKtype.empty())
+        text += "Typ komórki w strukturze e-sprawozdania: " + props.JPKtype.Str() + "\n";
+    if (!props.JPKnextsib.empty())
+        text += "Wynikająca ze struktury e-sprawozdania nazwa kolejnej pozycji tego samego poziomu: " +
+                props.JPKnextsib.Str() + "\n";
+    text += "\n";
+    if (props.Dependents.empty()) {
+        text += "Do komórki nie odwołują się żadne formuły.\n";
+    } else {
+        text += "Do zaznaczonej komórki odwołują się formuły w następujących komórkach:\n\n";
+        for (const TReference& dependent : props.Dependents)
+            text += CellLine(workbook, dependent) + "\n";
+    }
+    text += "\n\n";
+    if (!props.Formula.empty())
+        text += "Formuła:" + FormulaDisplayForm(props.Formula, workbook) + "\n\n";
+    text += "Do bieżącego arkusza odwołują się formuły w następujących arkuszach:\n\n";
+    for (const std::string& line : ReferencesFromOtherSheets(workbook, sheetIndex))
+        text += line + "\n";
+    return text;
+}
+
+bool TFormulaLocks::Confirm(const std::string& text) {
+    return Prompts.Ask(Caption, text + "\n" + kAreYouSure, TPrompts::EButtons::YesNo, TPrompts::EAnswer::No,
+                       TPrompts::EIcon::Warning) == TPrompts::EAnswer::Yes;
+}
+
+bool TFormulaLocks::UnlockCells(TSheet& sheet, const TCellSelection& selection, bool ask) {
+    if (!sheet.Contains(selection.Left, selection.Top))
+        return false;
+    if (const TCellProps* corner = sheet.FindProps(selection.Left, selection.Top); corner && corner->Fixed) {
+        Prompts.Message(Caption, kFixedCell, TPrompts::EIcon::Information);
+        return false;
+    }
+    if (ask && !Confirm(kUnlockWarning))
+        return false;
+    for (int row = selection.Top; row <= selection.Bottom; ++row)
+        for (int col = selection.Left; col <= selection.Right; ++col) {
+            // The structure's own cells stay locked, wherever they stand in the selection.
+            const TCellProps* found = sheet.Contains(col, row) ? sheet.FindProps(col, row) : nullptr;
+            if (!sheet.Contains(col, row) || (found && found->Fixed))
+                continue;
+            TCellProps& props = sheet.Props(col, row);
+            props.CellColor = kColourWhite;
+            props.Editable = true;
+            TUndoEntry entry{TUndoEntry::EKind::Formula, sheet.Name, col, row};
+            entry.Formula = props.Formula;
+            Undo.Add(std::move(entry));
+            // A cell unlocked before keeps the formula it set aside then.
+            if (!props.Formula.empty())
+                props.SavedFormula = props.Formula;
+            props.Formula.clear();
+            props.Hint.clear();
+        }
+    Recalculator.RebuildDependents();
+    Recalculator.RecalculateUntilStable();
+    return true;
+}
+
+bool TFormulaLocks::RestoreFormulas(TSheet& sheet, const TCellSelection& selection, bool ask) {
+    if (ask && !Confirm(kRestoreWarning))
+        return false;
+    for (int row = selection.Top; row <= selection.Bottom; ++row)
+        for (int col = selection.Left; col <= selection.Right; ++col) {
+            // A cell without a set-aside formula keeps what was typed into it.
+            TCellProps* props = sheet.Contains(col, row) ? sheet.OwnProps(col, row) : nullptr;
+            if (!props || props->SavedFormula.empty())
+                continue;
+            props->Formula = props->SavedFormula;
+            props->SavedFormula.clear();
+            props->Val = "0";
+            props->Hint = FormulaDisplayForm(props->Formula, Book);
+            if (props->Editable) {
+                props->Editable = false;
+                props->CellColor = kColourGrid;
+            }
+        }
+    Recalculator.RebuildDependents();
+    Recalculator.RecalculateUntilStable();
+    return true;
+}
+
+} // namespace bilvor
