@@ -98,7 +98,11 @@ bool TFormulaLocks::UnlockCells(TSheet& sheet, const TCellSelection& selection, 
             TCellProps& props = sheet.Props(col, row);
             props.CellColor = kColourWhite;
             props.Editable = true;
-            TUndoEntry entry{TUndoEntry::EKind::Formula, sheet.Name, col, row};
+            TUndoEntry entry;
+            entry.Kind = TUndoEntry::EKind::Formula;
+            entry.Sheet = sheet.Name;
+            entry.Col = col;
+            entry.Row = row;
             entry.Formula = props.Formula;
             Undo.Add(std::move(entry));
             // A cell unlocked before keeps the formula it set aside then.

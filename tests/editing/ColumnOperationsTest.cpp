@@ -157,7 +157,7 @@ TEST_F(ColumnOperationsTest, AFormulaReadingADeletedColumnFailsInsteadOfReadingT
     T.Props("AF_wskazniki", "D3").CellFormat = 1;
     T.Recalculator.RecalculateUntilStable();
     ASSERT_EQ(T.Val("nota_01", "D3"), "35000");
-    ASSERT_TRUE(Columns.DeleteColumn("Aktywa", 4, true));
+    ASSERT_TRUE(Columns.DeleteColumn("Aktywa", 4, false));
     EXPECT_EQ(T.Props("nota_01", "D3").Formula, "=Range('Aktywa!D5')+Range('#REF Aktywa!D5')");
     EXPECT_EQ(T.Shown("nota_01", "D3"), "\xE2\x80\x93");
     EXPECT_EQ(T.Props("AF_wskazniki", "D3").Formula, "=Range('Aktywa!D5')");
