@@ -75,8 +75,7 @@ BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 void BM_SaveDocument(benchmark::State& state) {
     const std::string path = Fixture().Folder + "/zapis.spfg1";
     for (auto _ : state) {
-        const TEncodedDocument encoded = EncodeDocumentText(WriteDocumentText(Fixture().Workbook, kHeader));
-        if (!encoded.Ok() || !WriteFileAtomically(path, encoded.Bytes, ReplaceExtension(path, ".BAK")).Ok())
+        if (!SaveDocumentFile(path, Fixture().Workbook, kHeader, ReplaceExtension(path, ".BAK")).Ok())
             state.SkipWithError("the document could not be saved");
     }
     Describe(state, "budget 100 ms");

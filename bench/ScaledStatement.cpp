@@ -169,6 +169,12 @@ std::string StatementFileBytes(const TWorkbook& workbook, const std::string& kin
     return encoded.Bytes;
 }
 
+bool SaveStatementFile(const std::string& path, const TWorkbook& workbook, const std::string& kind) {
+    return SaveDocumentFile(path, workbook, {kFileVersion, FindKind(kind)->DocumentVersion},
+                            ReplaceExtension(path, ".BAK"))
+        .Ok();
+}
+
 TWorkbook LargeStatement() {
     TWorkbook wb;
     for (int s = 0; s < kLargeSheets; ++s) {

@@ -65,6 +65,8 @@ TWorkbook LargeStatement();
 // The file bytes (Windows-1250, CR LF) of a workbook as the editor saves a statement of the kind
 // ("1", "3", "4", "5").
 std::string StatementFileBytes(const TWorkbook& workbook, const std::string& kind = "1");
+// Saves a statement of the kind as the editor does, with its backup; false when that failed.
+bool SaveStatementFile(const std::string& path, const TWorkbook& workbook, const std::string& kind = "1");
 
 // Loads and prepares a statement of the kind from its file bytes as the editor opens it. Throws
 // std::runtime_error when a line cannot be read.

@@ -132,7 +132,7 @@ void ChainFileLoadRecalculateSave(benchmark::State& state, bool settled) {
         const auto loadedAt = TClockType::now();
         passes = loaded.Recalculator.RecalculateUntilStable().Passes;
         const auto recalculatedAt = TClockType::now();
-        const bool saved = WriteFileAtomically(out, StatementFileBytes(loaded.Book), out + ".BAK").Ok();
+        const bool saved = SaveStatementFile(out, loaded.Book);
         const auto savedAt = TClockType::now();
         if (!read.Ok() || !saved) {
             state.SkipWithError("load or save failed");

@@ -39,12 +39,6 @@ bool SaveCliDocument(const std::string& path, const TCliDocument& document) {
         std::cerr << DamagedFileKeptMessage(document.Path) << "\n";
         return false;
     }
-    const TEncodedDocument encoded =
-        WriteDocumentBytes(document.Workbook, {kFileVersion, document.Kind.DocumentVersion});
-    if (!encoded.Ok()) {
-        std::cerr << encoded.Error << "\n";
-        return false;
-    }
     // Two saves onto one file at once would each keep only its own version, the other lost.
     TFileLock lock;
     TLockOwner owner;
@@ -52,9 +46,11 @@ bool SaveCliDocument(const std::string& path, const TCliDocument& document) {
         std::cerr << CannotSaveMessage(path, FileInUseMessage(path, owner)) << "\n";
         return false;
     }
-    const TFileResult written = WriteFileAtomically(path, encoded.Bytes, ReplaceExtension(path, ".BAK"));
-    if (!written.Ok()) {
-        std::cerr << CannotSaveMessage(path, written.Error) << "\n";
+    const TDocumentSaveResult saved =
+        SaveDocumentFile(path, document.Workbook, {kFileVersion, document.Kind.DocumentVersion},
+                         ReplaceExtension(path, ".BAK"));
+    if (!saved.Ok()) {
+        std::cerr << saved.Error << "\n";
         return false;
     }
     return true;

@@ -201,7 +201,7 @@ void RemoveLeftovers(const std::string& folder) {
 
 // A file being written before it is put in place. It has no name when the file system allows
 // (so that a kill leaves nothing behind), else a temporary one; either way it is locked while open.
-class TTempFile {
+class TTempFile final : public TByteSink {
 public:
     ~TTempFile() {
         if (Fd >= 0)
@@ -231,20 +231,26 @@ public:
         return 0;
     }
 
-    int Write(std::string_view bytes, mode_t mode) {
+    // Appends bytes to the file; the first failure is kept and later writes are skipped.
+    void Write(std::string_view bytes) override {
         std::size_t written = 0;
-        while (written < bytes.size()) {
+        while (Error == 0 && written < bytes.size()) {
             const ssize_t n = ::write(Fd, bytes.data() + written, bytes.size() - written);
             if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
+                if (errno != EINTR)
+                    Error = errno;
+                continue;
             }
             written += static_cast<std::size_t>(n);
         }
-        if (::fchmod(Fd, mode) != 0 || ::fsync(Fd) != 0)
-            return errno;
-        return 0;
+    }
+    bool Failed() const override { return Error != 0; }
+
+    // The error of the writes, else of giving the file its permissions and flushing it to the disk.
+    int Finish(mode_t mode) {
+        if (Error == 0 && (::fchmod(Fd, mode) != 0 || ::fsync(Fd) != 0))
+            Error = errno;
+        return Error;
     }
 
     // Puts the complete file in place of target, replacing it in one step.
@@ -269,6 +275,7 @@ public:
 
 private:
     int Fd = -1;
+    int Error = 0;
     std::string Folder;
     std::string Name;
 };
@@ -277,7 +284,8 @@ int WriteReplacing(const std::string& target, std::string_view bytes, mode_t mod
     TTempFile temp;
     if (const int error = temp.Create(FolderOrCurrent(target)))
         return error;
-    if (const int error = temp.Write(bytes, mode))
+    temp.Write(bytes);
+    if (const int error = temp.Finish(mode))
         return error;
     return temp.Commit(target);
 }
@@ -304,6 +312,17 @@ int MakeBackup(const std::string& target, const std::string& backupPath, mode_t 
 } // namespace
 
 TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                const std::string& backupPath) {
+    return WriteFileAtomically(
+        path,
+        [bytes](TByteSink& sink) {
+            sink.Write(bytes);
+            return std::string();
+        },
+        backupPath);
+}
+
+TFileResult WriteFileAtomically(const std::string& path, const TByteProducer& produce,
                                 const std::string& backupPath) {
     namespace fs = std::filesystem;
     if (!path.empty() && path.back() == '/')
@@ -336,7 +355,10 @@ TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
     TTempFile temp;
     if (const int error = temp.Create(folder))
         return {ErrorText(error, target, W_OK)};
-    if (const int error = temp.Write(bytes, mode))
+    std::string refused = produce(temp);
+    if (!temp.Failed() && !refused.empty())
+        return {std::move(refused), true};
+    if (const int error = temp.Finish(mode))
         return {ErrorText(error, target, W_OK)};
     if (exists && !backupPath.empty()) {
         std::string backupTarget = backupPath;

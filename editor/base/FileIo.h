@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,11 +8,27 @@
 
 namespace bilvor {
 
-// Result of a file operation: empty Error means success. Error holds the system's message.
+// Result of a file operation: empty Error means success. Error holds the system's message, or the
+// reason a producer of the bytes gave up (FromProducer).
 struct TFileResult {
     std::string Error;
+    bool FromProducer = false;
     bool Ok() const { return Error.empty(); }
 };
+
+// Takes a file's bytes piece by piece as they are produced.
+class TByteSink {
+public:
+    virtual void Write(std::string_view bytes) = 0;
+    // True once a write has failed: the rest is not written and need not be produced.
+    virtual bool Failed() const = 0;
+
+protected:
+    ~TByteSink() = default;
+};
+
+// Gives a file's bytes to the sink; returns an empty text when all were given, else why it gave up.
+using TByteProducer = std::function<std::string(TByteSink&)>;
 
 // Reads a whole file as bytes. On failure returns nothing and sets error to the system's message
 // (for a refused access, whether the folder or the file is protected).
@@ -39,6 +56,11 @@ inline constexpr const char* kReadOnlyFile =
 // the error. Temporary files left by killed saves in the folder are removed. Missing folders are
 // created.
 TFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                const std::string& backupPath = {});
+// The same with the bytes written to the temporary file as produce gives them, so that a large file
+// is never held whole in memory. When produce gives up, the file and its backup stay as they were
+// and the result is its reason (FromProducer).
+TFileResult WriteFileAtomically(const std::string& path, const TByteProducer& produce,
                                 const std::string& backupPath = {});
 
 // The file a path names once symbolic links are followed (a dangling link names its target).

@@ -8,6 +8,7 @@
 #include "editor/document/DocumentReader.h"
 
 #include <charconv>
+#include <functional>
 #include <new>
 
 namespace bilvor {
@@ -26,10 +27,24 @@ bool ReadsBackAsShownText(std::string_view shown) {
     return ClassifyLine(shown) == ELineKind::Content && TrimView(shown).front() != '=';
 }
 
-// Appends records and lines, each ended by CR LF, to one buffer.
+// Appends records and lines, each ended by CR LF, to one buffer. With a pass, the buffer is handed
+// on whenever it holds a piece, between cells, so that a piece always ends a line.
 class TLineWriter {
 public:
-    explicit TLineWriter(std::string& out) : Out(out) {}
+    // Takes the written text and empties it; false when the rest need not be written.
+    using TPass = std::function<bool(std::string&)>;
+
+    explicit TLineWriter(std::string& out, TPass pass = {}) : Out(out), Pass(std::move(pass)) {}
+
+    // The text written so far handed on when it fills a piece, or at the end; false once the pass
+    // refused it.
+    bool PassPiece(bool last = false) {
+        if (!Pass || Stopped || (!last && Out.size() < kPiece))
+            return !Stopped;
+        Stopped = !Pass(Out);
+        return !Stopped;
+    }
+    bool Running() const { return !Stopped; }
 
     void Line(std::string_view text) {
         Out += text;
@@ -85,7 +100,13 @@ private:
         Out.append(digits, end);
     }
 
+public:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+private:
     std::string& Out;
+    TPass Pass;
+    bool Stopped = false;
 };
 
 void WriteHeader(TLineWriter& w, const TWorkbook& wb, const TDocumentHeader& header, int sheetCount) {
@@ -266,8 +287,11 @@ void WriteSheet(TLineWriter& w, const TSheet& sheet) {
     if (!sheet.SheetComment.empty())
         w.Escaped("SheetComment", sheet.SheetComment);
     for (int row = 1; row < sheet.Rows(); ++row)
-        for (int col = 1; col < sheet.Columns(); ++col)
+        for (int col = 1; col < sheet.Columns(); ++col) {
             WriteCell(w, sheet.Cell(col, row), col, row);
+            if (!w.PassPiece())
+                return;
+        }
 }
 
 // About as much as the written text takes or more, so that a large document is not copied while it
@@ -300,21 +324,27 @@ std::size_t RoomForText(const TWorkbook& workbook) {
     return room;
 }
 
+void WriteDocument(TLineWriter& w, const TWorkbook& workbook, const TDocumentHeader& header) {
+    int written = 0;
+    for (const auto& sheet : workbook.Sheets)
+        written += sheet->Removed ? 0 : 1;
+    WriteHeader(w, workbook, header, written);
+    for (const auto& sheet : workbook.Sheets)
+        if (!sheet->Removed && w.PassPiece())
+            WriteSheet(w, *sheet);
+    for (const std::string& line : workbook.ExportData)
+        if (w.Running())
+            w.Escaped("JPKDane", line);
+    w.PassPiece(true);
+}
+
 } // namespace
 
 std::string WriteDocumentText(const TWorkbook& workbook, const TDocumentHeader& header) {
     std::string out;
     out.reserve(RoomForText(workbook));
     TLineWriter w(out);
-    int written = 0;
-    for (const auto& sheet : workbook.Sheets)
-        written += sheet->Removed ? 0 : 1;
-    WriteHeader(w, workbook, header, written);
-    for (const auto& sheet : workbook.Sheets)
-        if (!sheet->Removed)
-            WriteSheet(w, *sheet);
-    for (const std::string& line : workbook.ExportData)
-        w.Escaped("JPKDane", line);
+    WriteDocument(w, workbook, header);
     return out;
 }
 
@@ -350,17 +380,36 @@ TEncodedDocument EncodeDocumentText(const std::string& text) {
                 ". Zmień te teksty i zapisz dokument ponownie."};
 }
 
-TEncodedDocument WriteDocumentBytes(const TWorkbook& workbook, const TDocumentHeader& header) {
-    try {
-        TEncodeResult encoded = Utf8ToCp1250InPlace(WriteDocumentText(workbook, header));
-        if (encoded.Ok())
-            return {std::move(encoded.Bytes), {}};
-        // Rare: the text is written again to find the place the message names.
-        encoded = {};
-        return EncodeDocumentText(WriteDocumentText(workbook, header));
-    } catch (const std::bad_alloc&) {
-        return {{}, OutOfMemoryMessage("zapisać dokument")};
-    }
+TDocumentSaveResult SaveDocumentFile(const std::string& path, const TWorkbook& workbook,
+                                     const TDocumentHeader& header, const std::string& backupPath) {
+    const auto produce = [&](TByteSink& sink) -> std::string {
+        try {
+            bool unencodable = false;
+            std::string piece;
+            piece.reserve(2 * TLineWriter::kPiece);
+            TLineWriter w(piece, [&](std::string& text) {
+                TEncodeResult encoded = Utf8ToCp1250InPlace(std::move(text));
+                unencodable = !encoded.Ok();
+                if (!unencodable)
+                    sink.Write(encoded.Bytes);
+                text = std::move(encoded.Bytes);
+                text.clear();
+                return !unencodable && !sink.Failed();
+            });
+            WriteDocument(w, workbook, header);
+            if (!unencodable)
+                return {};
+            // Rare: the whole text is written again to find the place the message names.
+            piece = {};
+            return EncodeDocumentText(WriteDocumentText(workbook, header)).Error;
+        } catch (const std::bad_alloc&) {
+            return OutOfMemoryMessage("zapisać dokument");
+        }
+    };
+    const TFileResult written = WriteFileAtomically(path, produce, backupPath);
+    if (written.Ok())
+        return {};
+    return {written.FromProducer ? written.Error : CannotSaveMessage(path, written.Error)};
 }
 
 std::string DamagedFileKeptMessage(const std::string& path) {

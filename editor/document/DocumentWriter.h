@@ -26,9 +26,18 @@ struct TEncodedDocument {
 // message that names it and where it stands, never replaced silently.
 TEncodedDocument EncodeDocumentText(const std::string& text);
 
-// The bytes of the document's file: its text written and encoded, an error when it cannot be
-// (a character outside the code page, or too little memory).
-TEncodedDocument WriteDocumentBytes(const TWorkbook& workbook, const TDocumentHeader& header);
+struct TDocumentSaveResult {
+    std::string Error; // the message for the user; empty when the file was written
+    bool Ok() const { return Error.empty(); }
+};
+
+// Writes the document's file (its text encoded) at path, as WriteFileAtomically does with
+// backupPath, giving the bytes to the file as they are written so that the whole text is never held
+// in memory beside the workbook. A character outside the code page, too little memory or a refusal
+// of the file system leaves the file and its backup as they were; the error then says why (a refusal
+// of the file system as CannotSaveMessage).
+TDocumentSaveResult SaveDocumentFile(const std::string& path, const TWorkbook& workbook,
+                                     const TDocumentHeader& header, const std::string& backupPath = {});
 
 // Why a damaged file (part of it missing) is not saved over.
 std::string DamagedFileKeptMessage(const std::string& path);

@@ -269,14 +269,10 @@ bool TDocumentSession::WriteTo(const std::string& path, TFileLock& lock) {
     }
     Hooks.RecalculateWorkbook(*this);
     Hooks.ClearUndo();
-    const TEncodedDocument encoded = WriteDocumentBytes(Book, {kFileVersion, KindInfo.DocumentVersion});
-    if (!encoded.Ok()) {
-        Prompts.Message(KindInfo.KindTitle, encoded.Error, TPrompts::EIcon::Error);
-        return false;
-    }
-    const TFileResult written = WriteFileAtomically(path, encoded.Bytes, ReplaceExtension(path, ".BAK"));
-    if (!written.Ok()) {
-        Prompts.Message(KindInfo.KindTitle, CannotSaveMessage(path, written.Error), TPrompts::EIcon::Error);
+    const TDocumentSaveResult saved = SaveDocumentFile(path, Book, {kFileVersion, KindInfo.DocumentVersion},
+                                                       ReplaceExtension(path, ".BAK"));
+    if (!saved.Ok()) {
+        Prompts.Message(KindInfo.KindTitle, saved.Error, TPrompts::EIcon::Error);
         return false;
     }
     if (!KindInfo.KindKey.empty())

@@ -30,15 +30,6 @@ void Put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Names in a folder, sorted.
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Fills a file system up to about `left` free bytes.
 void FillUpTo(const std::string& folder, long left) {
     std::ofstream filler(folder + "/filler", std::ios::binary);
@@ -121,7 +112,7 @@ TEST(FileIo, BackupOnAFullFileSystemIsCompleteAndOldOneKeptOnFailure) {
     EXPECT_EQ(full.Error, "Brak miejsca na dysku");
     EXPECT_EQ(Read(path), std::string(60000, '3'));
     EXPECT_EQ(Read(backup), v2);
-    EXPECT_EQ(Names(folder.Path("disk")), (std::vector<std::string>{"doc.BAK", "doc.spfg4", "filler"}));
+    EXPECT_EQ(FileNames(folder.Path("disk")), (std::vector<std::string>{"doc.BAK", "doc.spfg4", "filler"}));
 
     // A backup on another file system is a copy; when it does not fit, the save is refused and the
     // older backup stays whole.
@@ -134,7 +125,7 @@ TEST(FileIo, BackupOnAFullFileSystemIsCompleteAndOldOneKeptOnFailure) {
                                  ": Brak miejsca na dysku. Poprzednia wersja pliku pozostała bez zmian.");
     EXPECT_EQ(Read(outside), std::string(200000, 'b'));
     EXPECT_EQ(Read(otherBackup), "older backup");
-    EXPECT_EQ(Names(folder.Path("disk")),
+    EXPECT_EQ(FileNames(folder.Path("disk")),
               (std::vector<std::string>{"doc.BAK", "doc.spfg4", "filler", "other.BAK"}));
 }
 
@@ -167,7 +158,7 @@ TEST(FileIo, BackupUnderAWriteLimitIsCompleteOrNotMade) {
     EXPECT_EQ(Read(shm), "older backup elsewhere");
     EXPECT_EQ(large.Error, "Plik jest zbyt duży");
     EXPECT_EQ(Read(path), "new");
-    EXPECT_EQ(Names(folder.Root()), (std::vector<std::string>{"doc.BAK", "doc.spfg4"}));
+    EXPECT_EQ(FileNames(folder.Root()), (std::vector<std::string>{"doc.BAK", "doc.spfg4"}));
     std::filesystem::remove(shm);
 }
 
@@ -190,7 +181,7 @@ TEST(FileIo, ReadOnlyFileIsRefused) {
     const TFileResult result = WriteFileAtomically(path, "new", folder.Path("doc.BAK"));
     EXPECT_EQ(result.Error, kReadOnlyFile);
     EXPECT_EQ(Read(path), "old");
-    EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{"doc.spfg4"});
+    EXPECT_EQ(FileNames(folder.Root()), std::vector<std::string>{"doc.spfg4"});
 }
 
 TEST(FileIo, LongestFileNamesCanBeSaved) {
@@ -219,7 +210,7 @@ TEST(FileIo, SaveRemovesTemporaryFilesOfKilledSavesOnly) {
     Put(folder.Path(dead), "left by a killed save");
     Put(folder.Path(running), "being written");
     ASSERT_TRUE(WriteFileAtomically(folder.Path("doc.spfg4"), "x", folder.Path("doc.BAK")).Ok());
-    EXPECT_EQ(Names(folder.Root()), (std::vector<std::string>{running, "doc.spfg4"}));
+    EXPECT_EQ(FileNames(folder.Root()), (std::vector<std::string>{running, "doc.spfg4"}));
 }
 
 TEST(FileIo, FolderGivenAsTheFileIsRefused) {
@@ -344,7 +335,7 @@ TEST(FileIo, KillDuringSaveLeavesOldOrNewVersion) {
     }
     EXPECT_GT(killedMidway, 50) << "the kills came too late to test anything";
     ASSERT_TRUE(WriteFileAtomically(path, versions[0], backup).Ok());
-    EXPECT_EQ(Names(folder.Root()), (std::vector<std::string>{"doc.BAK", "doc.spfg4"}));
+    EXPECT_EQ(FileNames(folder.Root()), (std::vector<std::string>{"doc.BAK", "doc.spfg4"}));
 }
 
 TEST(FileIo, PathParts) {
