@@ -157,29 +157,206 @@ std::optional<std::string> TFormulaEvaluator::EvaluateDirectly(std::string_view 
     DirectReads.clear();
     DirectSheetName = {};
     DirectSheet = nullptr;
+    std::optional<std::string> value;
     long long total = 0;
-    if (!DirectTerm(formula, total))
-        return std::nullopt;
-    while (!formula.empty()) {
-        const char sign = formula.front();
-        long long term = 0;
-        if (sign != '+' && sign != '-')
-            return std::nullopt;
-        formula.remove_prefix(1);
-        if (!DirectTerm(formula, term))
-            return std::nullopt;
-        // Out of the range of 64 bits the text evaluation fails; it says how.
-        if (sign == '+' ? __builtin_add_overflow(total, term, &total)
-                        : __builtin_sub_overflow(total, term, &total))
-            return std::nullopt;
+    if (DirectSumOfTerms(formula, total)) {
+        value = std::to_string(total);
+    } else {
+        DirectReads.clear();
+        value = DirectArithmetic(formula);
     }
+    if (!value || DirectReads.empty())
+        return std::nullopt;
     // Every cell read lists the formula's cell as its dependent, as a reference read by text does.
     for (const TDirectRead& read : DirectReads)
         if (Announced && !(Announced->Sheet == read.Sheet->Name && Announced->Col == read.Col &&
                            Announced->Row == read.Row))
             TWorkbook::AddDependent(read.Sheet->Props(read.Col, read.Row), *Announced);
     Current = DirectReads.back().Sheet;
-    return std::to_string(total);
+    return value;
+}
+
+bool TFormulaEvaluator::DirectSumOfTerms(std::string_view formula, long long& total) {
+    if (!DirectTerm(formula, total))
+        return false;
+    while (!formula.empty()) {
+        const char sign = formula.front();
+        long long term = 0;
+        if (sign != '+' && sign != '-')
+            return false;
+        formula.remove_prefix(1);
+        if (!DirectTerm(formula, term))
+            return false;
+        // Out of the range of 64 bits the text evaluation fails; it says how.
+        if (sign == '+' ? __builtin_add_overflow(total, term, &total)
+                        : __builtin_sub_overflow(total, term, &total))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> TFormulaEvaluator::DirectArithmetic(std::string_view formula) {
+    DirectFailed = false;
+    TDirectNumber value;
+    if (!DirectExpression(formula, 0, value) || !formula.empty())
+        return std::nullopt;
+    if (DirectFailed)
+        return "###";
+    if (!value.IsFloating)
+        return std::to_string(value.Whole);
+    return WholeHundredths(FloatText(value.Floating));
+}
+
+// The text evaluation puts the value of every call and of every parenthesised group after other
+// text back into the text, rounded to whole units, and parses what remains whole. Where every value
+// inside parentheses and calls is whole, that rounding changes nothing; so a division, whose value
+// is not whole, is taken only outside them (depth 0).
+bool TFormulaEvaluator::DirectExpression(std::string_view& rest, int depth, TDirectNumber& value) {
+    if (!DirectProduct(rest, depth, value))
+        return false;
+    while (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        const char op = rest.front();
+        rest.remove_prefix(1);
+        TDirectNumber right;
+        if (!DirectProduct(rest, depth, right) || !DirectCombine(op, value, right))
+            return false;
+    }
+    return true;
+}
+
+bool TFormulaEvaluator::DirectProduct(std::string_view& rest, int depth, TDirectNumber& value) {
+    if (!DirectFactor(rest, depth, value))
+        return false;
+    while (!rest.empty() && (rest.front() == '*' || rest.front() == '/')) {
+        const char op = rest.front();
+        if (op == '/' && depth > 0)
+            return false;
+        rest.remove_prefix(1);
+        TDirectNumber right;
+        if (!DirectFactor(rest, depth, right) || !DirectCombine(op, value, right))
+            return false;
+    }
+    return true;
+}
+
+bool TFormulaEvaluator::DirectFactor(std::string_view& rest, int depth, TDirectNumber& value) {
+    // Deeper texts are left to the text evaluation, which limits their nesting itself.
+    constexpr int kDeepestDirect = 16;
+    constexpr std::size_t kLiteralDigits = 9;
+    if (rest.empty() || depth > kDeepestDirect)
+        return false;
+    value = {};
+    if (IsDigit(rest.front())) {
+        std::size_t digits = 1;
+        while (digits < rest.size() && IsDigit(rest[digits]))
+            ++digits;
+        // A number followed by anything but an operator or a delimiter (a decimal point, an
+        // exponent) is not a plain whole number.
+        if (digits < rest.size() &&
+            std::string_view("+-*/),<>=").find(rest[digits]) == std::string_view::npos)
+            return false;
+        const std::string_view literal = rest.substr(0, digits);
+        if (digits > kLiteralDigits || !IsPlainInteger(literal))
+            return false;
+        std::from_chars(literal.data(), literal.data() + literal.size(), value.Whole);
+        rest.remove_prefix(digits);
+        return true;
+    }
+    if (rest.front() == '(') {
+        rest.remove_prefix(1);
+        if (!DirectExpression(rest, depth + 1, value) || rest.empty() || rest.front() != ')')
+            return false;
+        rest.remove_prefix(1);
+        return true;
+    }
+    if (StartsWithAsciiNoCase(rest, "IF(")) {
+        rest.remove_prefix(3);
+        bool holds = false;
+        TDirectNumber otherwise;
+        if (!DirectComparison(rest, depth + 1, holds) || rest.empty() || rest.front() != ',')
+            return false;
+        rest.remove_prefix(1);
+        if (!DirectExpression(rest, depth + 1, value) || rest.empty() || rest.front() != ',')
+            return false;
+        rest.remove_prefix(1);
+        if (!DirectExpression(rest, depth + 1, otherwise) || rest.empty() || rest.front() != ')')
+            return false;
+        rest.remove_prefix(1);
+        if (!holds)
+            value = otherwise;
+        return true;
+    }
+    TSheet* sheet = nullptr;
+    std::string_view address;
+    TCellAddress cell;
+    return DirectReference(rest, sheet, address) && DirectAddress(address, cell) &&
+           DirectValue(*sheet, cell.Col, cell.Row, value.Whole);
+}
+
+bool TFormulaEvaluator::DirectComparison(std::string_view& rest, int depth, bool& holds) {
+    TDirectNumber left;
+    TDirectNumber right;
+    if (!DirectExpression(rest, depth, left))
+        return false;
+    std::string_view op;
+    for (const std::string_view candidate : {">=", "<=", "<>", ">", "<", "="})
+        if (rest.starts_with(candidate)) {
+            op = candidate;
+            break;
+        }
+    if (op.empty())
+        return false;
+    rest.remove_prefix(op.size());
+    if (!DirectExpression(rest, depth, right))
+        return false;
+    // Inside IF every value is whole (depth above 0).
+    const long long a = left.Whole;
+    const long long b = right.Whole;
+    holds = op == ">="   ? a >= b
+            : op == "<=" ? a <= b
+            : op == "<>" ? a != b
+            : op == ">"  ? a > b
+            : op == "<"  ? a < b
+                         : a == b;
+    return true;
+}
+
+bool TFormulaEvaluator::DirectCombine(char op, TDirectNumber& left, const TDirectNumber& right) {
+    if (op != '/' && !left.IsFloating && !right.IsFloating) {
+        // Out of the range of 64 bits the text evaluation fails; it says how.
+        switch (op) {
+        case '+':
+            return !__builtin_add_overflow(left.Whole, right.Whole, &left.Whole);
+        case '-':
+            return !__builtin_sub_overflow(left.Whole, right.Whole, &left.Whole);
+        default:
+            return !__builtin_mul_overflow(left.Whole, right.Whole, &left.Whole);
+        }
+    }
+    const double a = left.IsFloating ? left.Floating : static_cast<double>(left.Whole);
+    const double b = right.IsFloating ? right.Floating : static_cast<double>(right.Whole);
+    double result = 0;
+    switch (op) {
+    case '+':
+        result = a + b;
+        break;
+    case '-':
+        result = a - b;
+        break;
+    case '*':
+        result = a * b;
+        break;
+    default:
+        if (b == 0)
+            DirectFailed = true;
+        else
+            result = a / b;
+    }
+    if (!std::isfinite(result))
+        DirectFailed = true;
+    left.IsFloating = true;
+    left.Floating = DirectFailed ? 0 : result;
+    return true;
 }
 
 bool TFormulaEvaluator::DirectTerm(std::string_view& rest, long long& value) {

@@ -38,8 +38,11 @@ public:
     // The value EvaluateCellFormulaAsText gives, with the same dependents listed and the same
     // current sheet left, computed without substituting texts: for sums and differences of plain
     // references (RANGE('Sheet!A10')) and of SUM over such references and ranges, each term perhaps
-    // times a whole number, when every cell read holds a whole number. Nothing for any other
-    // formula or value, and then nothing has changed.
+    // times a whole number; and for arithmetic (+ - * /, parentheses, whole numbers, IF over a
+    // comparison) of plain references, with division only outside parentheses and IF; in both
+    // cases when every cell read holds a whole number. A division by zero gives "###" as the text
+    // evaluation does, without failing on the way. Nothing for any other formula or value, and then
+    // nothing has changed.
     std::optional<std::string> EvaluateDirectly(std::string_view formula, TSheet& sheet);
 
     // The steps of the evaluation, evaluated against the current sheet; they fail with EExpression.
@@ -79,6 +82,22 @@ private:
     bool DirectReference(std::string_view& rest, TSheet*& sheet, std::string_view& address);
     static bool DirectAddress(std::string_view address, TCellAddress& cell);
     bool DirectValue(TSheet& sheet, int col, int row, long long& value);
+    bool DirectSumOfTerms(std::string_view formula, long long& total);
+    // A number of the direct arithmetic, typed as the text evaluation types it: whole numbers stay
+    // whole under + - *, a division gives a floating value.
+    struct TDirectNumber {
+        long long Whole = 0;
+        double Floating = 0;
+        bool IsFloating = false;
+    };
+    std::optional<std::string> DirectArithmetic(std::string_view formula);
+    bool DirectExpression(std::string_view& rest, int depth, TDirectNumber& value);
+    bool DirectProduct(std::string_view& rest, int depth, TDirectNumber& value);
+    bool DirectFactor(std::string_view& rest, int depth, TDirectNumber& value);
+    bool DirectComparison(std::string_view& rest, int depth, bool& holds);
+    bool DirectCombine(char op, TDirectNumber& left, const TDirectNumber& right);
+    // A division by zero or a floating value out of range: the text evaluation fails there.
+    bool DirectFailed = false;
     struct TDirectRead {
         TSheet* Sheet = nullptr;
         int Col = 0;

@@ -261,6 +261,34 @@ TEST(DirectEvaluationTest, GivesWhatTheTextEvaluationGivesOrLeavesTheFormulaToIt
         {"=SUM(RANGE('S!A1'):RANGE('Aktywa!A2'))", true}, // the first corner chooses the sheet
         {"=SUM(RANGE('S!A1'):RANGE('S!A2'))*2-RANGE('S!B1')+SUM(RANGE('S!D3'))", true},
         {"=SUM(RANGE('S!D1'),RANGE('S!D3'))", true},
+        // Arithmetic with a division outside parentheses: ratios, whose zero or negative divisor
+        // fails the formula.
+        {"=RANGE('S!A1')/(RANGE('S!B2')*IF(RANGE('S!B2')>0,1,0))*10000", true},
+        {"=RANGE('S!C1')/(RANGE('S!B1')*IF(RANGE('S!B1')>0,1,0))*10000", true},
+        {"=RANGE('S!A1')/(RANGE('S!C2')*IF(RANGE('S!C2')>0,1,0))*10000", true},
+        {"=RANGE('S!C6')/(RANGE('S!C6')*IF(RANGE('S!C6')>0,1,0))*10000", true}, // 0/0
+        {"=(RANGE('S!A1')-RANGE('S!C2'))/(RANGE('Aktywa!D10')*IF(RANGE('Aktywa!D10')>0,1,0))*10000", true},
+        {"=RANGE('S!A2')/((RANGE('S!A1')+RANGE('S!B2'))*IF((RANGE('S!A1')+RANGE('S!B2'))>0,1,0))*36500",
+         true},
+        {"=RANGE('S!A2')/((RANGE('S!A1')+RANGE('S!C2'))*IF((RANGE('S!A1')+RANGE('S!C2'))>0,1,0))*100", true},
+        {"=(RANGE('S!A1')-RANGE('S!A2')-RANGE('S!D3'))/(RANGE('S!B1')*IF(RANGE('S!B1')>0,1,0))*100", true},
+        {"=RANGE('S!A1')/(RANGE('S!B2')*IF(RANGE('S!B2')>0,1,0))*10000*100", true}, // Times100
+        {"=RANGE('S!B1')/2", true},                                                 // halves away from zero
+        {"=RANGE('S!D3')/100", true},                                               // -2,5
+        {"=RANGE('S!C2')/RANGE('S!B1')", true},
+        {"=RANGE('S!A1')/2+RANGE('S!A2')/3-RANGE('S!B1')", true},
+        {"=RANGE('S!D1')/RANGE('S!B1')*1000", true}, // beyond 15 digits: the exponent form
+        {"=RANGE('S!D1')*999/RANGE('S!D1')*999999999", true},
+        {"=RANGE('S!A1')/RANGE('S!C6')*0+RANGE('Aktywa!A1')", true}, // fails, still reading on
+        {"=RANGE('S!A1')+1", true},
+        {"=RANGE('S!A1')*1000000", true},
+        {"=RANGE('S!A1')-RANGE('S!A2')*RANGE('S!B1')+7", true},
+        {"=(RANGE('S!A1')+RANGE('S!A2'))*2", true},
+        {"=RANGE('S!A1')*(RANGE('S!A2')-RANGE('S!D3'))", true},
+        {"=IF(RANGE('S!A1')>=100,RANGE('S!B1'),RANGE('Aktywa!A1'))", true},
+        {"=IF(RANGE('S!A1')<=99,RANGE('S!B1'),RANGE('Aktywa!A1'))", true},
+        {"=IF(RANGE('S!A1')<>100,1,0)+IF(RANGE('S!A1')=100,2,0)+IF(RANGE('S!D3')<0,4,0)", true},
+        {"=if(RANGE('S!A1')-RANGE('S!A2')*5<RANGE('S!B1'),RANGE('S!B2'),0)/RANGE('S!B1')", true},
         // Whatever else is read by text.
         {"=RANGE('S!D2')", false}, // beyond the largest value
         {"=RANGE('S!D2')-RANGE('S!D2')", false},
@@ -277,10 +305,25 @@ TEST(DirectEvaluationTest, GivesWhatTheTextEvaluationGivesOrLeavesTheFormulaToIt
         {"=RANGE('A1')", false},
         {"=RANGE('S!AAAAAAA1')", false},
         {"=RANGE('S!A1 ')", false},
-        {"=RANGE('S!A1')+1", false},
-        {"=RANGE('S!A1')/2", false},
-        {"=RANGE('S!A1')*1000000", false},
         {"=RANGE('S!A1')*07", false},
+        {"=RANGE('S!A1')/2.5", false},
+        {"=RANGE('S!A1')/1E2", false},
+        {"=RANGE('S!A1')*1234567890", false}, // longer numbers are left to the lexer
+        {"=RANGE('S!A1')^2", false},
+        {"=RANGE('S!D1')*1000000*1000", false}, // beyond 64 bits
+        {"=(RANGE('S!A1')/3)*3", false},        // a group's value is rounded by text
+        {"=RANGE('S!A1')+(RANGE('S!B1')/2)", false},
+        {"=IF(RANGE('S!A1')>0,RANGE('S!A1')/3,0)", false},
+        {"=IF(RANGE('S!A1')>0,1)", false},
+        {"=IF(RANGE('S!A1'),1,0)", false},
+        {"=IF(RANGE('S!A1')>0>1,1,0)", false},
+        {"=RANGE('S!A1')>0", false},
+        {"=RANGE('S!A1')/(RANGE('S!C5'))", false},
+        {"=RANGE('S!A1')/-RANGE('S!B1')", false},
+        {"=RANGE('S!A1')/SUM(RANGE('S!B1'))", false},
+        {"=RANGE('S!A1')/(RANGE('S!B1')", false},
+        {"=(((((((((((((((((((RANGE('S!A1')))))))))))))))))))", false},
+        {"=1/0", false},
         {"=RANGE('S!A1') + RANGE('S!A2')", false},
         {"=-RANGE('S!A1')", false},
         {"=RANGE('S!A1')+", false},
