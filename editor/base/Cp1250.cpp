@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace bilvor {
@@ -36,22 +38,36 @@ const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
     return table;
 }
 
+// The end of the run of ASCII bytes that begins at pos, eight bytes at a time where it can:
+// documents are mostly ASCII.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    while (pos + sizeof(std::uint64_t) <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word & kHighBits)
+            break;
+        pos += sizeof word;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 std::string Cp1250ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    // Documents are mostly ASCII: copy runs of it at once.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80)
-            continue;
-        out.append(bytes, run, i - run);
-        AppendUtf8(out, kHigh[b - 0x80]);
-        run = i + 1;
+    // Runs of ASCII are copied at once.
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t end = AsciiRunEnd(bytes, pos);
+        out.append(bytes.substr(pos, end - pos));
+        if (end == bytes.size())
+            break;
+        AppendUtf8(out, kHigh[static_cast<unsigned char>(bytes[end]) - 0x80]);
+        pos = end + 1;
     }
-    out.append(bytes, run);
     return out;
 }
 
@@ -67,9 +83,7 @@ TEncodeResult Utf8ToCp1250InPlace(std::string text) {
     std::size_t out = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         // Copy a run of ASCII at once; only the other characters need the table.
-        std::size_t ascii = pos;
-        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
-            ++ascii;
+        const std::size_t ascii = AsciiRunEnd(text, pos);
         if (out != pos)
             std::copy(text.begin() + static_cast<std::ptrdiff_t>(pos),
                       text.begin() + static_cast<std::ptrdiff_t>(ascii),

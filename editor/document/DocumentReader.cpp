@@ -990,8 +990,8 @@ TReadReport ReadDocumentText(std::string_view text, TWorkbook& workbook, TProgre
     ForEachLine(text, [&](std::string_view line, int index) {
         // Every line of a saved statement ends with a line end: a record without its closing
         // bracket at the very end is what remains of a file cut short, not a text.
-        const std::string_view trimmed = TrimView(line);
         const bool last = line.data() + line.size() + 1 >= text.data() + text.size();
+        const std::string_view trimmed = last ? TrimView(line) : line;
         if (last && !ended && StartsWith(trimmed, "[") && ClassifyLine(trimmed) != ELineKind::Record) {
             report.Damaged = true;
             report.Problems.push_back("Plik jest uszkodzony: urywa się w połowie zapisu w linii " +
@@ -1012,17 +1012,25 @@ std::int64_t DeclaredCells(std::string_view text) {
     bool inSheet = false;
     std::int64_t columns = 0;
     std::int64_t rows = 0;
-    const auto& table = KeyTable();
     ForEachLine(text, [&](std::string_view raw, int) {
         const std::string_view line = TrimView(raw);
-        if (ClassifyLine(line) != ELineKind::Record)
+        // The records that size a grid, told apart without the key table: this runs over every line.
+        if (line.size() < 2 || line.front() != '[' || line.back() != ']' || line[1] == '=')
             return;
         const auto [key, value] = SplitRecord(line);
-        const auto found = table.find(key);
-        if (found == table.end())
+        EKey sizing;
+        if (key == "Grid_Name" || key == "GridName")
+            sizing = EKey::GridName;
+        else if (key == "Columns")
+            sizing = EKey::Columns;
+        else if (key == "Rows")
+            sizing = EKey::Rows;
+        else if (key == "ColWidths")
+            sizing = EKey::ColWidths;
+        else
             return;
         try {
-            switch (found->second.Key) {
+            switch (sizing) {
             case EKey::GridName:
                 total += columns * rows;
                 inSheet = true;

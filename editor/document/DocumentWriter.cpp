@@ -14,9 +14,22 @@
 namespace bilvor {
 namespace {
 
+// True when the text holds one of the characters; a plain loop, as the texts are short and
+// find_first_of searches the set once for every character.
+bool HoldsAny(std::string_view text, char a, char b, char c = '\r') {
+    for (const char ch : text)
+        if (ch == a || ch == b || ch == c)
+            return true;
+    return false;
+}
+
+bool HoldsLineBreak(std::string_view text) {
+    return HoldsAny(text, '\r', '\n');
+}
+
 // A value written without escaping must still never break its line.
 std::string OneLine(std::string_view text) {
-    if (text.find_first_of("\r\n") == std::string_view::npos)
+    if (!HoldsLineBreak(text))
         return std::string(text);
     return ReplaceAll(ReplaceAll(ReplaceAll(text, "\r\n", " "), "\r", " "), "\n", " ");
 }
@@ -50,17 +63,49 @@ public:
         Out += text;
         Out += "\r\n";
     }
+    // A text on one line, its line breaks made blanks.
+    void OneLineText(std::string_view text) {
+        if (HoldsLineBreak(text))
+            Line(OneLine(text));
+        else
+            Line(text);
+    }
+    void EscapedLine(std::string_view text) {
+        if (HoldsAny(text, '\r', '\n', '\t'))
+            Line(EscapeValue(text));
+        else
+            Line(text);
+    }
     void Record(std::string_view key, std::string_view value) {
         Out += '[';
         Out += key;
         Out += '=';
-        if (value.find_first_of("\r\n") == std::string_view::npos)
+        if (!HoldsLineBreak(value))
             Out += value;
         else
             Out += OneLine(value);
         Out += "]\r\n";
     }
-    void Escaped(std::string_view key, std::string_view value) { Record(key, EscapeValue(value)); }
+    void Escaped(std::string_view key, std::string_view value) {
+        if (HoldsAny(value, '\r', '\n', '\t'))
+            Record(key, EscapeValue(value));
+        else
+            Record(key, value);
+    }
+    // "[Ref=Sheet;col;row]"
+    void Dependent(const TReference& ref) {
+        if (HoldsLineBreak(ref.Sheet)) {
+            Record("Ref", ref.Sheet + ";" + std::to_string(ref.Col) + ";" + std::to_string(ref.Row));
+            return;
+        }
+        Out += "[Ref=";
+        Out += ref.Sheet;
+        Out += ';';
+        AppendNumber(ref.Col);
+        Out += ';';
+        AppendNumber(ref.Row);
+        Out += "]\r\n";
+    }
     void Number(std::string_view key, long long value) {
         Out += '[';
         Out += key;
@@ -194,7 +239,7 @@ void WriteCell(TLineWriter& w, const TCell& cell, int col, int row) {
         return;
     w.CellHeader(col, row);
     if (!props) {
-        w.Line(OneLine(cell.Text));
+        w.OneLineText(cell.Text);
         return;
     }
     const TCellProps& p = *props;
@@ -219,13 +264,13 @@ void WriteCell(TLineWriter& w, const TCell& cell, int col, int row) {
     else if (p.Alignment == EAlignment::Right)
         w.Record("CellAlignment", "R");
     if (!p.Formula.empty())
-        w.Line(OneLine(p.Formula));
+        w.OneLineText(p.Formula);
     if (!p.Val.empty() && p.IsNumber())
         w.Escaped("Val", p.Val);
     if (!p.SavedFormula.empty())
         w.Record("SavedFormula", p.SavedFormula);
     if (p.IsNumber() && ReadsBackAsShownText(cell.Text))
-        w.Line(EscapeValue(cell.Text));
+        w.EscapedLine(cell.Text);
     if (!p.IsNumber() && p.Formula.empty()) {
         if (!p.Text1.empty())
             w.Escaped("Text1", p.Text1);
@@ -264,7 +309,7 @@ void WriteCell(TLineWriter& w, const TCell& cell, int col, int row) {
     w.SetFlag("Fixed", p.Fixed);
     w.SetFlag("PodstPr", p.PodstPr);
     for (const TReference& ref : p.Dependents)
-        w.Record("Ref", ref.Sheet + ";" + std::to_string(ref.Col) + ";" + std::to_string(ref.Row));
+        w.Dependent(ref);
     w.SetFlag("CellBold", p.Bold);
 }
 

@@ -70,8 +70,9 @@ std::string NormaliseFormulaLine(std::string_view line, std::string_view sheetNa
         const std::size_t end = close == std::string::npos ? text.size() : close;
         out.append(text, start, inside - start);
         // A sheet name holding ")" would otherwise be inserted again on every load.
-        const bool named =
-            inside < end && text.compare(inside + 1, sheetName.size() + 1, std::string(sheetName) + "!") == 0;
+        const std::size_t bang = inside + 1 + sheetName.size();
+        const bool named = inside < end && bang < text.size() &&
+                           text.compare(inside + 1, sheetName.size(), sheetName) == 0 && text[bang] == '!';
         if (inside < end && !named && text.find('!', inside) >= end) {
             out += '\'';
             out.append(sheetName);

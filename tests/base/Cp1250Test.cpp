@@ -54,6 +54,22 @@ TEST(Cp1250, PolishTextRoundTrips) {
     EXPECT_EQ(Cp1250ToUtf8(encoded.Bytes), text);
 }
 
+// Runs of ASCII are passed over several bytes at a time: a Polish letter at every place within and
+// around such a step, and at both ends, is still converted.
+TEST(Cp1250, LettersAtEveryPlaceOfALongAsciiRunRoundTrip) {
+    for (std::size_t length = 0; length <= 20; ++length)
+        for (std::size_t at = 0; at <= length; ++at) {
+            std::string bytes(length, 'x');
+            bytes.insert(at, "\xB9"); // ą
+            std::string expected(length, 'x');
+            expected.insert(at, "ą");
+            EXPECT_EQ(Cp1250ToUtf8(bytes), expected) << length << " " << at;
+            const TEncodeResult encoded = Utf8ToCp1250(expected);
+            EXPECT_TRUE(encoded.Ok());
+            EXPECT_EQ(encoded.Bytes, bytes) << length << " " << at;
+        }
+}
+
 TEST(Cp1250, ReportsCharactersItCannotHold) {
     const TEncodeResult encoded = Utf8ToCp1250("a→b日ą");
     EXPECT_FALSE(encoded.Ok());
