@@ -20,7 +20,6 @@ public:
     void SetFindings(std::vector<TCheckFinding> findings);
     const std::vector<TCheckFinding>& Findings() const { return Shown; }
     QTreeWidget* List() const { return Lines; }
-    QLabel* Summary() const { return SummaryLabel; }
 
 signals:
     // A finding that names a cell was double-clicked.

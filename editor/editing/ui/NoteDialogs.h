@@ -26,16 +26,10 @@ public:
                        QWidget* parent = nullptr);
 
     QListWidget* List() const { return Notes; }
-    QGroupBox* MoveGroup() const { return Move; }
     QGroupBox* InfoGroup() const { return Info; }
     QPushButton* TopButton() const { return Top; }
-    QPushButton* UpButton() const { return Up; }
-    QPushButton* DownButton() const { return Down; }
-    QPushButton* BottomButton() const { return Bottom; }
-    QLineEdit* TitleEdit(int lang) const { return Titles[static_cast<std::size_t>(lang)]; }
     QCheckBox* SplitBox() const { return Split; }
     QLabel* SheetNameLabel() const { return SheetName; }
-    QLabel* NoteLabelLabel() const { return Label; }
 
     void accept() override;
 
