@@ -1,10 +1,13 @@
 #include "editor/editing/CellEdit.h"
 
 #include "editor/document/StatementLock.h"
+#include "editor/editing/Undo.h"
 
 #include "editor/base/Cp1250.h"
 #include "editor/base/Text.h"
 #include "editor/document/Placeholders.h"
+
+#include <algorithm>
 
 namespace bilvor {
 
@@ -45,13 +48,22 @@ TCellEditResult CommitTypedText(TWorkbook& workbook, TSheet& sheet, int col, int
         }
         amount = std::move(reading.Amount);
     }
-    undo.Add({TUndoEntry::EKind::Value,
-              sheet.Name,
-              col,
-              row,
-              target ? target->Val : std::string(),
-              startText,
-              {}});
+    TUndoEntry entry;
+    entry.Sheet = sheet.Name;
+    entry.Col = col;
+    entry.Row = row;
+    entry.Value = target ? target->Val : std::string();
+    entry.Text = startText;
+    // The whole cell is kept as well: the commit may also paint it white and drop its calculator list.
+    // A text stored in a merged area clears the texts of the area's other cells.
+    if (merged && !area.Empty && !amount) {
+        for (int r = std::max(area.Top, 0); r <= std::min(area.Bottom, sheet.Rows() - 1); ++r)
+            for (int c = std::max(area.Left, 0); c <= std::min(area.Right, sheet.Columns() - 1); ++c)
+                entry.Cells.push_back(CellBefore(sheet, c, r));
+    } else {
+        entry.Cells.push_back(CellBefore(sheet, col, row));
+    }
+    undo.Add(std::move(entry));
 
     TCellProps& props = sheet.Props(col, row);
     TCell& cell = sheet.Cell(col, row);

@@ -1,4 +1,5 @@
 #include "editor/editing/CellLinks.h"
+#include "editor/editing/Undo.h"
 
 #include "editor/base/Text.h"
 #include "editor/formula/FormulaForms.h"
@@ -95,14 +96,16 @@ bool TFormulaLocks::UnlockCells(TSheet& sheet, const TCellSelection& selection, 
             const TCellProps* found = sheet.Contains(col, row) ? sheet.FindProps(col, row) : nullptr;
             if (!sheet.Contains(col, row) || (found && found->Fixed))
                 continue;
-            TCellProps& props = sheet.Props(col, row);
-            props.CellColor = kColourWhite;
-            props.Editable = true;
             TUndoEntry entry;
             entry.Kind = TUndoEntry::EKind::Formula;
             entry.Sheet = sheet.Name;
             entry.Col = col;
             entry.Row = row;
+            // The whole cell is kept, so that taking the unlocking back leaves it as it was.
+            entry.Cells.push_back(CellBefore(sheet, col, row));
+            TCellProps& props = sheet.Props(col, row);
+            props.CellColor = kColourWhite;
+            props.Editable = true;
             entry.Formula = props.Formula;
             Undo.Add(std::move(entry));
             // A cell unlocked before keeps the formula it set aside then.
@@ -119,12 +122,14 @@ bool TFormulaLocks::UnlockCells(TSheet& sheet, const TCellSelection& selection, 
 bool TFormulaLocks::RestoreFormulas(TSheet& sheet, const TCellSelection& selection, bool ask) {
     if (ask && !Confirm(kRestoreWarning))
         return false;
+    TCellRecorder recorder(sheet);
     for (int row = selection.Top; row <= selection.Bottom; ++row)
         for (int col = selection.Left; col <= selection.Right; ++col) {
             // A cell without a set-aside formula keeps what was typed into it.
             TCellProps* props = sheet.Contains(col, row) ? sheet.OwnProps(col, row) : nullptr;
             if (!props || props->SavedFormula.empty())
                 continue;
+            recorder.Record(col, row);
             props->Formula = props->SavedFormula;
             props->SavedFormula.clear();
             props->Val = "0";
@@ -136,6 +141,7 @@ bool TFormulaLocks::RestoreFormulas(TSheet& sheet, const TCellSelection& selecti
         }
     Recalculator.RebuildDependents();
     Recalculator.RecalculateUntilStable();
+    recorder.Commit(Undo);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "editor/base/Cp1250.h"
 #include "editor/base/Text.h"
 #include "editor/document/StatementLock.h"
+#include "editor/editing/Undo.h"
 #include "editor/formula/NumberDisplay.h"
 
 #include <cstdlib>
@@ -100,7 +101,8 @@ bool SumatorOpensOn(const TSheet& sheet, int col, int row) {
 }
 
 TCellEditResult AcceptSumator(TWorkbook& workbook, TSheet& sheet, int col, int row,
-                              const std::vector<TSumatorRow>& rows, const TRecalculator& recalculator) {
+                              const std::vector<TSumatorRow>& rows, const TRecalculator& recalculator,
+                              TUndoList* undo) {
     TCellEditResult result;
     if (StatementLocked(workbook)) {
         result.Refusal = kStatementLockedMessage;
@@ -122,7 +124,8 @@ TCellEditResult AcceptSumator(TWorkbook& workbook, TSheet& sheet, int col, int r
         CanonicalAmount(SumatorAmountText(*total), workbook.ZGroszami);
     if (!amount)
         return result;
-    TCellProps& props = sheet.Props(col, row);
+    TCellRecorder recorder(sheet);
+    TCellProps& props = recorder.Props(col, row);
     const bool withList = !list.empty();
     props.Sumator = std::move(list);
     props.CellColor = withList ? kColourSumator : kColourWhite;
@@ -130,6 +133,8 @@ TCellEditResult AcceptSumator(TWorkbook& workbook, TSheet& sheet, int col, int r
     props.Val = amount->Val;
     sheet.Cell(col, row).Text = amount->Shown;
     sheet.SetText(col, row, workbook.LangID, amount->Shown);
+    if (undo)
+        recorder.Commit(*undo);
     result.Changed = true;
     if (recalculator.AutoRecalculate())
         result.Recalculate = TCellAddress{col, row};

@@ -56,8 +56,9 @@ bool SumatorOpensOn(const TSheet& sheet, int col, int row);
 // closed to typing, an empty one makes it white and open again; the total becomes the cell's amount
 // as the statement's notation shows it. Refused, changing nothing, in a locked statement, on a cell
 // the calculator does not open on, while the total cannot be computed, and for characters the
-// document cannot hold.
+// document cannot hold. The cell as it was is recorded in undo when one is given.
 TCellEditResult AcceptSumator(TWorkbook& workbook, TSheet& sheet, int col, int row,
-                              const std::vector<TSumatorRow>& rows, const TRecalculator& recalculator);
+                              const std::vector<TSumatorRow>& rows, const TRecalculator& recalculator,
+                              TUndoList* undo = nullptr);
 
 } // namespace bilvor

@@ -3,6 +3,8 @@
 #include "editor/document/StatementLock.h"
 #include "editor/editing/CellEdit.h"
 
+#include <tuple>
+
 namespace bilvor {
 namespace {
 
@@ -75,7 +77,10 @@ TEST_F(CellEditTest, TypedAmountsBecomeCanonicalAndReachTheirDependents) {
         EXPECT_EQ(T.Props("S", "D5").Text1, c.Shown) << c.Typed;
         EXPECT_EQ(T.Shown("S", "D7"), c.Sum) << c.Typed;
         ASSERT_EQ(Undo.Size(), 1u) << c.Typed;
-        EXPECT_EQ(Undo.Newest(), (TUndoEntry{TUndoEntry::EKind::Value, "S", 4, 5, "100", start, {}}))
+        const TUndoEntry& entry = Undo.Newest();
+        EXPECT_EQ(
+            std::make_tuple(entry.Kind, entry.Sheet, entry.Col, entry.Row, entry.Value, entry.Text),
+            std::make_tuple(TUndoEntry::EKind::Value, std::string("S"), 4, 5, std::string("100"), start))
             << c.Typed;
     }
 }
