@@ -1,13 +1,16 @@
 // Load and save of a large statement: 60 sheets of 200 rows and 12 columns with texts, amounts and
 // formulas. Budgets on the reference machine: load 150 ms, save 100 ms (whole operations, from and
 // to a file). Inserting and deleting a row of its first sheet, with every formula of every sheet
-// naming that sheet and so rewritten: 20 ms each.
+// naming that sheet and so rewritten: 20 ms each. Taking back a typed amount of the first sheet,
+// with every cell reading it recalculated: 2 ms.
 
 #include "bench/ScaledStatement.h"
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/editing/CellEdit.h"
 #include "editor/editing/RowOperations.h"
+#include "editor/editing/Undo.h"
 #include "editor/formula/FormulaEvaluator.h"
 #include "editor/formula/Recalculation.h"
 
@@ -183,6 +186,45 @@ void BM_DeleteRowFirstSheet(benchmark::State& state) {
     DescribeRows(state, f);
 }
 BENCHMARK(BM_DeleteRowFirstSheet)->Unit(benchmark::kMillisecond);
+
+// "Cofnij" after an amount was typed into the first sheet: the value, the shown text and the cell
+// back, and every formula reading the cell, on every sheet, recalculated.
+void BM_UndoAmountEdit(benchmark::State& state) {
+    TRowsFixture& f = RowsFixture();
+    TSheet& sheet = f.Book.Sheet(0);
+    int col = 0;
+    int row = 0;
+    std::size_t readers = 0;
+    for (int r = 2; r < sheet.Rows() - 1 && !col; ++r)
+        for (int c = 2; c < sheet.Columns() - 1 && !col; ++c)
+            if (const TCellProps* p = sheet.FindProps(c, r);
+                p && p->Editable && p->IsNumber() && p->Formula.empty() && p->Dependents.size() > 1) {
+                col = c;
+                row = r;
+                readers = p->Dependents.size();
+            }
+    if (!col) {
+        state.SkipWithError("no amount cell read by formulas");
+        return;
+    }
+    const std::string shown = sheet.Cell(col, row).Text;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TCellEditResult typed =
+            CommitTypedText(f.Book, sheet, col, row, EditorStartText(f.Book, sheet, col, row), "98 765,43",
+                            f.Undo, f.Recalculator);
+        f.Recalculator.StartChain();
+        f.Recalculator.RecalculateCell(sheet, col, row);
+        state.ResumeTiming();
+        if (!typed.Changed || !UndoNewest(f.Book, f.Undo, f.Recalculator).Done)
+            state.SkipWithError("the edit was not taken back");
+    }
+    if (sheet.Cell(col, row).Text != shown)
+        state.SkipWithError("the amount was not restored");
+    state.counters["readers"] = static_cast<double>(readers);
+    state.SetLabel("budget 2 ms, " + std::to_string(kSheets) + " sheets, the cell read from every sheet");
+}
+BENCHMARK(BM_UndoAmountEdit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace bilvor

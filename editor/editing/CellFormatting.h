@@ -37,11 +37,8 @@ public:
 
     // The line kind survives between commands; "czarna" at first.
     EBorderLine LineKind = EBorderLine::Black;
-    // Titles of the questions: the application's, and the statement kind's.
-    void SetCaptions(std::string applicationTitle, std::string kindTitle) {
-        ApplicationTitle = std::move(applicationTitle);
-        KindTitle = std::move(kindTitle);
-    }
+    // The statement kind's title, which titles the question of a smaller indent.
+    void SetKindTitle(std::string kindTitle) { KindTitle = std::move(kindTitle); }
 
     TFormatResult Borders(TSheet& sheet, const TCellSelection& selection, EBorders borders);
     TFormatResult Fill(TSheet& sheet, const TCellSelection& selection, EFill fill);
@@ -69,7 +66,7 @@ private:
     TPrompts& Prompts;
     TRecalculator& Recalculator;
     TUndoList& Undo;
-    std::string ApplicationTitle = "Sprawozdanie finansowe";
+    const std::string ApplicationTitle = "Sprawozdanie finansowe";
     std::string KindTitle = "Sprawozdanie finansowe";
 };
 

@@ -16,6 +16,10 @@ const std::vector<TCommandInfo>& CommandTable() {
          true},
         {ECommand::ReturnToStart, "&Plik", "&Powrót do okna głównego", "", "", kAlways, true},
         {ECommand::Exit, "&Plik", "Za&kończ", "Ctrl+Q", "", kAlways, true},
+        {ECommand::Undo, "&Edycja", "&Cofnij", "Ctrl+Z", "Cofnij ostatnią czynność",
+         kDocument | kUnlocked | kUndoEntry},
+        {ECommand::FormatPalette, "&Edycja", "&Formatowanie...", "Ctrl+D", "Formatowanie...",
+         kDocument | kUnlocked},
         {ECommand::Find, "&Edycja", "&Znajdź...", "Ctrl+F", "Wyszukaj ciąg znaków lub kwotę", kDocument},
         {ECommand::HidingMode, "&Edycja", "Ukr&ywanie/odkrywanie wierszy", "", "Ukrywanie/odkrywanie wierszy",
          kDocument | kUnlocked, true, true},
@@ -95,7 +99,7 @@ bool CommandAvailable(ECommand command, const TCommandState& state) {
     auto holds = [needs](unsigned condition, bool value) { return !(needs & condition) || value; };
     return holds(kDocument, state.Loaded) && holds(kUnlocked, !state.Locked) &&
            holds(kUserSheet, state.UserSheet) && holds(kKind, state.KindKnown) &&
-           holds(kSumatorCell, state.SumatorCell);
+           holds(kSumatorCell, state.SumatorCell) && holds(kUndoEntry, state.CanUndo);
 }
 
 bool CommandChecked(ECommand command, const TCommandState& state) {

@@ -38,6 +38,8 @@ enum class ECommand {
     DirectAssignment,
     ZestZmRepair,
     SummingCalculator,
+    Undo,
+    FormatPalette,
 };
 
 // What decides whether a command can run.
@@ -51,6 +53,7 @@ struct TCommandState {
     bool UserSheet = false;    // the sheet shown is one the user made
     bool SymbolsShown = false; // the structure symbols are shown beside the rows
     bool SumatorCell = false;  // the selected cell is one the summing calculator opens on
+    bool CanUndo = false;      // the undo list holds an entry
 };
 
 // Conditions a command needs, combined with "|".
@@ -61,6 +64,7 @@ enum ERequires : unsigned {
     kUserSheet = 1u << 2,   // the sheet shown is a user sheet
     kKind = 1u << 3,        // the editor runs for a kind
     kSumatorCell = 1u << 4, // the selected cell takes an amount from the summing calculator
+    kUndoEntry = 1u << 5,   // something can be taken back
 };
 
 // A row of the table: where the command stands and when it can run.

@@ -17,7 +17,7 @@ struct TFormatted : TTestWorkbook {
     TCellFormatting Format{Book, Prompts, Recalculator, Undo};
     TFormatted() {
         AddSheet("S", 8, 12);
-        Format.SetCaptions("Sprawozdanie finansowe", "Sprawozdanie finansowe jednostki mikro");
+        Format.SetKindTitle("Sprawozdanie finansowe jednostki mikro");
     }
 };
 

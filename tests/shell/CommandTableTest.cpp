@@ -77,6 +77,9 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::ZestZmRepair, false, true, false, false, false},
         // Needs the selected cell to be an amount it opens on: see below.
         {ECommand::SummingCalculator, false, false, false, false, false},
+        // Needs an entry to take back: see below.
+        {ECommand::Undo, false, false, false, false, false},
+        {ECommand::FormatPalette, false, true, false, false, false},
     };
     std::set<ECommand> tested;
     for (const TCase& c : cases) {
@@ -111,6 +114,17 @@ TEST(CommandTableTest, TheSummingCalculatorNeedsAnAmountCellOfAnUnlockedStatemen
     state.Loading = true;
     EXPECT_FALSE(CommandAvailable(ECommand::SummingCalculator, state));
     EXPECT_FALSE(CommandAvailable(ECommand::AddRow, state));
+}
+
+TEST(CommandTableTest, UndoNeedsAnEntryOfAnUnlockedStatement) {
+    TCommandState state = Open();
+    state.CanUndo = true;
+    EXPECT_TRUE(CommandAvailable(ECommand::Undo, state));
+    state.Locked = true;
+    EXPECT_FALSE(CommandAvailable(ECommand::Undo, state));
+    state = NoDocument();
+    state.CanUndo = true;
+    EXPECT_FALSE(CommandAvailable(ECommand::Undo, state));
 }
 
 TEST(CommandTableTest, TickedCommandsFollowTheDocumentState) {

@@ -153,10 +153,11 @@ TEST(MainWindow, MenusOfferEveryCommandOfTheTableAsItsStateAllows) {
         EXPECT_EQ(MenuAction(*f.Window, QString(action->text()).remove(u'&')),
                   info.Invisible ? nullptr : action)
             << info.Caption;
-        // The sheet shown is one of the template's, not a user sheet, and the summing calculator
-        // waits for an amount cell to be selected.
-        EXPECT_EQ(action->isEnabled(),
-                  !(info.Requires & kUserSheet) && info.Command != ECommand::SummingCalculator)
+        // The sheet shown is one of the template's, not a user sheet, the summing calculator
+        // waits for an amount cell to be selected, and nothing has been done yet to take back.
+        EXPECT_EQ(action->isEnabled(), !(info.Requires & kUserSheet) &&
+                                           info.Command != ECommand::SummingCalculator &&
+                                           info.Command != ECommand::Undo)
             << info.Caption;
     }
     f.Prompts.Answers = {TPrompts::EAnswer::No};

@@ -4,12 +4,14 @@
 #include "editor/checks/CheckSummary.h"
 #include "editor/checks/ui/FindingsDock.h"
 #include "editor/document/StatementLock.h"
+#include "editor/editing/CellFormatting.h"
 #include "editor/editing/ColumnOperations.h"
 #include "editor/editing/NotesManagement.h"
 #include "editor/editing/RowHiding.h"
 #include "editor/editing/RowOperations.h"
 #include "editor/editing/SummingCalculator.h"
 #include "editor/editing/ui/FindWindow.h"
+#include "editor/editing/ui/FormatPalette.h"
 #include "editor/editing/ui/HidingPanel.h"
 #include "editor/editing/ui/Kalkulator.h"
 #include "editor/editing/ui/NoteDialogs.h"
@@ -114,6 +116,7 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
     DocumentSession.SetDocumentsFolder(
         FromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     CreateCommands();
+    CreateFormatting();
     statusBar(); // present from the start, so that the first message does not shift the sheets
     addDockWidget(Qt::BottomDockWidgetArea, FindingsDock);
     FindingsDock->hide();
@@ -128,7 +131,8 @@ TMainWindow::TMainWindow(TSettingsStore& settings, std::vector<std::string> argu
         if (!DocumentSession.Loading())
             RunStatementCheck();
     });
-    connect(GridEditing, &TGridEditing::Edited, this, [this] { CheckTimer.start(); });
+    // An edit may have made an undo entry.
+    connect(GridEditing, &TGridEditing::Edited, this, [this] { UpdateState(); });
     connect(StatusStripWidget, &TStatusStrip::CheckClicked, this,
             [this] { RunCommand(&TMainWindow::StatementCheckCommand); });
     connect(GridEditing, &TGridEditing::StatusMessage, this,
@@ -195,6 +199,8 @@ void TMainWindow::CreateCommands() {
         {ECommand::DirectAssignment, &TMainWindow::DirectAssignmentCommand},
         {ECommand::ZestZmRepair, &TMainWindow::ZestZmRepairCommand},
         {ECommand::SummingCalculator, &TMainWindow::SummingCalculatorCommand},
+        {ECommand::Undo, &TMainWindow::UndoCommand},
+        {ECommand::FormatPalette, &TMainWindow::FormatPaletteCommand},
     };
     std::map<std::string_view, QMenu*> menus;
     QToolBar* tools = addToolBar(QStringLiteral("Narzędzia"));
@@ -432,8 +438,8 @@ void TMainWindow::SummingCalculatorCommand() {
     const auto rows = calculator.Run(sheet.FindProps(col, row)->Sumator);
     if (!rows)
         return;
-    const TCellEditResult result =
-        AcceptSumator(DocumentSession.Workbook(), sheet, col, row, *rows, DocumentFormulas.Recalculator);
+    const TCellEditResult result = AcceptSumator(DocumentSession.Workbook(), sheet, col, row, *rows,
+                                                 DocumentFormulas.Recalculator, &DocumentFormulas.Undo);
     const std::string refusal =
         result.Unencodable.empty() ? result.Refusal : UnencodableTextMessage(result.Unencodable);
     if (!refusal.empty())
@@ -648,6 +654,9 @@ void TMainWindow::ShowWorkbook() {
                 });
         connect(page->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this] { UpdateState(); });
+        page->OpensOwnWindow = [this, index](const QModelIndex& cell) {
+            return OpenCellTextWindow(index, cell);
+        };
         connect(page, &TSheetView::doubleClicked, this, [this, index](const QModelIndex& cell) {
             const TCellProps* props =
                 DocumentSession.Workbook().Sheet(index).FindProps(cell.column(), cell.row());
@@ -709,6 +718,7 @@ TCommandState TMainWindow::CommandState() const {
                       DocumentSession.Workbook().Sheet(current).Usersheet;
     state.HidingMode = HidingModeOn;
     state.SheetListShown = WorkbookView->ListShown();
+    state.CanUndo = !DocumentFormulas.Undo.Empty();
     if (const auto cell = SelectedCell())
         state.SumatorCell =
             !HidingModeOn && SumatorOpensOn(DocumentSession.Workbook().Sheet(std::get<0>(*cell)),
@@ -982,7 +992,7 @@ void TMainWindow::LockCommand() {
 
 void TMainWindow::ApplyLock() {
     const bool locked = DocumentSession.HasDocument() && StatementLocked(DocumentSession.Workbook());
-    GridEditing->SetEditingAllowed(!locked && !HidingModeOn);
+    GridEditing->SetEditingAllowed(!locked && !HidingModeOn && !SelectingOnly);
 }
 
 void TMainWindow::RestoreWindowGeometry() {

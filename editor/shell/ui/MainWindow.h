@@ -28,7 +28,10 @@ class QAction;
 
 namespace bilvor {
 
+class TCellFormatting;
 class TFindWindow;
+class TFormatPalette;
+enum class ESheetKey;
 class TFormulaBarWidget;
 class TRowOperations;
 class TfrmInfo;
@@ -66,6 +69,9 @@ public:
     TFindingsDock* Findings() const { return FindingsDock; }
     THidingPanel* HidingPanel() const { return HidingPanelWidget; }
     TFindWindow* FindWindow() const { return FindWindowPtr; }
+    TFormatPalette* FormatPalette() const { return Palette; }
+    // Typing into cells is off while the palette is open or "Edycja/Zaznaczanie" is switched off.
+    bool SelectionMode() const { return SelectingOnly; }
     // The action of a command of the table; nullptr for one the window does not offer.
     QAction* Action(ECommand command) const;
     // The information window, nullptr until something was shown in it.
@@ -152,6 +158,15 @@ private:
     void IndentCheckCommand();
     void DirectAssignmentCommand();
     void ZestZmRepairCommand();
+    // "Edycja" > "Cofnij" and "Formatowanie...", the sheet keys and "Edytor komórki".
+    void UndoCommand();
+    void FormatPaletteCommand();
+    void CreateFormatting();
+    void SheetKey(ESheetKey key);
+    void SetSelectionMode(bool on);
+    void Formatted(TSheet* sheet, bool modified);
+    // A double click on a cell that "Edytor komórki" edits opens it; false for any other cell.
+    bool OpenCellTextWindow(int sheetIndex, const QModelIndex& cell);
     // "Komórka" > "Sumator" on the selected cell of the shown sheet.
     void SummingCalculatorCommand();
     // The selected cell of the shown sheet: sheet index, column, row; nothing without one.
@@ -201,6 +216,9 @@ private:
     TStatusStrip* StatusStripWidget;
     THidingPanel* HidingPanelWidget;
     TFindWindow* FindWindowPtr = nullptr;
+    std::unique_ptr<TCellFormatting> Formatting;
+    TFormatPalette* Palette = nullptr;
+    bool SelectingOnly = false;
     TFindingsDock* FindingsDock;
     // Runs the checks again shortly after edits, once for a burst of them.
     QTimer CheckTimer;

@@ -85,6 +85,12 @@ void TSheetView::SetHidingMode(bool on) {
     Model->SetHidingMode(on);
 }
 
+bool TSheetView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == QAbstractItemView::DoubleClicked && OpensOwnWindow && OpensOwnWindow(index))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
 void TSheetView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)

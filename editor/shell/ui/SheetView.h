@@ -4,6 +4,7 @@
 #include "editor/editing/RowHeights.h"
 
 #include <QFont>
+#include <functional>
 
 #include <QTableView>
 
@@ -35,6 +36,9 @@ public:
     // document, shown wide enough to read or narrowed again; the previous state.
     bool ShowHeadings(bool shown);
     bool HeadingsShown() const { return Headings; }
+    // Asked before a double click opens the cell editor: true when a window of its own opens instead.
+    std::function<bool(const QModelIndex&)> OpensOwnWindow;
+    using QTableView::edit;
 
 signals:
     // A key was typed on a cell that takes no input.
@@ -44,6 +48,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     // The view's type-ahead search would move the selection to another cell whose text begins with
     // the key typed; the typing is reported instead.
     void keyboardSearch(const QString& search) override;
