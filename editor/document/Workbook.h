@@ -50,12 +50,17 @@ struct TCellProps {
     EAlignment Alignment = EAlignment::Left; // CellAlignment
     bool Editable = false;                   // Edit
     bool NoPrint = false;                    // "Nie drukuj" mark, in memory only
+    int CellFormat = 0;                      // 0 text, 1 amount, other number formats
+    // What every recalculation reads of a cell comes first, so that a pass over a large statement
+    // fetches as few cache lines of each cell as it can.
+    std::vector<TReference> Dependents; // file key Ref (written only)
+    std::string Formula;                // begins with "="; stored as a content line
+    std::string Val;
     int NoteSel = 0;
     int MergLeft = 0;
     int MergTop = 0;
     int MergRight = 0;
     int MergBottom = 0;
-    int CellFormat = 0; // 0 text, 1 amount, other number formats
     TColour CellColor = kColourGrid;
     TBorder Top;
     TBorder Bottom;
@@ -64,10 +69,8 @@ struct TCellProps {
     int Indent = 0;
     int FixedIndent = -1;
     int TransferRow = -1; // column-1 cells, roll-forward; not stored
-    std::string Val;
     std::string Text1;
-    std::string Formula; // begins with "="; stored as a content line
-    TRareString Hint;    // the formula in display form
+    TRareString Hint; // the formula in display form
     TRareString Text2;
     TRareString Text3;
     TRareString Sumator;
@@ -77,7 +80,6 @@ struct TCellProps {
     TRareString JPKtype;
     TRareString JPKnextsib;
     TRareString JPKpodstpraw;
-    std::vector<TReference> Dependents; // file key Ref (written only)
 
     bool IsNumber() const { return CellFormat > 0; }
     const std::string& Text(int lang) const {
