@@ -191,11 +191,14 @@ TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
     std::vector<TPassCell> passCells;
     RebuildDependents(&passCells);
     ShowUnstoredValues(passCells);
-    // The compared cells without properties get the shared defaults before the first pass.
-    for (const auto& sheet : Book.Sheets)
-        for (int col = 2; col <= sheet->Columns() - 2; ++col)
-            for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row)
-                sheet->Cell(col, row).Props.Ensure();
+    // The compared cells without properties get the shared defaults before the first pass. A loaded
+    // statement has none, and a large one does not fit the processor's caches: the walk over every
+    // cell is made only when the rebuild found such a cell.
+    if (ComparedWithoutProps)
+        for (const auto& sheet : Book.Sheets)
+            for (int col = 2; col <= sheet->Columns() - 2; ++col)
+                for (int row = kFirstSnapshotRow; row <= sheet->Rows() - 2; ++row)
+                    sheet->Cell(col, row).Props.Ensure();
     TStableResult result;
     bool settled = false;
     while (!settled && result.Passes < kMaxPasses) {
@@ -237,8 +240,7 @@ void TRecalculator::ShowUnstoredValues(const std::vector<TPassCell>& cells) {
     if (!AutoRecalculateOption)
         return;
     for (const TPassCell& listed : cells)
-        if (TCellProps* props = listed.Sheet->OwnProps(listed.Col, listed.Row);
-            props && !props->IsNumber() && EvaluatesFormula(*props))
+        if (TCellProps* props = listed.Unstored ? listed.Sheet->OwnProps(listed.Col, listed.Row) : nullptr)
             EvaluateInto(*listed.Sheet, listed.Col, listed.Row, *props);
 }
 
@@ -247,23 +249,31 @@ void TRecalculator::RebuildDependents() {
 }
 
 void TRecalculator::RebuildDependents(std::vector<TPassCell>* passCells) {
-    // One walk over the cells clears their lists and notes the formulas, before any list is filled.
+    // One walk over the cells clears their lists and notes the formulas, before any list is filled;
+    // for a workbook pass it also notes whether a compared cell has no properties yet.
     std::vector<TFormulaCell> formulas;
+    ComparedWithoutProps = false;
     for (std::size_t s = 0; s < Book.Sheets.size(); ++s) {
         TSheet& sheet = *Book.Sheets[s];
         for (int col = 1; col < sheet.Columns(); ++col)
             for (int row = 1; row < sheet.Rows(); ++row) {
-                TCellProps* props = sheet.OwnProps(col, row);
-                if (!props)
+                const bool compared = col >= 2 && col <= sheet.Columns() - 2 && row >= kFirstSnapshotRow &&
+                                      row <= sheet.Rows() - 2;
+                const TCellPropsSlot& slot = sheet.Cell(col, row).Props;
+                if (passCells && compared && !slot)
+                    ComparedWithoutProps = true;
+                if (!slot.Owned())
                     continue;
-                if (col >= 2)
+                TCellProps* props = sheet.OwnProps(col, row);
+                // Only a list that holds something is written to, so that the walk leaves the other
+                // cells' memory clean.
+                if (col >= 2 && !props->Dependents.empty())
                     props->Dependents.clear();
                 if (!props->Formula.empty())
                     formulas.push_back({static_cast<int>(s), col, row, props});
                 if (passCells && (EvaluatesFormula(*props) || ShowsAmount(*props)))
-                    passCells->push_back({&sheet, col, row,
-                                          col >= 2 && col <= sheet.Columns() - 2 &&
-                                              row >= kFirstSnapshotRow && row <= sheet.Rows() - 2});
+                    passCells->push_back(
+                        {&sheet, col, row, compared, !props->IsNumber() && EvaluatesFormula(*props)});
             }
     }
     for (const TFormulaCell& formula : formulas)

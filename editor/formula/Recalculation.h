@@ -81,6 +81,7 @@ private:
         int Col = 0;
         int Row = 0;
         bool Compared = false; // whether its shown text tells that the document has not settled
+        bool Unstored = false; // a text cell with a formula, whose value the file does not keep
     };
     // Also lists the cells of a workbook pass when passCells is given.
     void RebuildDependents(std::vector<TPassCell>* passCells);
@@ -106,6 +107,7 @@ private:
     std::string Caption;
     int Depth = 0;
     bool WorkbookPass = false;
+    bool ComparedWithoutProps = false; // found by the last rebuild that listed a workbook pass
     std::vector<TFormulaCycle> FoundCycles;
     std::set<std::tuple<std::string, int, int>> CycleCells;
 };
