@@ -212,7 +212,9 @@ struct TWrittenReference {
 };
 
 std::optional<TWrittenReference> WrittenReference(std::string_view call) {
-    if (call.size() < 12 || !call.starts_with("Range('") || !call.ends_with("')"))
+    // "RANGE" in any case reads alike; the statements mostly spell it in capitals.
+    if (call.size() < 12 || !StartsWithAsciiNoCase(call, "Range") || call.substr(5, 2) != "('" ||
+        !call.ends_with("')"))
         return std::nullopt;
     const std::string_view inner = call.substr(7, call.size() - 9);
     const std::size_t bang = inner.find('!');
@@ -394,12 +396,11 @@ private:
 
     // The end of "Range(…):Range(…)" when the call from start to close is the first corner of one.
     static std::optional<std::size_t> RangeEnd(std::string_view text, std::size_t start, std::size_t close) {
-        if (!ParseReference(text.substr(start, close - start)))
-            return std::nullopt;
+        // Most calls are no first corner: the colon is looked for before anything is parsed.
         std::size_t at = close;
         while (at < text.size() && text[at] == ' ')
             ++at;
-        if (at >= text.size() || text[at] != ':')
+        if (at >= text.size() || text[at] != ':' || !ParseReference(text.substr(start, close - start)))
             return std::nullopt;
         ++at;
         while (at < text.size() && text[at] == ' ')
@@ -696,6 +697,11 @@ TCellSet ReadersOfDeleted(const TSheet& sheet, const TShift& shift) {
 
 TSumExtension ProposeSumExtensions(std::string_view formula, const std::string& sheet, int newRow) {
     TSumExtension result;
+    // Only a range, "…:…", can be widened; most formulas have none.
+    if (formula.find(':') == std::string_view::npos) {
+        result.Formula = std::string(formula);
+        return result;
+    }
     std::string text(formula);
     for (std::size_t at = FindNoCase(text, "range("); at != std::string::npos;
          at = FindNoCase(text, "range(", at + 1))

@@ -78,7 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "=Sum(ZAOKR(Range('S!C6'),0),2*Range('S!C9'))",
                      "=Sum(ZAOKR(Range('S!C7'),0),2*Range('S!C10'))"},
         TRewriteCase{"StringsUntouched", kRows, kInsert, 1, "=IF(Range('S!C5')=0,'a(b',Range('S!C6'))",
-                     "=IF(Range('S!C6')=0,'a(b',Range('S!C7'))"}),
+                     "=IF(Range('S!C6')=0,'a(b',Range('S!C7'))"},
+        // The word in any case is read alike; only a reference that moves is written anew.
+        TRewriteCase{"WordInCapitalsAboveStays", kRows, kInsert, 5, "=RANGE('S!C4')+RANGE('S!C6')",
+                     "=RANGE('S!C4')+Range('S!C7')"},
+        TRewriteCase{"WordInAnyCase", kRows, kInsert, 5, "=rAnGe('S!C9')-range('S!C5')",
+                     "=Range('S!C10')-range('S!C5')"},
+        // A column in small letters or a row with a leading zero is written as the scan reads it.
+        TRewriteCase{"AddressesWrittenOtherwise", kRows, kInsert, 5,
+                     "=RANGE('S!c9')+RANGE('S!C09')+RANGE('S!c4')",
+                     "=Range('S!C10')+Range('S!C10')+Range('S!C4')"},
+        TRewriteCase{"CornersInCapitalsShorten", kRows, kDelete, 7, "=RANGE('S!C5') :range('S!C9')",
+                     "=Range('S!C5'):Range('S!C8')"},
+        TRewriteCase{"CapitalsOfOtherSheetsStay", kRows, kDelete, 5,
+                     "=RANGE('T!C9')+RANGE('S!C9')-RANGE('S!C5')",
+                     "=RANGE('T!C9')+Range('S!C8')-Range('#REF S!C5')"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFollowCase{"RangeTakingInTheNewRow", kInsert, "=If(1,Range('S!C4'):Range('S!E8'),0)", true},
         TFollowCase{"RangeEndingAboveIt", kInsert, "=Range('S!D3'):Range('S!D5')", true},
         TFollowCase{"RangeWordInCapitals", kInsert, "=RANGE('S!D8')", true},
+        TFollowCase{"RangeWordInAnyCase", kInsert, "=rAnGe('S!D8')+RANGE('S!D4')", true},
+        TFollowCase{"ColumnInSmallLetters", kInsert, "=RANGE('S!d8')", false},
         TFollowCase{"SumWrittenAnew", kInsert, "=Sum(Range('S!D4')+Range('S!D8'))", false},
         TFollowCase{"NameInAnotherCase", kInsert, "=Range('s!D8')", false},
         TFollowCase{"BlankInTheReference", kInsert, "=Range( 'S!D8')", false},
@@ -233,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFollowCase{"FailedReferenceBeside", kInsert, "=Range('#REF S!D5')+Range('S!D9')", true},
         TFollowCase{"DeletedReferenceFails", kDelete, "=Range('S!D5')+Range('S!D9')", true},
         TFollowCase{"RangeShrinks", kDelete, "=Range('S!D4'):Range('S!D8')", true},
+        TFollowCase{"RangeInCapitalsShrinks", kDelete, "=RANGE('S!D4'):RANGE('S!D8')", true},
         TFollowCase{"RangeWithBlanks", kDelete, "=Range('S!D4') : Range('S!D8')", false},
         TFollowCase{"SumOfTheDeletedRow", kDelete, "=Sum(Range('S!D5'):Range('S!D5'))", false}),
     [](const ::testing::TestParamInfo<TFollowCase>& info) { return std::string(info.param.Name); });
