@@ -1,7 +1,7 @@
 // Whole statements, from and to files as the editor and `bilvor-cli recalc` handle them:
 // - the kind-1 example copied ×10, ×30 and ×100 (180, 540 and 1 800 sheets): load, recalculation
-//   until stable of the freshly loaded document, and save, each with the growth from one size to the
-//   next printed at the end (a cost that grows with the document gives about 3.0 and 3.3);
+//   until stable of the freshly loaded document, and save to a file, each with the growth from one size to
+//   the next printed at the end (a cost that grows with the document gives about 3.0 and 3.3);
 // - the chain document of the recalculation benchmark as a file: load + recalculate until stable +
 //   save in one go, with the three parts as counters; once as generated (no results stored, two
 //   passes) and once as saved after a recalculation (settled, one pass).
@@ -78,13 +78,22 @@ void BM_ScaledRecalculateUntilStable(benchmark::State& state) {
     state.counters["passes"] = result.Passes;
 }
 
+// The save as the editor and `bilvor-cli recalc` do it: the file written piece by piece, with its
+// backup. Building the whole text first, as StatementFileBytes does, is not measured: blocks beyond
+// the allocator's mapping threshold (32 MB) come fresh from the system on every call, so the ×100
+// document would pay its page faults again each time.
 void BM_ScaledSave(benchmark::State& state) {
     const std::string& bytes = ScaledBytes(static_cast<int>(state.range(0)));
     TWorkbook book;
     LoadStatementBytes(bytes, book);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bilvor-scaled-save";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "skalowane.spfg1").string();
     for (auto _ : state)
-        benchmark::DoNotOptimize(StatementFileBytes(book));
+        if (!SaveStatementFile(path, book))
+            state.SkipWithError("the statement could not be saved");
     Describe(state, book, bytes.size());
+    std::filesystem::remove_all(folder);
 }
 
 #define BILVOR_SCALED(name)                                                                                  \
