@@ -15,6 +15,11 @@ constexpr const char* kUnlockWarning = "UWAGA: Odblokowanie komórki do edycji s
 constexpr const char* kRestoreWarning =
     "UWAGA: Wykonanie czynności spowoduje usunięcie z komórki aktualnej zawartości i wstawienie formuły, "
     "która znajdowała się w niej przed jej odblokowaniem do edycji.";
+constexpr const char* kDoubleClickWarning =
+    "UWAGA: Odblokowanie komórki do edycji spowoduje trwałe usunięcie z niej formuł. Czy na pewno chcesz "
+    "wykonać tę operację?";
+// Rows 1 to 3 hold the sheet's title.
+constexpr int kTitleRows = 3;
 constexpr const char* kAreYouSure = "Czy na pewno chcesz wykonać tę operację?";
 
 std::string CellLine(const TWorkbook& workbook, const TReference& cell) {
@@ -30,50 +35,99 @@ std::string ShownSheetName(const TWorkbook& workbook, const std::string& sheetNa
     return sheetName;
 }
 
-std::vector<std::string> ReferencesFromOtherSheets(const TWorkbook& workbook, int sheetIndex) {
-    std::vector<std::string> lines;
+std::vector<TReference> CellsReadingTheSheet(const TWorkbook& workbook, int sheetIndex) {
+    std::vector<TReference> cells;
     if (sheetIndex < 0 || sheetIndex >= workbook.SheetCount())
-        return lines;
+        return cells;
     const TSheet& sheet = workbook.Sheet(sheetIndex);
     for (int col = 2; col <= sheet.Columns() - 2; ++col)
         for (int row = 2; row <= sheet.Rows() - 2; ++row)
             if (const TCellProps* props = sheet.FindProps(col, row))
                 for (const TReference& dependent : props->Dependents)
                     if (!EqualsNoCase(dependent.Sheet, sheet.Name))
-                        lines.push_back(CellLine(workbook, dependent));
+                        cells.push_back(dependent);
+    return cells;
+}
+
+std::vector<std::string> ReferencesFromOtherSheets(const TWorkbook& workbook, int sheetIndex) {
+    std::vector<std::string> lines;
+    for (const TReference& cell : CellsReadingTheSheet(workbook, sheetIndex))
+        lines.push_back(CellLine(workbook, cell));
     return lines;
 }
 
-std::string CellLinksText(const TWorkbook& workbook, int sheetIndex, int col, int row) {
+namespace {
+
+void AddCellLines(const TWorkbook& workbook, const std::vector<TReference>& cells,
+                  std::vector<TLinksLine>& lines) {
+    for (const TReference& cell : cells)
+        lines.push_back({CellLine(workbook, cell), cell});
+}
+
+} // namespace
+
+std::vector<TLinksLine> CellLinksLines(const TWorkbook& workbook, int sheetIndex, int col, int row) {
+    std::vector<TLinksLine> lines;
     if (sheetIndex < 0 || sheetIndex >= workbook.SheetCount())
-        return {};
+        return lines;
     const TSheet& sheet = workbook.Sheet(sheetIndex);
     if (!sheet.Contains(col, row))
-        return {};
+        return lines;
     const TCellProps& props = sheet.FindProps(col, row) ? *sheet.FindProps(col, row) : DefaultCellProps();
-    std::string text = "Adres komórki: " + CellLine(workbook, {sheet.Name, col, row}) + "\n";
+    const TReference self{sheet.Name, col, row};
+    lines.push_back({"Adres komórki: " + CellLine(workbook, self), self});
     if (!props.JPKsymb.empty())
-        text += "Symbol w strukturze e-sprawozdania: " + props.JPKsymb.Str() + "\n";
+        lines.push_back({"Symbol w strukturze e-sprawozdania: " + props.JPKsymb.Str(), {}});
     if (!props.JPKtype.empty())
-        text += "Typ komórki w strukturze e-sprawozdania: " + props.JPKtype.Str() + "\n";
+        lines.push_back({"Typ komórki w strukturze e-sprawozdania: " + props.JPKtype.Str(), {}});
     if (!props.JPKnextsib.empty())
-        text += "Wynikająca ze struktury e-sprawozdania nazwa kolejnej pozycji tego samego poziomu: " +
-                props.JPKnextsib.Str() + "\n";
-    text += "\n";
+        lines.push_back(
+            {"Wynikająca ze struktury e-sprawozdania nazwa kolejnej pozycji tego samego poziomu: " +
+                 props.JPKnextsib.Str(),
+             {}});
+    lines.push_back({});
     if (props.Dependents.empty()) {
-        text += "Do komórki nie odwołują się żadne formuły.\n";
+        lines.push_back({"Do komórki nie odwołują się żadne formuły.", {}});
     } else {
-        text += "Do zaznaczonej komórki odwołują się formuły w następujących komórkach:\n\n";
-        for (const TReference& dependent : props.Dependents)
-            text += CellLine(workbook, dependent) + "\n";
+        lines.push_back({"Do zaznaczonej komórki odwołują się formuły w następujących komórkach:", {}});
+        lines.push_back({});
+        AddCellLines(workbook, props.Dependents, lines);
     }
-    text += "\n\n";
-    if (!props.Formula.empty())
-        text += "Formuła:" + FormulaDisplayForm(props.Formula, workbook) + "\n\n";
-    text += "Do bieżącego arkusza odwołują się formuły w następujących arkuszach:\n\n";
-    for (const std::string& line : ReferencesFromOtherSheets(workbook, sheetIndex))
-        text += line + "\n";
+    lines.push_back({});
+    lines.push_back({});
+    if (!props.Formula.empty()) {
+        lines.push_back({"Formuła:" + FormulaDisplayForm(props.Formula, workbook), {}});
+        lines.push_back({});
+    }
+    lines.push_back({"Do bieżącego arkusza odwołują się formuły w następujących arkuszach:", {}});
+    lines.push_back({});
+    AddCellLines(workbook, CellsReadingTheSheet(workbook, sheetIndex), lines);
+    return lines;
+}
+
+std::vector<TLinksLine> NoteReferencesLines(const TWorkbook& workbook, int sheetIndex) {
+    std::vector<TLinksLine> lines = {
+        {"Do przedmiotowej noty występują odwołania w następujących arkuszach:", {}}, {}};
+    AddCellLines(workbook, CellsReadingTheSheet(workbook, sheetIndex), lines);
+    return lines;
+}
+
+std::string LinksText(const std::vector<TLinksLine>& lines) {
+    std::string text;
+    for (const TLinksLine& line : lines)
+        text += line.Text + "\n";
     return text;
+}
+
+std::string CellLinksText(const TWorkbook& workbook, int sheetIndex, int col, int row) {
+    return LinksText(CellLinksLines(workbook, sheetIndex, col, row));
+}
+
+bool UnlockAsks(const TSheet& sheet, const TCellSelection& selection, bool showWarning) {
+    const TCellProps* corner = sheet.Contains(selection.Left, selection.Top)
+                                   ? sheet.FindProps(selection.Left, selection.Top)
+                                   : nullptr;
+    return showWarning && corner && !corner->Formula.empty();
 }
 
 bool TFormulaLocks::Confirm(const std::string& text) {
@@ -117,6 +171,22 @@ bool TFormulaLocks::UnlockCells(TSheet& sheet, const TCellSelection& selection, 
     Recalculator.RebuildDependents();
     Recalculator.RecalculateUntilStable();
     return true;
+}
+
+bool TFormulaLocks::UnlockOnDoubleClick(TSheet& sheet, int col, int row, bool showWarning) {
+    const TCellProps* props = sheet.Contains(col, row) ? sheet.FindProps(col, row) : nullptr;
+    if (props && props->Fixed) {
+        Prompts.Message(Caption, kFixedCell, TPrompts::EIcon::Information);
+        return false;
+    }
+    if (!props || props->Editable || row <= kTitleRows || props->Formula.empty())
+        return false;
+    if (!showWarning &&
+        Prompts.Ask(Caption, kDoubleClickWarning, TPrompts::EButtons::YesNo, TPrompts::EAnswer::No,
+                    TPrompts::EIcon::Warning) != TPrompts::EAnswer::Yes)
+        return false;
+    const TCellSelection cell{col, row, col, row};
+    return UnlockCells(sheet, cell, UnlockAsks(sheet, cell, showWarning));
 }
 
 bool TFormulaLocks::RestoreFormulas(TSheet& sheet, const TCellSelection& selection, bool ask) {

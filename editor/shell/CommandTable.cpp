@@ -44,6 +44,13 @@ const std::vector<TCommandInfo>& CommandTable() {
         {ECommand::ColumnPrintWidth, "&Edycja", "Sz&erokość kolumny", "", "", kDocument | kUnlocked, true},
         {ECommand::SummingCalculator, "&Komórka", "&Sumator", "", "Sumator",
          kDocument | kUnlocked | kSumatorCell},
+        {ECommand::CellLinks, "&Komórka", "Pokaż &powiązania komórki", "Ctrl+Shift+P", "Pokaż powiązania",
+         kDocument, true},
+        {ECommand::UnlockCells, "&Komórka", "&Odblokuj komórkę do edycji", "Ctrl+Shift+O",
+         "Odblokuj formuły do edycji", kDocument | kUnlocked},
+        {ECommand::RestoreFormulas, "&Komórka", "P&rzywróć formułę", "Ctrl+Shift+F", "",
+         kDocument | kUnlocked},
+        {ECommand::NoteReferences, "&Arkusz", "Pokaż &odwołania do noty", "", "", kDocument | kNoteSheet},
         {ECommand::Symbols, "e-Sp&rawozdanie", "&Pokaż symbole struktury e-sprawozdania", "", "", kDocument,
          false, true},
         {ECommand::IndentCheck,
@@ -99,7 +106,8 @@ bool CommandAvailable(ECommand command, const TCommandState& state) {
     auto holds = [needs](unsigned condition, bool value) { return !(needs & condition) || value; };
     return holds(kDocument, state.Loaded) && holds(kUnlocked, !state.Locked) &&
            holds(kUserSheet, state.UserSheet) && holds(kKind, state.KindKnown) &&
-           holds(kSumatorCell, state.SumatorCell) && holds(kUndoEntry, state.CanUndo);
+           holds(kSumatorCell, state.SumatorCell) && holds(kUndoEntry, state.CanUndo) &&
+           holds(kNoteSheet, state.NoteSheet);
 }
 
 bool CommandChecked(ECommand command, const TCommandState& state) {

@@ -40,6 +40,10 @@ enum class ECommand {
     SummingCalculator,
     Undo,
     FormatPalette,
+    CellLinks,
+    UnlockCells,
+    RestoreFormulas,
+    NoteReferences,
 };
 
 // What decides whether a command can run.
@@ -54,6 +58,7 @@ struct TCommandState {
     bool SymbolsShown = false; // the structure symbols are shown beside the rows
     bool SumatorCell = false;  // the selected cell is one the summing calculator opens on
     bool CanUndo = false;      // the undo list holds an entry
+    bool NoteSheet = false;    // the sheet shown is a note
 };
 
 // Conditions a command needs, combined with "|".
@@ -65,6 +70,7 @@ enum ERequires : unsigned {
     kKind = 1u << 3,        // the editor runs for a kind
     kSumatorCell = 1u << 4, // the selected cell takes an amount from the summing calculator
     kUndoEntry = 1u << 5,   // something can be taken back
+    kNoteSheet = 1u << 6,   // the sheet shown is a note
 };
 
 // A row of the table: where the command stands and when it can run.

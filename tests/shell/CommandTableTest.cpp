@@ -80,6 +80,11 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         // Needs an entry to take back: see below.
         {ECommand::Undo, false, false, false, false, false},
         {ECommand::FormatPalette, false, true, false, false, false},
+        {ECommand::CellLinks, false, true, true, false, false},
+        {ECommand::UnlockCells, false, true, false, false, false},
+        {ECommand::RestoreFormulas, false, true, false, false, false},
+        // Needs a note shown: see below.
+        {ECommand::NoteReferences, false, false, false, false, false},
     };
     std::set<ECommand> tested;
     for (const TCase& c : cases) {
@@ -125,6 +130,16 @@ TEST(CommandTableTest, UndoNeedsAnEntryOfAnUnlockedStatement) {
     state = NoDocument();
     state.CanUndo = true;
     EXPECT_FALSE(CommandAvailable(ECommand::Undo, state));
+}
+
+TEST(CommandTableTest, TheReadersOfANoteAreListedOnlyWhileANoteIsShown) {
+    TCommandState state = Open();
+    state.NoteSheet = true;
+    EXPECT_TRUE(CommandAvailable(ECommand::NoteReferences, state));
+    state.Locked = true;
+    EXPECT_TRUE(CommandAvailable(ECommand::NoteReferences, state)) << "listing changes nothing";
+    state.Loading = true;
+    EXPECT_FALSE(CommandAvailable(ECommand::NoteReferences, state));
 }
 
 TEST(CommandTableTest, TickedCommandsFollowTheDocumentState) {

@@ -153,9 +153,9 @@ TEST(MainWindow, MenusOfferEveryCommandOfTheTableAsItsStateAllows) {
         EXPECT_EQ(MenuAction(*f.Window, QString(action->text()).remove(u'&')),
                   info.Invisible ? nullptr : action)
             << info.Caption;
-        // The sheet shown is one of the template's, not a user sheet, the summing calculator
-        // waits for an amount cell to be selected, and nothing has been done yet to take back.
-        EXPECT_EQ(action->isEnabled(), !(info.Requires & kUserSheet) &&
+        // The sheet shown is one of the template's, neither a user sheet nor a note, the summing
+        // calculator waits for an amount cell to be selected, and nothing has been done yet to take back.
+        EXPECT_EQ(action->isEnabled(), !(info.Requires & (kUserSheet | kNoteSheet)) &&
                                            info.Command != ECommand::SummingCalculator &&
                                            info.Command != ECommand::Undo)
             << info.Caption;

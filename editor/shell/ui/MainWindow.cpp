@@ -5,11 +5,13 @@
 #include "editor/checks/ui/FindingsDock.h"
 #include "editor/document/StatementLock.h"
 #include "editor/editing/CellFormatting.h"
+#include "editor/editing/CellLinks.h"
 #include "editor/editing/ColumnOperations.h"
 #include "editor/editing/NotesManagement.h"
 #include "editor/editing/RowHiding.h"
 #include "editor/editing/RowOperations.h"
 #include "editor/editing/SummingCalculator.h"
+#include "editor/editing/ui/CellLinksWindow.h"
 #include "editor/editing/ui/FindWindow.h"
 #include "editor/editing/ui/FormatPalette.h"
 #include "editor/editing/ui/HidingPanel.h"
@@ -201,6 +203,10 @@ void TMainWindow::CreateCommands() {
         {ECommand::SummingCalculator, &TMainWindow::SummingCalculatorCommand},
         {ECommand::Undo, &TMainWindow::UndoCommand},
         {ECommand::FormatPalette, &TMainWindow::FormatPaletteCommand},
+        {ECommand::CellLinks, &TMainWindow::CellLinksCommand},
+        {ECommand::UnlockCells, &TMainWindow::UnlockCellsCommand},
+        {ECommand::RestoreFormulas, &TMainWindow::RestoreFormulasCommand},
+        {ECommand::NoteReferences, &TMainWindow::NoteReferencesCommand},
     };
     std::map<std::string_view, QMenu*> menus;
     QToolBar* tools = addToolBar(QStringLiteral("Narzędzia"));
@@ -232,6 +238,8 @@ void TMainWindow::CreateCommands() {
         }
         Actions[info.Command] = action;
     }
+    // The tool bar names the command otherwise than the menu does.
+    Action(ECommand::UnlockCells)->setIconText(QStringLiteral("Odblokuj formuły do edycji"));
     // With Shift as well the deletion reaches the rows the structure keeps.
     Action(ECommand::DeleteRow)
         ->setShortcuts(
@@ -256,6 +264,26 @@ struct TSelectionEnd {
     int Col = -1;
     int Row = -1;
 };
+
+// The rectangle around the selected cells of a page, or its current cell.
+std::optional<TCellSelection> SelectedRectangle(const TSheetView& page) {
+    const QModelIndexList selected = page.selectionModel()->selectedIndexes();
+    const QModelIndex current = page.currentIndex();
+    if (selected.isEmpty()) {
+        if (!current.isValid())
+            return std::nullopt;
+        return TCellSelection{current.column(), current.row(), current.column(), current.row()};
+    }
+    TCellSelection rectangle{selected[0].column(), selected[0].row(), selected[0].column(),
+                             selected[0].row()};
+    for (const QModelIndex& index : selected) {
+        rectangle.Left = std::min(rectangle.Left, index.column());
+        rectangle.Top = std::min(rectangle.Top, index.row());
+        rectangle.Right = std::max(rectangle.Right, index.column());
+        rectangle.Bottom = std::max(rectangle.Bottom, index.row());
+    }
+    return rectangle;
+}
 
 TSelectionEnd SelectionEnd(const TSheetView& page) {
     TSelectionEnd end;
@@ -445,6 +473,86 @@ void TMainWindow::SummingCalculatorCommand() {
     if (!refusal.empty())
         Prompts.Message(caption, refusal, TPrompts::EIcon::Warning);
     GridEditing->CellChanged(index, result);
+}
+
+void TMainWindow::CellLinksCommand() {
+    const int index = WorkbookView->CurrentSheet();
+    const TSheetView* page = WorkbookView->Page(index);
+    const auto selection = page ? SelectedRectangle(*page) : std::nullopt;
+    if (!DocumentSession.HasDocument() || !selection)
+        return;
+    if (!LinksWindow) {
+        LinksWindow = new TCellLinksWindow(this, false);
+        connect(LinksWindow, &TCellLinksWindow::CellChosen, this, [this](const QString& sheet, int c, int r) {
+            if (DocumentSession.HasDocument())
+                GoToCell(DocumentSession.Workbook().SheetIndex(FromQString(sheet)), c, r);
+        });
+    }
+    LinksWindow->SetLines(CellLinksLines(DocumentSession.Workbook(), index, selection->Left, selection->Top));
+    LinksWindow->show();
+    LinksWindow->raise();
+    LinksWindow->activateWindow();
+}
+
+void TMainWindow::RunFormulaLocks(int sheetIndex, const TCellSelection& selection,
+                                  const std::function<bool(TFormulaLocks&, TSheet&, bool)>& operation) {
+    if (!DocumentSession.HasDocument() || sheetIndex < 0 ||
+        sheetIndex >= DocumentSession.Workbook().SheetCount())
+        return;
+    TFormulaLocks locks(DocumentSession.Workbook(), Prompts, DocumentFormulas.Recalculator,
+                        DocumentFormulas.Undo);
+    locks.SetCaption(DocumentSession.Kind().KindTitle);
+    const bool warn = TSettings(Settings, DocumentSession.Kind().KindKey).ShowWarning();
+    if (!operation(locks, DocumentSession.Workbook().Sheet(sheetIndex), warn))
+        return;
+    DocumentSession.MarkModified();
+    GridEditing->RefreshAll();
+    // The formula bar follows the cell, which has lost or regained its formula.
+    if (const auto cell = SelectedCell())
+        FormulaBarWidget->Select(&DocumentSession.Workbook().Sheet(std::get<0>(*cell)), std::get<1>(*cell),
+                                 std::get<2>(*cell));
+    CheckTimer.start();
+}
+
+void TMainWindow::UnlockCellsCommand() {
+    const int index = WorkbookView->CurrentSheet();
+    const TSheetView* page = WorkbookView->Page(index);
+    if (const auto selection = page ? SelectedRectangle(*page) : std::nullopt)
+        RunFormulaLocks(index, *selection, [&](TFormulaLocks& locks, TSheet& sheet, bool warn) {
+            return locks.UnlockCells(sheet, *selection, UnlockAsks(sheet, *selection, warn));
+        });
+}
+
+void TMainWindow::RestoreFormulasCommand() {
+    const int index = WorkbookView->CurrentSheet();
+    const TSheetView* page = WorkbookView->Page(index);
+    if (const auto selection = page ? SelectedRectangle(*page) : std::nullopt)
+        RunFormulaLocks(index, *selection, [&](TFormulaLocks& locks, TSheet& sheet, bool warn) {
+            return locks.RestoreFormulas(sheet, *selection, warn);
+        });
+}
+
+void TMainWindow::CellDoubleClicked(int sheetIndex, int col, int row) {
+    if (DocumentSession.Loading() || HidingModeOn || StatementLocked(DocumentSession.Workbook()))
+        return;
+    RunFormulaLocks(sheetIndex, {col, row, col, row}, [&](TFormulaLocks& locks, TSheet& sheet, bool warn) {
+        return locks.UnlockOnDoubleClick(sheet, col, row, warn);
+    });
+    UpdateState();
+}
+
+void TMainWindow::NoteReferencesCommand() {
+    if (DocumentSession.HasDocument())
+        ShowNoteReferences(WorkbookView->CurrentSheet());
+}
+
+void TMainWindow::ShowNoteReferences(int sheetIndex) {
+    TCellLinksWindow window(this, true);
+    window.SetLines(NoteReferencesLines(DocumentSession.Workbook(), sheetIndex));
+    connect(&window, &TCellLinksWindow::CellChosen, this, [this](const QString& sheet, int c, int r) {
+        GoToCell(DocumentSession.Workbook().SheetIndex(FromQString(sheet)), c, r);
+    });
+    window.exec();
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {
@@ -663,6 +771,8 @@ void TMainWindow::ShowWorkbook() {
             if (props && !props->Sumator.empty() &&
                 CommandAvailable(ECommand::SummingCalculator, CommandState()))
                 RunCommand(&TMainWindow::SummingCalculatorCommand);
+            else if (!props || !props->Editable)
+                CellDoubleClicked(index, cell.column(), cell.row());
         });
     }
     ApplyLock();
@@ -716,6 +826,8 @@ TCommandState TMainWindow::CommandState() const {
     const int current = WorkbookView->CurrentSheet();
     state.UserSheet = state.Loaded && current >= 0 && current < DocumentSession.Workbook().SheetCount() &&
                       DocumentSession.Workbook().Sheet(current).Usersheet;
+    state.NoteSheet = state.Loaded && current >= 0 && current < DocumentSession.Workbook().SheetCount() &&
+                      IsNoteName(DocumentSession.Workbook().Sheet(current).Name);
     state.HidingMode = HidingModeOn;
     state.SheetListShown = WorkbookView->ListShown();
     state.CanUndo = !DocumentFormulas.Undo.Empty();

@@ -29,6 +29,9 @@ class QAction;
 namespace bilvor {
 
 class TCellFormatting;
+class TCellLinksWindow;
+class TFormulaLocks;
+struct TCellSelection;
 class TFindWindow;
 class TFormatPalette;
 enum class ESheetKey;
@@ -72,6 +75,8 @@ public:
     TFormatPalette* FormatPalette() const { return Palette; }
     // Typing into cells is off while the palette is open or "Edycja/Zaznaczanie" is switched off.
     bool SelectionMode() const { return SelectingOnly; }
+    // "Powiązania", nullptr until first shown.
+    TCellLinksWindow* CellLinksWindow() const { return LinksWindow; }
     // The action of a command of the table; nullptr for one the window does not offer.
     QAction* Action(ECommand command) const;
     // The information window, nullptr until something was shown in it.
@@ -169,6 +174,21 @@ private:
     bool OpenCellTextWindow(int sheetIndex, const QModelIndex& cell);
     // "Komórka" > "Sumator" on the selected cell of the shown sheet.
     void SummingCalculatorCommand();
+    // "Komórka" > "Pokaż powiązania komórki": what reads the selected cell, in a window that stays open
+    // beside the sheets; choosing a cell there shows it.
+    void CellLinksCommand();
+    // "Komórka" > "Odblokuj komórkę do edycji" and "Przywróć formułę" on the selection of the shown sheet.
+    void UnlockCellsCommand();
+    void RestoreFormulasCommand();
+    // A double click on a cell of a page that takes no typing: a formula cell is unlocked.
+    void CellDoubleClicked(int sheetIndex, int col, int row);
+    // Runs an unlocking or restoring of formula cells on a sheet; the operation is told whether warnings
+    // are on and says whether it changed the cells.
+    void RunFormulaLocks(int sheetIndex, const TCellSelection& selection,
+                         const std::function<bool(TFormulaLocks&, TSheet&, bool)>& operation);
+    // "Arkusz" > "Pokaż odwołania do noty": the cells of other sheets that read the note shown.
+    void NoteReferencesCommand();
+    void ShowNoteReferences(int sheetIndex);
     // The selected cell of the shown sheet: sheet index, column, row; nothing without one.
     std::optional<std::tuple<int, int, int>> SelectedCell() const;
     // After rows or symbols changed: the grid of the sheet anew, the figures of every page again.
@@ -219,6 +239,7 @@ private:
     std::unique_ptr<TCellFormatting> Formatting;
     TFormatPalette* Palette = nullptr;
     bool SelectingOnly = false;
+    TCellLinksWindow* LinksWindow = nullptr;
     TFindingsDock* FindingsDock;
     // Runs the checks again shortly after edits, once for a burst of them.
     QTimer CheckTimer;
