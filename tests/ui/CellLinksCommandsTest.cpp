@@ -127,6 +127,59 @@ TEST(CellLinksCommands, WithWarningsOffTheMenuAsksNothingWhileADoubleClickAsksOn
             "Tej komórki nie można odblokować do edycji. Jej zawartość wynika ze struktury e-sprawozdania."});
 }
 
+TEST(CellLinksCommands, CofnijTakesBackAnUnlockingAndARestoredFormulaStepByStep) {
+    TExampleWindow w;
+    TSettings(w.Settings, w.Window->Session().Kind().KindKey).SetShowWarning(false);
+    TSheetModel* model = w.Page().SheetModel();
+    const QModelIndex total = model->index(kRow, kCol);
+    const TCellProps original = w.Book().Sheet(0).Props(kCol, kRow);
+    const QString shownOriginal = Shown(w, 0, kCol, kRow);
+    const long long grandTotalVal = std::stoll(w.Book().Sheet(0).Props(kCol, 92).Val);
+    auto grandTotal = [&] { return std::stoll(w.Book().Sheet(0).Props(kCol, 92).Val); };
+    auto lockedAsBefore = [&] {
+        const TCellProps& now = w.Book().Sheet(0).Props(kCol, kRow);
+        EXPECT_EQ(now.Formula, kTotalFormula);
+        EXPECT_TRUE(now.SavedFormula.empty());
+        EXPECT_FALSE(now.Editable);
+        EXPECT_EQ(now.CellColor, original.CellColor);
+        EXPECT_FALSE(model->flags(total).testFlag(Qt::ItemIsEditable));
+        EXPECT_EQ(Shown(w, 0, kCol, kRow), shownOriginal);
+    };
+    QAction* undo = Command(*w.Window, QStringLiteral("Cofnij"));
+    ASSERT_TRUE(undo);
+    w.Select(kCol, kRow);
+
+    w.Run(QStringLiteral("Odblokuj komórkę do edycji"));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    lockedAsBefore();
+    EXPECT_FALSE(undo->isEnabled());
+
+    // Unlock, type, restore; then back step by step.
+    w.Run(QStringLiteral("Odblokuj komórkę do edycji"));
+    ASSERT_TRUE(model->setData(total, QStringLiteral("100")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grandTotal() != grandTotalVal; }));
+    w.Run(QStringLiteral("Przywróć formułę"));
+    EXPECT_EQ(grandTotal(), grandTotalVal);
+
+    undo->trigger();
+    const TCellProps& typed = w.Book().Sheet(0).Props(kCol, kRow);
+    EXPECT_TRUE(typed.Formula.empty()) << "the restoring is taken back";
+    EXPECT_EQ(typed.SavedFormula.Str(), kTotalFormula);
+    EXPECT_TRUE(model->flags(total).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(Shown(w, 0, kCol, kRow), QStringLiteral("100,00"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grandTotal() == grandTotalVal - 34500000 + 10000; }))
+        << grandTotal();
+
+    undo->trigger(); // the amount typed
+    EXPECT_EQ(Shown(w, 0, kCol, kRow), shownOriginal);
+    EXPECT_TRUE(w.Book().Sheet(0).Props(kCol, kRow).Formula.empty());
+    undo->trigger(); // the unlocking
+    lockedAsBefore();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grandTotal() == grandTotalVal; })) << grandTotal();
+    EXPECT_FALSE(undo->isEnabled());
+}
+
 TEST(CellLinksCommands, TheCellsReadingANoteAreListedAndCanBeVisited) {
     TExampleWindow w;
     EXPECT_FALSE(Command(*w.Window, QStringLiteral("Pokaż odwołania do noty"))->isEnabled());

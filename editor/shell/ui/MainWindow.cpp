@@ -265,8 +265,21 @@ struct TSelectionEnd {
     int Row = -1;
 };
 
-// The rectangle around the selected cells of a page, or its current cell.
-std::optional<TCellSelection> SelectedRectangle(const TSheetView& page) {
+TSelectionEnd SelectionEnd(const TSheetView& page) {
+    TSelectionEnd end;
+    const QModelIndexList selected = page.selectionModel()->selectedIndexes();
+    for (const QModelIndex& index : selected) {
+        end.Row = std::max(end.Row, index.row());
+        end.Col = std::max(end.Col, index.column());
+    }
+    if (selected.isEmpty() && page.currentIndex().isValid())
+        end = {page.currentIndex().column(), page.currentIndex().row()};
+    return end;
+}
+
+} // namespace
+
+std::optional<TCellSelection> TMainWindow::SelectedRectangle(const TSheetView& page) {
     const QModelIndexList selected = page.selectionModel()->selectedIndexes();
     const QModelIndex current = page.currentIndex();
     if (selected.isEmpty()) {
@@ -284,20 +297,6 @@ std::optional<TCellSelection> SelectedRectangle(const TSheetView& page) {
     }
     return rectangle;
 }
-
-TSelectionEnd SelectionEnd(const TSheetView& page) {
-    TSelectionEnd end;
-    const QModelIndexList selected = page.selectionModel()->selectedIndexes();
-    for (const QModelIndex& index : selected) {
-        end.Row = std::max(end.Row, index.row());
-        end.Col = std::max(end.Col, index.column());
-    }
-    if (selected.isEmpty() && page.currentIndex().isValid())
-        end = {page.currentIndex().column(), page.currentIndex().row()};
-    return end;
-}
-
-} // namespace
 
 void TMainWindow::RefreshAfterStructureChange(int sheetIndex, int selectRow) {
     if (TSheetView* page = WorkbookView->Page(sheetIndex)) {

@@ -43,6 +43,7 @@ class TStatusStrip;
 class TExcelExportCommand;
 class TFindingsDock;
 class TGridEditing;
+class TSheetView;
 class TWorkbookView;
 
 // Ports a test can replace; the main window makes Qt ones for those left empty.
@@ -189,6 +190,8 @@ private:
     // "Arkusz" > "Pokaż odwołania do noty": the cells of other sheets that read the note shown.
     void NoteReferencesCommand();
     void ShowNoteReferences(int sheetIndex);
+    // The rectangle around the selected cells of a page, or its current cell; nothing without either.
+    static std::optional<TCellSelection> SelectedRectangle(const TSheetView& page);
     // The selected cell of the shown sheet: sheet index, column, row; nothing without one.
     std::optional<std::tuple<int, int, int>> SelectedCell() const;
     // After rows or symbols changed: the grid of the sheet anew, the figures of every page again.

@@ -28,20 +28,10 @@ void TMainWindow::CreateFormatting() {
         const TSheetView* page = WorkbookView->Page(index);
         if (!page || index >= DocumentSession.Workbook().SheetCount())
             return std::nullopt;
-        QModelIndexList cells = page->selectionModel()->selectedIndexes();
-        if (cells.isEmpty() && page->currentIndex().isValid())
-            cells.push_back(page->currentIndex());
-        if (cells.isEmpty())
+        const auto selection = SelectedRectangle(*page);
+        if (!selection)
             return std::nullopt;
-        TCellSelection selection{cells.front().column(), cells.front().row(), cells.front().column(),
-                                 cells.front().row()};
-        for (const QModelIndex& cell : cells) {
-            selection.Left = std::min(selection.Left, cell.column());
-            selection.Right = std::max(selection.Right, cell.column());
-            selection.Top = std::min(selection.Top, cell.row());
-            selection.Bottom = std::max(selection.Bottom, cell.row());
-        }
-        return TFormatTarget{&DocumentSession.Workbook().Sheet(index), selection};
+        return TFormatTarget{&DocumentSession.Workbook().Sheet(index), *selection};
     };
     Palette = new TFormatPalette(*Formatting, std::move(target), this);
     connect(Palette, &TFormatPalette::Formatted, this, &TMainWindow::Formatted);
