@@ -19,7 +19,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace bilvor {
 namespace {
@@ -194,19 +197,30 @@ void BM_UndoAmountEdit(benchmark::State& state) {
     TSheet& sheet = f.Book.Sheet(0);
     int col = 0;
     int row = 0;
-    std::size_t readers = 0;
     for (int r = 2; r < sheet.Rows() - 1 && !col; ++r)
         for (int c = 2; c < sheet.Columns() - 1 && !col; ++c)
             if (const TCellProps* p = sheet.FindProps(c, r);
-                p && p->Editable && p->IsNumber() && p->Formula.empty() && p->Dependents.size() > 1) {
+                p && p->Editable && p->IsNumber() && p->Formula.empty() && !p->Dependents.empty()) {
                 col = c;
                 row = r;
-                readers = p->Dependents.size();
             }
     if (!col) {
         state.SkipWithError("no amount cell read by formulas");
         return;
     }
+    // Every cell the recalculation reaches from the typed one.
+    std::set<std::tuple<std::string, int, int>> reached;
+    std::vector<TReference> pending = sheet.FindProps(col, row)->Dependents;
+    while (!pending.empty()) {
+        const TReference next = pending.back();
+        pending.pop_back();
+        if (!reached.insert({next.Sheet, next.Col, next.Row}).second)
+            continue;
+        if (const TSheet* reader = f.Book.FindSheet(next.Sheet))
+            if (const TCellProps* p = reader->FindProps(next.Col, next.Row))
+                pending.insert(pending.end(), p->Dependents.begin(), p->Dependents.end());
+    }
+    const std::size_t readers = reached.size();
     const std::string shown = sheet.Cell(col, row).Text;
     for (auto _ : state) {
         state.PauseTiming();
@@ -222,7 +236,8 @@ void BM_UndoAmountEdit(benchmark::State& state) {
     if (sheet.Cell(col, row).Text != shown)
         state.SkipWithError("the amount was not restored");
     state.counters["readers"] = static_cast<double>(readers);
-    state.SetLabel("budget 2 ms, " + std::to_string(kSheets) + " sheets, the cell read from every sheet");
+    state.SetLabel("budget 2 ms, " + std::to_string(kSheets) +
+                   " sheets, the cell read through a total from every sheet");
 }
 BENCHMARK(BM_UndoAmountEdit)->Unit(benchmark::kMillisecond);
 
