@@ -243,6 +243,7 @@ private:
     TFormatPalette* Palette = nullptr;
     bool SelectingOnly = false;
     TCellLinksWindow* LinksWindow = nullptr;
+    bool PalettePlaced = false;
     TFindingsDock* FindingsDock;
     // Runs the checks again shortly after edits, once for a burst of them.
     QTimer CheckTimer;

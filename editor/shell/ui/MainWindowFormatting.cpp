@@ -12,6 +12,7 @@
 #include "editor/shell/ui/WorkbookView.h"
 
 #include <QItemSelectionModel>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -57,6 +58,19 @@ void TMainWindow::CreateFormatting() {
 
 void TMainWindow::FormatPaletteCommand() {
     Formatting->SetKindTitle(DocumentSession.Kind().KindTitle);
+    if (!PalettePlaced) {
+        // Beside the main window when the screen has room, else over its lower right corner, so
+        // that the top of the sheet stays in view.
+        PalettePlaced = true;
+        Palette->adjustSize();
+        const QRect frame = frameGeometry();
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : frame;
+        if (frame.right() + Palette->width() + 8 <= screen.right())
+            Palette->move(frame.right() + 8, frame.top());
+        else
+            Palette->move(std::max(screen.left(), frame.right() - Palette->width() - 24),
+                          std::max(screen.top(), frame.bottom() - Palette->height() - 24));
+    }
     Palette->show();
     Palette->raise();
 }
