@@ -4,6 +4,7 @@
 #include "editor/base/Text.h"
 #include "editor/base/Utf8.h"
 #include "editor/document/GeneralData.h"
+#include "editor/esprawozdanie/StructureFields.h"
 #include "editor/esprawozdanie/TaggedLine.h"
 
 #include <algorithm>
@@ -258,11 +259,7 @@ std::vector<std::string> ValidateWariant2Data(const TExportDataSet& d, TSchemaFa
         messages.push_back(
             "Wariant 2 wymaga formy prawnej jednostki: kodu z listy form prawnych albo nazwy innej "
             "formy (do 200 znaków).");
-    std::string employment = ReplaceAll(Trim(d.AverageEmployment), ",", ".");
-    const std::size_t point = employment.find('.');
-    const std::string whole = employment.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string("0") : employment.substr(point + 1);
-    if (!AllDigits(whole) || whole.size() > 14 || !AllDigits(fraction) || fraction.size() > 2)
+    if (!IsValidEmployment(d.AverageEmployment))
         messages.push_back(
             "Wariant 2 wymaga średniorocznego zatrudnienia w przeliczeniu na pełne etaty: liczby "
             "nieujemnej z co najwyżej dwoma miejscami po przecinku.");
@@ -573,6 +570,35 @@ bool SetExportDataField(std::vector<std::string>& block, const std::string& key,
         block.push_back(RecordLine(record.c_str()));
     block.back() = SetFieldValue(block.back(), tag, StoredText(value));
     return true;
+}
+
+void SetExportDataList(std::vector<std::string>& block, const std::string& record,
+                       const std::vector<std::string>& values) {
+    std::vector<std::string> lines;
+    for (const std::string& value : values)
+        if (!Trim(value).empty())
+            lines.push_back(RecordLine(record.c_str()) + Field("#kod", StoredText(Trim(value))));
+    // The new lines take the place of the old ones, else they follow the periods' record as a stored
+    // block has them, else they close the block.
+    auto at = std::find_if(block.begin(), block.end(),
+                           [&](const std::string& line) { return FieldValue(line, "#id") == record; });
+    std::size_t place = static_cast<std::size_t>(at - block.begin());
+    if (at == block.end()) {
+        const auto periods = std::find_if(block.begin(), block.end(), [](const std::string& line) {
+            return FieldValue(line, "#id") == "datySF";
+        });
+        place = periods == block.end() ? block.size() : static_cast<std::size_t>(periods - block.begin()) + 1;
+    }
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        if (i == place)
+            kept.insert(kept.end(), lines.begin(), lines.end());
+        if (FieldValue(block[i], "#id") != record)
+            kept.push_back(block[i]);
+    }
+    if (place >= block.size())
+        kept.insert(kept.end(), lines.begin(), lines.end());
+    block = std::move(kept);
 }
 
 } // namespace bilvor

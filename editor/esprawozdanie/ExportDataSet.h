@@ -116,6 +116,10 @@ bool IsValidAttachmentName(const std::string& path);
 // of no known record and field.
 bool SetExportDataField(std::vector<std::string>& block, const std::string& key, const std::string& value);
 
+// Replaces every line of a record of PKD codes ("kodpkd", "pkd2025") by one line per non-empty value.
+void SetExportDataList(std::vector<std::string>& block, const std::string& record,
+                       const std::vector<std::string>& values);
+
 // The codes of the legal forms wariant 2 lists.
 const std::vector<std::string>& LegalFormCodes();
 

@@ -116,6 +116,7 @@ TGeneralDataAnswers ReadGeneralDataAnswers(const TWorkbook& workbook, const TKin
     answers.Restated = workbook.Variables.Get("KolumnaPrzeksztalceniowa") == "TAK";
     answers.ZGroszami = workbook.ZGroszami;
     answers.StructureVersion = StatementStructureVersion(workbook);
+    answers.Structure = ReadStructureFields(workbook.ExportData);
     return answers;
 }
 
@@ -161,6 +162,11 @@ std::optional<std::string> UnencodableAnswers(const TGeneralDataAnswers& answers
          {&g.Firma, &g.Miasto, &g.numerNIPKRS, &g.Osoba, &g.PodpisSprzadzajacej, &g.CzlonkowieZarzadu,
           &g.PodpisCzlonkowieZarzadu, &g.OkresBiezacy, &g.OkresUbiegly, &g.DzienBilansowyBiezacy,
           &g.DzienBilansowyUbiegly, &g.Spolka[0], &g.Spolka[1], &g.Spolka[2], &g.Spolka[3], &g.Spolka[4]})
+        all += *text;
+    const TStructureFields& f = answers.Structure;
+    for (const std::string* text :
+         {&f.Nip, &f.Krs, &f.Voivodeship, &f.County, &f.Commune, &f.Street, &f.HouseNumber, &f.FlatNumber,
+          &f.Locality, &f.PostCode, &f.OtherLegalForm, &f.AverageEmployment})
         all += *text;
     const TEncodeResult encoded = Utf8ToCp1250(all);
     if (encoded.Ok())

@@ -3,6 +3,7 @@
 #include "editor/base/TClock.h"
 #include "editor/document/StatementKind.h"
 #include "editor/document/Workbook.h"
+#include "editor/esprawozdanie/StructureFields.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct TGeneralDataAnswers {
     bool ClosingBalance = false; // kept only while the editor runs
     // The e-Sprawozdanie structure version the statement is written in ("1-0", "1-2", "1-3", "w2").
     std::string StructureVersion = "1-0";
+    // The data of the electronic statement the chosen version asks for, kept in the export data block.
+    TStructureFields Structure;
     friend bool operator==(const TGeneralDataAnswers&, const TGeneralDataAnswers&) = default;
 };
 

@@ -68,9 +68,12 @@ void TStatementSetup::EnableSheets(const TGeneralDataAnswers& answers) {
 
 bool TStatementSetup::ApplyAnswers(const TGeneralDataAnswers& answers) {
     Book.General = answers.General;
+    const TStructureFields stored = ReadStructureFields(Book.ExportData);
     Migration = {};
     if (answers.StructureVersion != StatementStructureVersion(Book))
         Migration = MigrateStructure(Book, Kind.StatementKind, answers.StructureVersion, CatalogFolder);
+    // What the user changed wins over what carrying the statement to another version filled in.
+    WriteStructureFields(Book.ExportData, stored, answers.Structure);
     EnableSheets(answers);
     const bool present = Book.Variables.Get(TColumnOperations::kRestatedVariable) == "TAK";
     if (answers.Restated != present)

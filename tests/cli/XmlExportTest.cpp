@@ -5,6 +5,7 @@
 #include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/document/DocumentWriter.h"
 #include "editor/editing/CellEdit.h"
 #include "editor/editing/RowOperations.h"
 #include "editor/esprawozdanie/SheetSection.h"
@@ -12,10 +13,12 @@
 #include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/esprawozdanie/XmlDocumentWriter.h"
 #include "editor/formula/NumberDisplay.h"
+#include "editor/shell/StatementSetup.h"
 
 #include "FakePorts.h"
 #include "ScriptedRowDialogs.h"
 #include "TempFolder.h"
+#include "TestWorkbook.h"
 #include "editor/base/TClock.h"
 
 #include <gtest/gtest.h>
@@ -519,6 +522,71 @@ TEST(XmlExportTest, Statement10CarriedToWariant2ValidatesAndReportsEachChange) {
     const TXmlResult xml = WriteXmlDocument(*input, *FindSchemaVersion(StatementStructureVersion(wb)));
     ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
     ExpectValid(xml.FileBytes(), SchemaFolder("w2"));
+}
+
+// The data wariant 2 asks for, given in "Dane ogólne", is kept in the document (also through a save
+// and a load) and reaches the export data set and a file that validates.
+TEST(XmlExportTest, Wariant2DataOfTheGeneralDataReachesTheDataSetAndAValidFile) {
+    REQUIRE_SCHEMAS();
+    const std::string schemas = SchemaFolder("w2");
+    if (!std::filesystem::is_directory(schemas))
+        GTEST_SKIP() << "The schemas of wariant 2 are not in " << schemas;
+    const std::string data = std::string(BILVOR_SOURCE_DIR) + "/data";
+    TTestWorkbook t;
+    ASSERT_TRUE(LoadDocumentFile(kExamples + "/przyklad1.spfg1", t.Book).Ok());
+    PrepareLoadedWorkbook(t.Book, "1");
+    const TKindInfo kind = *FindKind("1");
+    TUndoList undo;
+    TColumnOperations columns{t.Book, t.Prompts, t.Recalculator, undo};
+    TStatementSetup setup{t.Book, kind, t.Prompts, t.Recalculator, columns};
+    setup.SetCatalogFolder(data);
+    std::string error;
+    const auto lists = LoadStructureCodeLists(data, error);
+    ASSERT_TRUE(lists) << error;
+
+    TGeneralDataAnswers answers = ReadGeneralDataAnswers(t.Book, kind);
+    answers.StructureVersion = "w2";
+    TStructureFields& f = answers.Structure;
+    f.Nip = kExampleNip;
+    f.LegalForm = "17";
+    f.AverageEmployment = "12,5";
+    f.AuditRequired = 1;
+    f.Street = "Nowa";
+    f.HouseNumber = "7";
+    f.PostCode = "00-123";
+    f.PkdLines = {*lists->Pkd2007.Find("6920Z")};
+    f.Pkd2025Lines = {*lists->Pkd2025.Find("6920A"), *lists->Pkd2025.Find("6920B")};
+    ASSERT_FALSE(StructureFieldsRefusal(f, "w2", TSchemaFamily::Other, *lists));
+    setup.ApplyAnswers(answers);
+    EXPECT_EQ(StatementStructureVersion(t.Book), "w2");
+    // Carrying the example to wariant 2 moved its KRS number into its own field; the rest is the form's.
+    TStructureFields kept = f;
+    kept.Krs = "0000123456";
+    EXPECT_EQ(ReadGeneralDataAnswers(t.Book, kind).Structure, kept);
+
+    TWorkbook reloaded;
+    ReadDocumentText(WriteDocumentText(t.Book, {}), reloaded);
+    EXPECT_EQ(ReadStructureFields(reloaded.ExportData), kept) << "saved with the document";
+
+    auto input = PrepareExport(t.Book, "1", 0, kExamples, error);
+    ASSERT_TRUE(input) << error;
+    EXPECT_EQ(input->Data.LegalForm, "17");
+    EXPECT_EQ(input->Data.AverageEmployment, "12,5");
+    EXPECT_EQ(input->Data.AuditRequired, 1);
+    EXPECT_EQ(input->Data.Street, "Nowa");
+    EXPECT_EQ(input->Data.PkdLines, f.PkdLines);
+    EXPECT_EQ(input->Data.Pkd2025Lines, f.Pkd2025Lines);
+    EXPECT_EQ(ExportNip(input->Data), kExampleNip);
+    const TXmlResult xml = WriteXmlDocument(*input, *FindSchemaVersion("w2"));
+    ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+    const std::string text = xml.FileBytes();
+    for (const char* expected :
+         {"<FormaPrawna>17</FormaPrawna>", ">12.5</P_", "<dtsf:KodPKD2007>6920Z</dtsf:KodPKD2007>",
+          "<dtsf:KodPKD>6920A</dtsf:KodPKD>", "<dtsf:KodPKD>6920B</dtsf:KodPKD>",
+          "<dtsf:Ulica>Nowa</dtsf:Ulica>", "<dtsf:KodPocztowy>00-123</dtsf:KodPocztowy>", "5260250274</P_1D>",
+          "0000123456</P_1E>"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    ExpectValid(text, schemas);
 }
 
 } // namespace

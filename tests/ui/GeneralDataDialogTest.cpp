@@ -1,5 +1,6 @@
 #include "editor/shell/ui/GeneralDataDialog.h"
 #include "FakePorts.h"
+#include "editor/esprawozdanie/ui/StructureFieldsPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -209,6 +211,86 @@ TEST(GeneralDataDialog, StructureVersionIsChosenBesideTheYear) {
     versions->setCurrentIndex(versions->findText("wariant 2"));
     EXPECT_EQ(f.Dialog.Answers().StructureVersion, "w2");
     EXPECT_EQ(f.Dialog.Answers().General, answers.General) << "nothing else changes";
+}
+
+// The data of the later versions is asked for beside the version: NIP and KRS from 1-2, the wariant 2
+// data (with PKD only for the full form) from w2, nothing for 1-0; what is filled reaches the answers,
+// and a wrong value is refused on OK with a message naming the field.
+TEST(GeneralDataDialog, StructureFieldsFollowTheVersionAndAreCheckedOnOk) {
+    TDialogFixture f("1");
+    std::string error;
+    const auto lists = LoadStructureCodeLists(BILVOR_SOURCE_DIR "/data", error);
+    ASSERT_TRUE(lists) << error;
+    f.Dialog.SetCodeLists(*lists);
+    TGeneralDataAnswers answers;
+    answers.General.RokBiezacy = 2025;
+    answers.General.DataSporzadzenia = DayNumberFromDate({2026, 3, 1});
+    answers.Structure.Krs = "0000123456";
+    answers.Structure.Pkd2025Lines = {*lists->Pkd2025.Find("4100A")};
+    f.Dialog.Start(answers, EPage::Dates, false, false);
+    TStructureFieldsPanel* panel = f.Dialog.StructurePanel();
+    f.Dialog.show();
+    QComboBox* versions = f.Dialog.StructureVersionBox();
+    const auto shown = [&] {
+        return std::vector<bool>{panel->RegistersGroup()->isVisibleTo(&f.Dialog),
+                                 panel->Wariant2Group()->isVisibleTo(&f.Dialog),
+                                 panel->PkdGroup()->isVisibleTo(&f.Dialog)};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false})) << "1-0 asks for nothing";
+    versions->setCurrentIndex(versions->findData(QStringLiteral("1-2")));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    versions->setCurrentIndex(versions->findData(QStringLiteral("w2")));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(panel->KrsEdit()->text(), "0000123456") << "the stored fields are shown";
+    ASSERT_EQ(panel->Pkd2025()->Chosen()->count(), 1);
+
+    panel->NipEdit()->setText(QStringLiteral("5260250274"));
+    const int form = panel->LegalFormBox()->findData(QStringLiteral("17"));
+    ASSERT_GT(form, 0) << "the legal forms come from the program's list";
+    EXPECT_FALSE(panel->OtherLegalFormEdit()->isEnabled());
+    panel->LegalFormBox()->setCurrentIndex(panel->LegalFormBox()->findData(QStringLiteral("*inna")));
+    EXPECT_TRUE(panel->OtherLegalFormEdit()->isEnabled());
+    panel->LegalFormBox()->setCurrentIndex(form);
+    panel->AuditBox()->setCurrentIndex(panel->AuditBox()->findData(2));
+    panel->VoivodeshipEdit()->setText(QStringLiteral("mazowieckie"));
+    panel->Pkd2025()->CodeBox()->setEditText(QStringLiteral("4100b"));
+    panel->Pkd2025()->AddTyped();
+    panel->Pkd2025()->CodeBox()->setEditText(QStringLiteral("6920Z"));
+    panel->Pkd2025()->AddTyped();
+    panel->Pkd2007()->CodeBox()->setEditText(QStringLiteral("6920Z"));
+    panel->Pkd2007()->AddTyped();
+
+    panel->EmploymentEdit()->setText(QStringLiteral("-2"));
+    f.Dialog.Pages()->setCurrentIndex(EPage::Company);
+    f.Dialog.OkButton()->click();
+    EXPECT_NE(f.Dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Dialog.Pages()->currentIndex(), EPage::Dates) << "the page of the wrong field is shown";
+    ASSERT_FALSE(f.Prompts.Log.empty());
+    EXPECT_NE(f.Prompts.Log.back().Text.find("Pole „Średnioroczne zatrudnienie”: „-2”"), std::string::npos)
+        << f.Prompts.Log.back().Text;
+    panel->EmploymentEdit()->setText(QStringLiteral("12,5"));
+    f.Dialog.OkButton()->click();
+    EXPECT_NE(f.Dialog.result(), QDialog::Accepted);
+    EXPECT_NE(f.Prompts.Log.back().Text.find("Pole „PKD 2025”: „6920Z”"), std::string::npos)
+        << "a code of PKD 2007 is not one of PKD 2025: " << f.Prompts.Log.back().Text;
+    panel->Pkd2025()->Chosen()->setCurrentRow(2);
+    panel->Pkd2025()->RemoveSelected();
+    f.Dialog.OkButton()->click();
+    EXPECT_EQ(f.Dialog.result(), QDialog::Accepted) << f.Prompts.Log.back().Text;
+
+    const TStructureFields chosen = f.Dialog.Answers().Structure;
+    EXPECT_EQ(f.Dialog.Answers().StructureVersion, "w2");
+    EXPECT_EQ(chosen.Nip, "5260250274");
+    EXPECT_EQ(chosen.Krs, "0000123456");
+    EXPECT_EQ(chosen.LegalForm, "17");
+    EXPECT_EQ(chosen.OtherLegalForm, "");
+    EXPECT_EQ(chosen.AverageEmployment, "12,5");
+    EXPECT_EQ(chosen.AuditRequired, 2);
+    EXPECT_EQ(chosen.Voivodeship, "mazowieckie");
+    EXPECT_EQ(chosen.PkdLines, std::vector<std::string>{*lists->Pkd2007.Find("6920Z")});
+    EXPECT_EQ(chosen.Pkd2025Lines,
+              (std::vector<std::string>{*lists->Pkd2025.Find("4100A"), *lists->Pkd2025.Find("4100B")}))
+        << "a typed code becomes the list's line";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/shell/ui/GeneralDataDialog.h"
 
 #include "editor/esprawozdanie/StructureVersion.h"
+#include "editor/esprawozdanie/ui/StructureFieldsPanel.h"
 
 #include "editor/base/FileIo.h"
 #include "editor/shell/ui/QtPorts.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,7 +59,12 @@ TGeneralDataDialog::TGeneralDataDialog(const TKindInfo& kind, TPrompts& prompts,
     Tabs->addTab(CompanyPage(), QStringLiteral("Dane firmy"));
     Tabs->addTab(NewPage(), QStringLiteral("Nowe"));
     Tabs->addTab(ElementsPage(), QStringLiteral("Elementy sprawozdania"));
-    Tabs->addTab(DatesPage(), QStringLiteral("Daty i zapis kwot"));
+    // The fields of the later structure versions make the page longer than the window.
+    auto* dates = new QScrollArea;
+    dates->setWidgetResizable(true);
+    dates->setFrameShape(QFrame::NoFrame);
+    dates->setWidget(DatesPage());
+    Tabs->addTab(dates, QStringLiteral("Daty i zapis kwot"));
     Tabs->addTab(TaxesPage(), QStringLiteral("Podatki"));
     Tabs->addTab(CompaniesPage(), QStringLiteral("Informacje o spółkach nieobjętych konsolidacją"));
 
@@ -80,7 +87,7 @@ TGeneralDataDialog::TGeneralDataDialog(const TKindInfo& kind, TPrompts& prompts,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Tabs);
     layout->addLayout(buttons);
-    resize(720, 520);
+    resize(760, 600);
 }
 
 QWidget* TGeneralDataDialog::CompanyPage() {
@@ -205,6 +212,10 @@ QWidget* TGeneralDataDialog::DatesPage() {
         StructureVersion->addItem(ToQString(StructureVersionCaption(version)), ToQString(version));
     yearForm->addRow(Wrapped(QStringLiteral("Struktura logiczna e-sprawozdania")), StructureVersion);
     layout->addLayout(yearForm);
+    StructureFields = new TStructureFieldsPanel;
+    layout->addWidget(StructureFields);
+    connect(StructureVersion, &QComboBox::currentIndexChanged, this,
+            &TGeneralDataDialog::StructureVersionChosen);
     OtherPeriod = new QCheckBox(QStringLiteral("okres inny niż rok"));
     layout->addWidget(OtherPeriod);
     auto* periods = new QFormLayout;
@@ -304,6 +315,8 @@ void TGeneralDataDialog::Start(const TGeneralDataAnswers& answers, TGeneralDataW
     Year->setValue(g.RokBiezacy);
     StructureVersion->setCurrentIndex(
         std::max(0, StructureVersion->findData(ToQString(answers.StructureVersion))));
+    StructureFields->SetFields(answers.Structure);
+    StructureVersionChosen();
     OtherPeriod->setChecked(g.OkresInnyNizRok);
     PeriodCurrent->setText(ToQString(g.OkresBiezacy));
     PeriodPrevious->setText(ToQString(g.OkresUbiegly));
@@ -349,6 +362,7 @@ TGeneralDataAnswers TGeneralDataDialog::Answers() const {
     answers.Restated = RestatedTak->isChecked();
     g.RokBiezacy = Year->value();
     answers.StructureVersion = FromQString(StructureVersion->currentData().toString());
+    answers.Structure = StructureFields->Fields();
     g.OkresInnyNizRok = OtherPeriod->isChecked();
     g.OkresBiezacy = FromQString(PeriodCurrent->text());
     g.OkresUbiegly = FromQString(PeriodPrevious->text());
@@ -395,8 +409,32 @@ void TGeneralDataDialog::ShowState() {
         LastYearPathChanged();
 }
 
+void TGeneralDataDialog::SetCodeLists(const TStructureCodeLists& lists) {
+    CodeLists = lists;
+    StructureFields->SetCodeLists(lists);
+}
+
+void TGeneralDataDialog::StructureVersionChosen() {
+    StructureFields->ShowFor(FromQString(StructureVersion->currentData().toString()),
+                             StatementFamily(Kind.StatementKind));
+}
+
+bool TGeneralDataDialog::StructureFieldsAccepted() {
+    const TGeneralDataAnswers answers = Answers();
+    const auto refusal = StructureFieldsRefusal(answers.Structure, answers.StructureVersion,
+                                                StatementFamily(Kind.StatementKind), CodeLists);
+    if (!refusal)
+        return true;
+    if (!WizardState.Wizard())
+        Tabs->setCurrentIndex(TGeneralDataWizard::Dates);
+    Prompts.Message(Kind.KindTitle, *refusal, TPrompts::EIcon::Warning);
+    return false;
+}
+
 void TGeneralDataDialog::NextClicked() {
     if (WizardState.Page() == TGeneralDataWizard::Company && !TextsFit())
+        return;
+    if (WizardState.Page() == TGeneralDataWizard::Dates && !(TextsFit() && StructureFieldsAccepted()))
         return;
     if (const auto message = WizardState.Next(Answers(), Kind.KindTitle)) {
         Prompts.Message(message->Caption, message->Text, TPrompts::EIcon::Warning);
@@ -459,6 +497,8 @@ bool TGeneralDataDialog::AnswersAccepted() {
         Prompts.Message(Kind.KindTitle, refusal->Text, TPrompts::EIcon::Warning);
         return false;
     }
+    if (!StructureFieldsAccepted())
+        return false;
     if (const auto warning = PreparationDateWarning(answers))
         return Prompts.Ask(Kind.KindTitle, *warning, TPrompts::EButtons::YesNo, TPrompts::EAnswer::No,
                            TPrompts::EIcon::Warning) == TPrompts::EAnswer::Yes;

@@ -24,6 +24,8 @@ class QTabWidget;
 
 namespace bilvor {
 
+class TStructureFieldsPanel;
+
 // The dialog "Dane ogólne": six pages of general data, shown all at once for an open statement or
 // one after another as the wizard of a new statement. It collects the answers; the checks and the
 // moves of the wizard are TGeneralDataWizard's, the meaning of the answers TStatementSetup's.
@@ -53,6 +55,9 @@ public:
     QLineEdit* CurrentPeriodEdit() const { return PeriodCurrent; }
     QLineEdit* CurrentBalanceDayEdit() const { return DayCurrent; }
     QComboBox* StructureVersionBox() const { return StructureVersion; }
+    TStructureFieldsPanel* StructurePanel() const { return StructureFields; }
+    // The lists the structure fields are chosen from and checked against (the program's data).
+    void SetCodeLists(const TStructureCodeLists& lists);
 
     void done(int result) override;
 
@@ -76,6 +81,9 @@ private:
     // "OK": the register number and the dates must pass their checks (the page at fault is shown), and
     // a date of preparation before the balance day is kept only when the user confirms it.
     bool AnswersAccepted();
+    // The structure fields filled but wrong for the chosen version are refused on the dates page.
+    bool StructureFieldsAccepted();
+    void StructureVersionChosen();
 
     const TKindInfo& Kind;
     TPrompts& Prompts;
@@ -120,6 +128,8 @@ private:
     // "Daty i zapis kwot"
     QSpinBox* Year;
     QComboBox* StructureVersion;
+    TStructureFieldsPanel* StructureFields;
+    TStructureCodeLists CodeLists;
     QCheckBox* OtherPeriod;
     QLineEdit* PeriodCurrent;
     QLineEdit* PeriodPrevious;

@@ -682,6 +682,11 @@ bool TMainWindow::RunGeneralData(bool newStatement) {
         opened.StructureVersion = StructureVersionForYear(*years, opened.General.RokBiezacy);
     TGeneralDataDialog dialog(
         kind, Prompts, Clock, [&setup](TGeneralDataAnswers& answers) { setup.AskThousands(answers); }, this);
+    std::string listsError;
+    if (const auto lists = LoadStructureCodeLists(EditorFolder, listsError))
+        dialog.SetCodeLists(*lists);
+    else
+        Prompts.Message(kind.KindTitle, listsError, TPrompts::EIcon::Warning);
     const std::string& file = DocumentSession.CurrentFile();
     dialog.Start(opened, TGeneralDataWizard::Company, newStatement,
                  ThousandsOffered(book.ZGroszami, file.empty() || IsTemplateFileName(file)));
