@@ -86,6 +86,10 @@ const std::vector<TCommandInfo>& CommandTable() {
          {},
          false,
          true},
+        {ECommand::ExportXml, "e-Sp&rawozdanie", "Przygotuj e-&Sprawozdanie w formacie XML...", "",
+         "Przygotuj e-Sprawozdanie w formacie XML", kDocument, true},
+        {ECommand::ExportInstructions, "e-Sp&rawozdanie", "&Instrukcja przygotowania e-sprawozdania", "", "",
+         kAlways},
     };
     return table;
 }

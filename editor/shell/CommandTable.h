@@ -44,6 +44,8 @@ enum class ECommand {
     UnlockCells,
     RestoreFormulas,
     NoteReferences,
+    ExportXml,
+    ExportInstructions,
 };
 
 // What decides whether a command can run.

@@ -14,6 +14,10 @@ void TSettings::Write(const std::string& name, const std::string& value) {
     Store.Write(KindKey, name, value);
 }
 
+bool TSettings::EsprawozdanieInstructionShown() const {
+    return ToLower(Trim(Read(kEsprawozdanieInstructionShown))) == "tak";
+}
+
 int TSettings::AutoSavePeriod() const {
     const auto minutes = ParseInteger(Trim(Read(kAutoSavePeriod)));
     if (!minutes)

@@ -64,6 +64,10 @@ public:
     bool WasShown(const char* instruction) const { return Read(instruction) == "tak"; }
     void MarkShown(const char* instruction) { Write(instruction, "tak"); }
 
+    // The e-Sprawozdanie instructions are stored as "TAK" once opened; any case reads as shown.
+    bool EsprawozdanieInstructionShown() const;
+    void MarkEsprawozdanieInstructionShown() { Write(kEsprawozdanieInstructionShown, "TAK"); }
+
 private:
     bool IsNie(const char* name) const { return Read(name) == "nie"; }
     void WriteTakNie(const char* name, bool on) { Write(name, on ? "tak" : "nie"); }

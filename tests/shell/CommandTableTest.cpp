@@ -85,6 +85,8 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::RestoreFormulas, false, true, false, false, false},
         // Needs a note shown: see below.
         {ECommand::NoteReferences, false, false, false, false, false},
+        {ECommand::ExportXml, false, true, true, false, false},
+        {ECommand::ExportInstructions, true, true, true, false, true},
     };
     std::set<ECommand> tested;
     for (const TCase& c : cases) {

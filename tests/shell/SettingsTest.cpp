@@ -124,5 +124,20 @@ TEST(AutoSave, RunsOnlyWhenSwitchedOnAndSavesOnlyModifiedFiles) {
         EXPECT_EQ(ShouldAutoSave(c.Clean, c.File), c.Saves) << c.File << (c.Clean ? " clean" : " modified");
 }
 
+// The e-Sprawozdanie instructions are remembered as "TAK" and read in any case, as other programs
+// have written "tak".
+TEST(Settings, EsprawozdanieInstructionIsStoredAsTakAndReadInAnyCase) {
+    TMemorySettingsStore store;
+    TSettings settings(store, "VardexJmala");
+    EXPECT_FALSE(settings.EsprawozdanieInstructionShown());
+    settings.MarkEsprawozdanieInstructionShown();
+    EXPECT_EQ(settings.Read(TSettings::kEsprawozdanieInstructionShown), "TAK");
+    EXPECT_TRUE(settings.EsprawozdanieInstructionShown());
+    settings.Write(TSettings::kEsprawozdanieInstructionShown, "tak");
+    EXPECT_TRUE(settings.EsprawozdanieInstructionShown());
+    settings.Write(TSettings::kEsprawozdanieInstructionShown, "nie");
+    EXPECT_FALSE(settings.EsprawozdanieInstructionShown());
+}
+
 } // namespace
 } // namespace bilvor

@@ -30,6 +30,12 @@ void TfrmInfo::AppendLines(const std::vector<std::string>& lines) {
     raise();
 }
 
+void TfrmInfo::ShowLinesModally(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        Browser->append(ToQString(line).toHtmlEscaped());
+    exec();
+}
+
 void TfrmInfo::ShowHtml(const std::string& html) {
     Browser->setHtml(ToQString(html));
     show();

@@ -17,6 +17,8 @@ public:
 
     // Appends plain lines to what the window already shows, and shows it.
     void AppendLines(const std::vector<std::string>& lines);
+    // Shows plain lines and waits until the window is closed.
+    void ShowLinesModally(const std::vector<std::string>& lines);
     // Shows an information text written in HTML in place of what the window showed.
     void ShowHtml(const std::string& html);
     std::string PlainText() const;

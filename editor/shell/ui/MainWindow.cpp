@@ -2,6 +2,7 @@
 
 #include "editor/base/Text.h"
 #include "editor/checks/CheckSummary.h"
+#include "editor/checks/ExportSheetsCheck.h"
 #include "editor/checks/ui/FindingsDock.h"
 #include "editor/document/StatementLock.h"
 #include "editor/editing/CellFormatting.h"
@@ -19,6 +20,7 @@
 #include "editor/editing/ui/NoteDialogs.h"
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
+#include "editor/esprawozdanie/ui/ExportWizardDialog.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
 #include "editor/output/ui/ColumnWidthDialog.h"
 #include "editor/output/ui/ExcelExportCommand.h"
@@ -41,7 +43,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeySequence>
@@ -50,6 +54,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -207,6 +212,8 @@ void TMainWindow::CreateCommands() {
         {ECommand::UnlockCells, &TMainWindow::UnlockCellsCommand},
         {ECommand::RestoreFormulas, &TMainWindow::RestoreFormulasCommand},
         {ECommand::NoteReferences, &TMainWindow::NoteReferencesCommand},
+        {ECommand::ExportXml, &TMainWindow::ExportXmlCommand},
+        {ECommand::ExportInstructions, &TMainWindow::ExportInstructionsCommand},
     };
     std::map<std::string_view, QMenu*> menus;
     QToolBar* tools = addToolBar(QStringLiteral("Narzędzia"));
@@ -437,6 +444,87 @@ void TMainWindow::ZestZmRepairCommand() {
     DocumentSession.MarkModified();
     RefreshSymbolDisplay(DocumentSession.Workbook(), SymbolsShown);
     GridEditing->RefreshAll();
+}
+
+namespace {
+
+// The instructions of the electronic statement lie in the folder above the editor's.
+std::string ExportInstructionsPath(const std::string& editorFolder) {
+    return (std::filesystem::path(editorFolder).parent_path() / "Opis tworzenia e-sprawozdania.pdf").string();
+}
+
+} // namespace
+
+void TMainWindow::ExportInstructionsCommand() {
+    const std::string path = ExportInstructionsPath(EditorFolder);
+    if (!QFileInfo(ToQString(path)).isFile()) {
+        Prompts.Message("Sprawozdanie finansowe", "Nie znaleziono pliku " + path, TPrompts::EIcon::Warning);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+}
+
+void TMainWindow::ExportXmlCommand() {
+    if (!DocumentSession.HasDocument())
+        return;
+    TWorkbook& book = DocumentSession.Workbook();
+    const TKindInfo& kind = DocumentSession.Kind();
+    if (!HasStructureSymbols(book, kind.StatementKind)) {
+        // Without symbols the rows must get them first: the structure commands lead there.
+        SymbolsCommand();
+        return;
+    }
+    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+    if (!(keys & Qt::ShiftModifier && keys & Qt::ControlModifier)) {
+        ZestZmRepair(book);
+        RefreshSymbolDisplay(book, SymbolsShown);
+    }
+    if (const auto missing = MissingExportGeneralData(book.General)) {
+        Prompts.Message(kind.KindTitle, *missing, TPrompts::EIcon::Information);
+        if (RunGeneralData(false))
+            DocumentSession.MarkModified();
+        if (Trim(book.General.Firma).empty() || Trim(book.General.numerNIPKRS).empty())
+            return;
+    }
+    if (const std::vector<std::string> faults = CheckExportSheets(book, kind.StatementKind);
+        !faults.empty()) {
+        std::vector<std::string> lines = {kExportSheetErrorsHeading, ""};
+        lines.insert(lines.end(), faults.begin(), faults.end());
+        TfrmInfo report(this);
+        report.ShowLinesModally(lines);
+        return;
+    }
+    if (!IndentCheck(book).empty())
+        DocumentSession.MarkModified();
+    TSettings settings(Settings, kind.KindKey);
+    if (!settings.EsprawozdanieInstructionShown()) {
+        const std::string instructions = ExportInstructionsPath(EditorFolder);
+        if (QFileInfo(ToQString(instructions)).isFile())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(instructions)));
+        settings.MarkEsprawozdanieInstructionShown();
+    }
+    TExportWizardContext context;
+    context.Workbook = &book;
+    context.StatementKind = kind.StatementKind;
+    context.DocumentFolder =
+        DocumentSession.CurrentFile().empty()
+            ? std::string()
+            : std::filesystem::absolute(DocumentSession.CurrentFile()).parent_path().string();
+    context.DataFolder = EditorFolder;
+    TJPKexport wizard(Prompts, this);
+    std::string error;
+    if (!wizard.Start(context, error)) {
+        Prompts.Message(kind.KindTitle, error, TPrompts::EIcon::Warning);
+        return;
+    }
+    const std::vector<std::string> storedBefore = book.ExportData;
+    const std::string versionBefore = StatementStructureVersion(book);
+    wizard.exec();
+    // The data given is kept with the statement however the wizard was closed.
+    if (book.ExportData != storedBefore || StatementStructureVersion(book) != versionBefore)
+        DocumentSession.MarkModified();
+    GridEditing->RefreshAll();
+    SaveCommand();
 }
 
 std::optional<std::tuple<int, int, int>> TMainWindow::SelectedCell() const {

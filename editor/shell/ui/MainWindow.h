@@ -173,6 +173,9 @@ private:
     void Formatted(TSheet* sheet, bool modified);
     // A double click on a cell that "Edytor komórki" edits opens it; false for any other cell.
     bool OpenCellTextWindow(int sheetIndex, const QModelIndex& cell);
+    // "Przygotuj e-Sprawozdanie w formacie XML...": the checks, then the wizard, then the save.
+    void ExportXmlCommand();
+    void ExportInstructionsCommand();
     // "Komórka" > "Sumator" on the selected cell of the shown sheet.
     void SummingCalculatorCommand();
     // "Komórka" > "Pokaż powiązania komórki": what reads the selected cell, in a window that stays open

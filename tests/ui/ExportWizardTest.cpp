@@ -1,0 +1,226 @@
+#include "editor/document/DocumentReader.h"
+#include "editor/esprawozdanie/StructureVersion.h"
+#include "editor/esprawozdanie/ui/ExportWizardDialog.h"
+#include "editor/esprawozdanie/ui/InfoWindow.h"
+#include "editor/esprawozdanie/ui/StructureFieldsPanel.h"
+
+#include "ExampleWindow.h"
+#include "FakePorts.h"
+#include "TempFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace bilvor {
+namespace {
+
+const std::string kExamples = BILVOR_SOURCE_DIR "/data/examples";
+
+struct TWizardFixture {
+    explicit TWizardFixture(const std::string& kind) : Kind(kind) {
+        const TLoadResult loaded = LoadDocumentFile(kExamples + "/przyklad" + kind + ".spfg" + kind, Book);
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error;
+        Book.PrepareSheets();
+    }
+    bool Start() {
+        TExportWizardContext context{&Book, Kind, kExamples, BILVOR_SOURCE_DIR "/data"};
+        std::string error;
+        const bool started = Wizard.Start(context, error);
+        EXPECT_TRUE(started) << error;
+        return started;
+    }
+    std::string Kind;
+    TWorkbook Book;
+    TScriptedPrompts Prompts;
+    TJPKexport Wizard{Prompts};
+};
+
+QStringList TabCaptions(QTabWidget* tabs) {
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    return captions;
+}
+
+// The micro example through every page: the header line, the moves of "Dalej >>" (the statement tabs
+// one by one), a missing field listed on the XML page instead of the XML, and the file saved once it is
+// given.
+TEST(ExportWizard, MicroStatementPageByPageToTheSavedFile) {
+    TWizardFixture f("4");
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Wizard.windowTitle(), "Sprawozdanie finansowe - przygotowanie danych do formatu XML");
+    EXPECT_EQ(f.Wizard.HeaderLine()->text(),
+              "KodSprawozdania: SprFinJednostkaMikroWZlotych; kodSystemowy: SFJMIZ (1); wersjaSchemy: 1-0E");
+    EXPECT_EQ(TabCaptions(f.Wizard.Pages()),
+              (QStringList{"Nagłówek i dane firmy", "Działalność (1)", "Działalność (2)",
+                           "Zasady (polityka) rachunkowości", "Informacja uszczegóławiająca", "Sprawozdanie",
+                           "Dodatkowe informacje", "Informacja dot. podatku dochodowego", "XML"}));
+    EXPECT_EQ(TabCaptions(f.Wizard.StatementPages()), (QStringList{"Bilans", "RZiS"}));
+    EXPECT_FALSE(f.Wizard.BackButton()->isVisibleTo(&f.Wizard));
+    const std::vector<std::pair<int, int>> steps = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
+                                                    {5, 1}, {6, 1}, {7, 1}, {8, 1}};
+    for (const auto& [page, tab] : steps) {
+        f.Wizard.NextButton()->click();
+        EXPECT_EQ(f.Wizard.Pages()->currentIndex(), page);
+        if (page == 5)
+            EXPECT_EQ(f.Wizard.StatementPages()->currentIndex(), tab);
+    }
+    EXPECT_FALSE(f.Wizard.NextButton()->isVisibleTo(&f.Wizard));
+    EXPECT_EQ(f.Wizard.XmlCaption()->text(), "Podgląd sprawozdania w formacie XML")
+        << f.Wizard.XmlText()->toPlainText().toStdString();
+    EXPECT_TRUE(f.Wizard.XmlText()->toPlainText().contains("<jma:KodSprawozdania") ||
+                f.Wizard.XmlText()->toPlainText().contains("KodSprawozdania"));
+
+    // A required field emptied: the page lists it and offers no save.
+    f.Wizard.Pages()->setCurrentIndex(0);
+    const QString town = f.Wizard.Field("adres.Miejscowość")->text();
+    f.Wizard.Field("adres.Miejscowość")->clear();
+    f.Wizard.Pages()->setCurrentIndex(8);
+    EXPECT_EQ(f.Wizard.XmlCaption()->text(), "Lista błędów");
+    EXPECT_TRUE(
+        f.Wizard.XmlText()->toPlainText().contains("\"Adres\" należy wypełnić pozycję \"Miejscowość\""))
+        << f.Wizard.XmlText()->toPlainText().toStdString();
+    EXPECT_FALSE(f.Wizard.SaveButton()->isVisibleTo(&f.Wizard));
+
+    f.Wizard.Pages()->setCurrentIndex(0);
+    f.Wizard.Field("adres.Miejscowość")->setText(town);
+    f.Wizard.Pages()->setCurrentIndex(8);
+    ASSERT_TRUE(f.Wizard.Xml().Ok());
+    EXPECT_TRUE(f.Wizard.SaveButton()->isVisibleTo(&f.Wizard));
+    TTempFolder folder;
+    f.Prompts.Files = {folder.Path("sprawozdanie")};
+    f.Wizard.SaveButton()->click();
+    std::ifstream saved(folder.Path("sprawozdanie.xml"), std::ios::binary);
+    ASSERT_TRUE(saved) << "saved with the extension added";
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, f.Wizard.Xml().FileBytes());
+}
+
+// "OK" stores the pages in the document; "Anuluj" asks first and stores nothing.
+TEST(ExportWizard, OkStoresTheDataAndCancelAsksFirst) {
+    TWizardFixture f("4");
+    ASSERT_TRUE(f.Start());
+    const std::vector<std::string> stored = f.Book.ExportData;
+    f.Wizard.Field("adres.Ulica")->setText("Nowa");
+    f.Prompts.Answers = {TPrompts::EAnswer::No};
+    f.Wizard.CancelButton()->click();
+    EXPECT_EQ(f.Prompts.Log.back().Text, "Czy na pewno chcesz zamknąć okienko bez zapisywania zmian?");
+    EXPECT_EQ(f.Prompts.Log.back().Default, TPrompts::EAnswer::No);
+    EXPECT_EQ(f.Book.ExportData, stored);
+    f.Wizard.OkButton()->click();
+    EXPECT_EQ(f.Wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(ReadStructureFields(f.Book.ExportData).Street, "Nowa");
+}
+
+// Both cash-flow methods ticked: only the indirect one is checked; checking the direct one unchecks it
+// and its tab takes the other's place.
+TEST(ExportWizard, CashFlowMethodsExcludeEachOther) {
+    TWizardFixture f("1");
+    f.Book.FindSheet("Przeplywy_mb")->Enabled = true;
+    f.Book.FindSheet("Przeplywy_mp")->Enabled = true;
+    ASSERT_TRUE(f.Start());
+    EXPECT_TRUE(f.Wizard.IndirectCashFlowBox()->isChecked());
+    EXPECT_FALSE(f.Wizard.DirectCashFlowBox()->isChecked());
+    const QStringList before = TabCaptions(f.Wizard.StatementPages());
+    EXPECT_EQ(before.back(), "RPP met. pośrednia");
+    f.Wizard.StatementPages()->setCurrentIndex(before.size() - 1);
+    f.Wizard.DirectCashFlowBox()->setChecked(true);
+    EXPECT_FALSE(f.Wizard.IndirectCashFlowBox()->isChecked());
+    const QStringList after = TabCaptions(f.Wizard.StatementPages());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back(), "RPP met. bezpośrednia");
+    EXPECT_EQ(f.Wizard.StatementPages()->currentIndex(), after.size() - 1) << "the cash flow stays shown";
+}
+
+// The only attachment row cannot go: the message, and the prompt left in "Plik".
+TEST(ExportWizard, OnlyAttachmentIsKeptWithItsPrompt) {
+    TWizardFixture f("4");
+    ASSERT_TRUE(f.Start());
+    QTableWidget* grid = f.Wizard.AttachmentGrid();
+    while (grid->rowCount() > 1) {
+        grid->setCurrentCell(grid->rowCount() - 1, 0);
+        for (QPushButton* button : f.Wizard.findChildren<QPushButton*>())
+            if (button->text() == "Usuń załącznik")
+                button->click();
+    }
+    grid->setCurrentCell(0, 0);
+    for (QPushButton* button : f.Wizard.findChildren<QPushButton*>())
+        if (button->text() == "Usuń załącznik")
+            button->click();
+    EXPECT_EQ(f.Prompts.Log.back().Text, "Musi pozostać przynajmniej jeden załącznik.");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), "Kliknij tutaj aby dodać plik");
+    f.Prompts.Files = {std::string("/tmp/moje dane.pdf")};
+    f.Wizard.ChooseAttachment(0);
+    EXPECT_TRUE(f.Prompts.Log.back().Text.rfind("Nieprawidłowa nazwa pliku.", 0) == 0)
+        << f.Prompts.Log.back().Text;
+    EXPECT_EQ(grid->item(0, 1)->text(), "Kliknij tutaj aby dodać plik");
+    f.Wizard.Pages()->setCurrentIndex(8);
+    EXPECT_TRUE(f.Wizard.XmlText()->toPlainText().contains("są wskazane pliki, które nie istnieją"));
+}
+
+// The structure version can be changed in the wizard: the statement is carried over, the report shown,
+// and the wariant 2 fields appear on "Działalność (1)".
+TEST(ExportWizard, VersionChosenInTheWizardCarriesTheStatementOver) {
+    TWizardFixture f("4");
+    ASSERT_TRUE(f.Start());
+    TStructureFieldsPanel* panel = f.Wizard.StructurePanel();
+    EXPECT_FALSE(panel->Wariant2Group()->isVisibleTo(&f.Wizard));
+    f.Prompts.Answers = {TPrompts::EAnswer::Yes};
+    f.Wizard.VersionBox()->setCurrentIndex(f.Wizard.VersionBox()->findData(QStringLiteral("w2")));
+    EXPECT_EQ(StatementStructureVersion(f.Book), "w2");
+    EXPECT_TRUE(f.Wizard.HeaderLine()->text().contains(" (2); wersjaSchemy:"))
+        << f.Wizard.HeaderLine()->text().toStdString();
+    f.Wizard.Pages()->setCurrentIndex(1);
+    EXPECT_TRUE(panel->Wariant2Group()->isVisibleTo(&f.Wizard));
+    EXPECT_FALSE(panel->PkdGroup()->isVisibleTo(&f.Wizard)) << "the micro form lists no activity";
+    f.Wizard.Pages()->setCurrentIndex(8);
+    EXPECT_EQ(f.Wizard.XmlCaption()->text(), "Lista błędów");
+    EXPECT_TRUE(f.Wizard.XmlText()->toPlainText().contains("formy prawnej"));
+}
+
+// A failed formula on an exported row stops the command before the wizard, naming the cell.
+TEST(ExportWizard, FailedFormulaOnAnExportedRowIsRefusedBeforeTheWizard) {
+    TExampleWindow w;
+    w.Book().FindSheet("RZiS_p")->Props(4, 45).Val = "\xE2\x80\x93";
+    w.Book().FindSheet("RZiS_p")->Cell(4, 45).Text = "\xE2\x80\x93";
+    QString shown;
+    bool wizardOpened = false;
+    // Whatever opens modally is read and closed as soon as it is there.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* info = qobject_cast<TfrmInfo*>(modal)) {
+            shown = QString::fromStdString(info->PlainText());
+            info->reject();
+        } else if (modal) {
+            wizardOpened = qobject_cast<TJPKexport*>(modal) != nullptr;
+            w.Prompts.Answers = {TPrompts::EAnswer::No};
+            modal->close();
+        }
+    });
+    watch.start(20);
+    w.Run("Przygotuj e-Sprawozdanie w formacie XML...");
+    EXPECT_FALSE(wizardOpened);
+    EXPECT_TRUE(
+        shown.startsWith("Wykryto następujące błędy uniemożliwiające utworzenie e-sprawozdania w formacie "
+                         "XML:"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("komórka D45")) << shown.toStdString();
+}
+
+} // namespace
+} // namespace bilvor
