@@ -1,4 +1,5 @@
 #include "editor/esprawozdanie/ExportWizard.h"
+#include "editor/document/DocumentReader.h"
 #include "editor/esprawozdanie/ExportDataSet.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,28 @@ TEST(ExportWizard, AttachmentNamesFollowTheFileNameRule) {
     EXPECT_FALSE(TypedAttachmentRefusal("jest.pdf", [](const std::string&) { return true; }));
     EXPECT_EQ(XmlSavePath("/tmp/sprawozdanie"), "/tmp/sprawozdanie.xml");
     EXPECT_EQ(XmlSavePath("/tmp/sprawozdanie.XML"), "/tmp/sprawozdanie.XML");
+}
+
+// The micro entity's profit and loss account is that of "RZiS_1" when both boxes are ticked, that of
+// "RZiS_2" when only the cost-of-sales box is.
+TEST(ExportWizard, MicroProfitAndLossFollowsTheTickedAccount) {
+    TWorkbook book;
+    ASSERT_TRUE(LoadDocumentFile(BILVOR_SOURCE_DIR "/data/examples/przyklad4.spfg4", book).Ok());
+    book.PrepareSheets();
+    const auto account = [&](bool first, bool second) {
+        book.FindSheet("RZiS_1")->Enabled = first;
+        book.FindSheet("RZiS_2")->Enabled = second;
+        std::string error;
+        const auto input = PrepareExport(book, "4", 0, "", error);
+        EXPECT_TRUE(input) << error;
+        return input ? input->Lists.CostOfSales : std::vector<std::string>{};
+    };
+    const std::vector<std::string> business = account(true, false);
+    const std::vector<std::string> other = account(false, true);
+    ASSERT_FALSE(business.empty());
+    ASSERT_FALSE(other.empty());
+    EXPECT_NE(business, other);
+    EXPECT_EQ(account(true, true), business);
 }
 
 } // namespace
