@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/AssignSymbolsCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CreateCommand.h"
 #include "cli/EvalCommand.h"
@@ -21,10 +22,9 @@ namespace bilvor::cli {
 
 const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
-        KindsCommand(), InfoCommand(),       ResaveCommand(),   EvalCommand(),
-        GetCommand(),   RecalcCommand(),     NewCommand(),      CreateCommand(),
-        XmlCommand(),   ExportDataCommand(), ValidateCommand(), XlsxCommand(),
-        CheckCommand(),
+        KindsCommand(),    InfoCommand(), ResaveCommand(), EvalCommand(),          GetCommand(),
+        RecalcCommand(),   NewCommand(),  CreateCommand(), XmlCommand(),           ExportDataCommand(),
+        ValidateCommand(), XlsxCommand(), CheckCommand(),  AssignSymbolsCommand(),
 #ifdef BILVOR_WITH_PDF
         PdfCommand(),
 #endif

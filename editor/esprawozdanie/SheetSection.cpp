@@ -146,8 +146,7 @@ int LastPositionRow(const TSheet& sheet, TSheetSectionUse use) {
     return EndOfRun(sheet, [](const TSheet& s, int row) { return !s.DisplayText(2, row, 0).empty(); });
 }
 
-std::vector<std::string> BuildSheetSection(const TSheet& sheet, std::string_view sectionName,
-                                           TSheetSectionUse use, const TAmountColumns& columns) {
+std::vector<int> SheetSectionRows(const TSheet& sheet, std::string_view sectionName, TSheetSectionUse use) {
     const int last = LastPositionRow(sheet, use);
     const bool totalFirst = sectionName == "Aktywa" || sectionName == "Pasywa";
     std::vector<int> rows;
@@ -161,8 +160,13 @@ std::vector<std::string> BuildSheetSection(const TSheet& sheet, std::string_view
         rows = RootsFirst(sheet, rows);
     if (use == TSheetSectionUse::Export)
         rows = ExportedRows(sheet, rows);
+    return rows;
+}
+
+std::vector<std::string> BuildSheetSection(const TSheet& sheet, std::string_view sectionName,
+                                           TSheetSectionUse use, const TAmountColumns& columns) {
     std::vector<std::string> lines;
-    for (const int row : rows)
+    for (const int row : SheetSectionRows(sheet, sectionName, use))
         lines.push_back(StatementPositionLine(sheet, row, columns));
     return BuildStructureSection(sectionName, lines);
 }

@@ -34,6 +34,9 @@ std::string TaxNotePositionLine(const TSheet& sheet, int row);
 // symbol (export) or with a description (assignment); rows 5 to 7 always belong to the positions.
 int LastPositionRow(const TSheet& sheet, TSheetSectionUse use);
 
+// The rows that give the position lines of a sheet's section, in the order of the lines.
+std::vector<int> SheetSectionRows(const TSheet& sheet, std::string_view sectionName, TSheetSectionUse use);
+
 // The structure section of a statement sheet named sectionName, with the sheet's AmountColumns. For "Aktywa"
 // and "Pasywa" the total, the last position row, comes first as the root of the tree.
 std::vector<std::string> BuildSheetSection(const TSheet& sheet, std::string_view sectionName,

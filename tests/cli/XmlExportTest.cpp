@@ -9,8 +9,10 @@
 #include "editor/editing/CellEdit.h"
 #include "editor/editing/RowOperations.h"
 #include "editor/esprawozdanie/SheetSection.h"
+#include "editor/esprawozdanie/StructureCatalog.h"
 #include "editor/esprawozdanie/StructureMigration.h"
 #include "editor/esprawozdanie/StructureVersion.h"
+#include "editor/esprawozdanie/SymbolAssignment.h"
 #include "editor/esprawozdanie/XmlDocumentWriter.h"
 #include "editor/formula/NumberDisplay.h"
 #include "editor/shell/StatementSetup.h"
@@ -26,6 +28,7 @@
 #include <libxml/tree.h>
 
 #include <filesystem>
+#include <map>
 
 namespace bilvor {
 namespace {
@@ -588,6 +591,98 @@ TEST(XmlExportTest, Wariant2DataOfTheGeneralDataReachesTheDataSetAndAValidFile) 
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     ExpectValid(text, schemas);
 }
+
+struct TStructureFields {
+    std::string Symbol, Type, NextSibling;
+    int Level = 0;
+    bool operator==(const TStructureFields&) const = default;
+};
+
+// The structure fields of the description cells of the sheets the assignment writes, row by row.
+std::map<std::string, std::vector<TStructureFields>> StatementStructure(const TWorkbook& wb,
+                                                                        const std::string& kind) {
+    std::map<std::string, std::vector<TStructureFields>> fields;
+    for (const std::string& name : AssignmentSheetNames(kind))
+        if (const TSheet* sheet = wb.FindSheet(name))
+            for (int row = 0; row < sheet->Rows(); ++row) {
+                const TCellProps* p = sheet->FindProps(2, row);
+                fields[name].push_back(
+                    p ? TStructureFields{p->JPKsymb.Str(), p->JPKtype.Str(), p->JPKnextsib.Str(), p->Indent}
+                      : TStructureFields{});
+            }
+    return fields;
+}
+
+class AssignmentOfAStrippedExample : public ::testing::TestWithParam<TExampleCase> {};
+
+// An example whose statement sheets lost every structure field gets them back from the automatic
+// assignment, row by row as the example carries them, and its XML is again a valid statement.
+TEST_P(AssignmentOfAStrippedExample, GetsTheExamplesSymbolsBackAndValidates) {
+    REQUIRE_SCHEMAS();
+    const TExampleCase& c = GetParam();
+    TWorkbook wb = LoadExample(c, false);
+    const auto expected = StatementStructure(wb, c.Kind);
+    ASSERT_FALSE(expected.empty());
+    // The micro entity's balance sheet closes each of its two trees with the tree's total, which
+    // only the total's level tells from a position; its levels stay.
+    const bool stripLevels = std::string(c.Kind) != "4";
+    for (const auto& [name, rows] : expected) {
+        TSheet& sheet = *wb.FindSheet(name);
+        for (int row = 0; row < sheet.Rows(); ++row)
+            if (const TCellProps* found = sheet.FindProps(2, row);
+                found && (!found->JPKsymb.empty() || found->FixedIndent != -1 || found->Indent != 0)) {
+                TCellProps& p = sheet.Props(2, row);
+                p.JPKsymb.clear();
+                p.JPKtype.clear();
+                p.JPKnextsib.clear();
+                p.FixedIndent = -1;
+                if (stripLevels)
+                    p.Indent = 0;
+            }
+    }
+    ASSERT_NE(StatementStructure(wb, c.Kind), expected);
+
+    TFixedClock clock{TDate{2024, 3, 15}};
+    TScriptedPrompts prompts;
+    TFormulaEvaluator evaluator{wb, clock};
+    bool autoRecalculate = true;
+    TRecalculator recalculator{wb, evaluator, prompts, autoRecalculate};
+    recalculator.RecalculateUntilStable();
+    TScriptedRowDialogs dialogs;
+    TUndoList undo;
+    TRowOperations rowOperations{wb, prompts, dialogs, recalculator, undo};
+    const TAutomaticAssignment result = AssignSymbolsAutomatically(
+        wb, c.Kind, std::string(BILVOR_SOURCE_DIR) + "/data/" + AssignmentCatalogFile(c.Kind),
+        [&rowOperations](TSheet& sheet, int row) {
+            return rowOperations.InsertRowAfter(sheet.Name, row, true);
+        });
+    ASSERT_TRUE(result.Written) << result.Error << (result.Errors.empty() ? "" : result.Errors.front());
+    for (const std::string& line : result.Unmatched)
+        ADD_FAILURE() << line;
+
+    const auto assigned = StatementStructure(wb, c.Kind);
+    for (const auto& [name, rows] : expected) {
+        SCOPED_TRACE(name);
+        const std::vector<TStructureFields>& now = assigned.at(name);
+        ASSERT_EQ(now.size(), rows.size());
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            EXPECT_EQ(now[row].Symbol, rows[row].Symbol) << "row " << row;
+            EXPECT_EQ(now[row].Type, rows[row].Type) << "row " << row;
+            EXPECT_EQ(now[row].NextSibling, rows[row].NextSibling) << "row " << row;
+            EXPECT_EQ(now[row].Level, rows[row].Level) << "row " << row;
+        }
+    }
+    const TXmlResult xml = WriteExample(wb, c);
+    ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+    ExpectValid(xml.FileBytes(), kXsdFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, AssignmentOfAStrippedExample,
+                         ::testing::Values(TExampleCase{100, "1", "przyklad1.spfg1"},
+                                           TExampleCase{3000, "3", "przyklad3.spfg3"},
+                                           TExampleCase{4000, "4", "przyklad4.spfg4"},
+                                           TExampleCase{5000, "5", "przyklad5.spfg5"}),
+                         [](const auto& info) { return "Kind" + std::string(info.param.Kind); });
 
 } // namespace
 } // namespace bilvor

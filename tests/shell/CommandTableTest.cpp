@@ -75,6 +75,11 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         {ECommand::IndentCheck, false, true, false, false, false},
         {ECommand::DirectAssignment, false, true, false, false, false},
         {ECommand::ZestZmRepair, false, true, false, false, false},
+        {ECommand::AssignSymbols, false, true, false, false, false},
+        {ECommand::AssignmentInstructions, false, true, true, false, false},
+        {ECommand::ConvertSums, false, true, false, false, false},
+        {ECommand::UnlinkTaxNote, false, true, false, false, false},
+        {ECommand::TaxNoteInfo, false, true, true, false, false},
         // Needs the selected cell to be an amount it opens on: see below.
         {ECommand::SummingCalculator, false, false, false, false, false},
         // Needs an entry to take back: see below.

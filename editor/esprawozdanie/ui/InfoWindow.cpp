@@ -3,6 +3,7 @@
 #include "editor/base/Text.h"
 #include "editor/shell/ui/QtPorts.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -44,6 +45,34 @@ void TfrmInfo::ShowHtml(const std::string& html) {
 
 std::string TfrmInfo::PlainText() const {
     return FromQString(Browser->toPlainText());
+}
+
+bool ShowInformation(QWidget* parent, const TInformation& information) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Informacja"));
+    dialog.setModal(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* browser = new QTextBrowser;
+    browser->setHtml(ToQString(information.Html));
+    layout->addWidget(browser, 1);
+    auto* check = new QCheckBox(QStringLiteral("Nie pokazuj więcej tej informacji"));
+    check->setVisible(information.CheckBox);
+    layout->addWidget(check);
+    auto* buttons = new QDialogButtonBox;
+    if (!information.OptionalButton.empty()) {
+        QPushButton* optional =
+            buttons->addButton(ToQString(information.OptionalButton), QDialogButtonBox::ActionRole);
+        QObject::connect(optional, &QPushButton::clicked, &dialog, [&information] {
+            if (information.OnOptional)
+                information.OnOptional();
+        });
+    }
+    buttons->addButton(QDialogButtonBox::Ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (information.Width > 0 && information.Height > 0)
+        dialog.resize(information.Width, information.Height);
+    return dialog.exec() == QDialog::Accepted && information.CheckBox && check->isChecked();
 }
 
 std::string FillInformationText(std::string html,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ public:
 private:
     QTextBrowser* Browser;
 };
+
+// A text shown modally in the information window: the introduction to the symbol assignment, the
+// micro-entity information, the income-tax note information. The check box "Nie pokazuj więcej tej
+// informacji" and the optional button are shown only when asked for.
+struct TInformation {
+    std::string Html;
+    int Width = 0; // 0 keeps the window's size
+    int Height = 0;
+    bool CheckBox = false;
+    std::string OptionalButton; // caption; empty: no button
+    std::function<void()> OnOptional;
+};
+// True when the user closed it with "OK" and the box checked.
+bool ShowInformation(QWidget* parent, const TInformation& information);
 
 // An information text of the editor's folder with its placeholders ("#nrnoty#", "#plik#" …) filled
 // in: the values are escaped, so that they show as written and never as markup.

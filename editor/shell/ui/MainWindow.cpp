@@ -205,6 +205,11 @@ void TMainWindow::CreateCommands() {
         {ECommand::IndentCheck, &TMainWindow::IndentCheckCommand},
         {ECommand::DirectAssignment, &TMainWindow::DirectAssignmentCommand},
         {ECommand::ZestZmRepair, &TMainWindow::ZestZmRepairCommand},
+        {ECommand::AssignSymbols, &TMainWindow::AssignSymbolsCommand},
+        {ECommand::AssignmentInstructions, &TMainWindow::AssignmentInstructionsCommand},
+        {ECommand::ConvertSums, &TMainWindow::ConvertSumsCommand},
+        {ECommand::UnlinkTaxNote, &TMainWindow::UnlinkTaxNoteCommand},
+        {ECommand::TaxNoteInfo, &TMainWindow::TaxNoteInfoCommand},
         {ECommand::SummingCalculator, &TMainWindow::SummingCalculatorCommand},
         {ECommand::Undo, &TMainWindow::UndoCommand},
         {ECommand::FormatPalette, &TMainWindow::FormatPaletteCommand},
@@ -392,24 +397,7 @@ void TMainWindow::SymbolsCommand() {
         GridEditing->RefreshAll();
         return;
     }
-    if (kind.StatementKind == "4") {
-        QFile file(ToQString(EditorFolder + "/Info - mikro od nowa.html"));
-        if (file.open(QIODevice::ReadOnly))
-            InfoWindow().ShowHtml(file.readAll().toStdString());
-        return;
-    }
-    if (Trim(book.General.Firma).empty()) {
-        Prompts.Message(kind.KindTitle, "W okienku Dane ogólne należy wpisać nazwę firmy",
-                        TPrompts::EIcon::Information);
-        if (!RunGeneralData(false) || Trim(book.General.Firma).empty())
-            return;
-        DocumentSession.MarkModified();
-    }
-    Prompts.Message(
-        kind.KindTitle,
-        "Wiersze tego sprawozdania nie mają przypisanych symboli struktury e-sprawozdania, a narzędzie "
-        "przypisania symboli nie jest jeszcze dostępne w programie.",
-        TPrompts::EIcon::Information);
+    StartAssignment();
 }
 
 void TMainWindow::IndentCheckCommand() {

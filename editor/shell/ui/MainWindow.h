@@ -176,6 +176,16 @@ private:
     // "Przygotuj e-Sprawozdanie w formacie XML...": the checks, then the wizard, then the save.
     void ExportXmlCommand();
     void ExportInstructionsCommand();
+    // The symbol assignment tool and its hidden commands (MainWindowAssignment.cpp).
+    void AssignSymbolsCommand();
+    void AssignmentInstructionsCommand();
+    void ConvertSumsCommand();
+    void UnlinkTaxNoteCommand();
+    void TaxNoteInfoCommand();
+    // Starts the tool as the symbol commands do: the micro-entity information for kind 4 without
+    // symbols, the company name first, then the tool.
+    void StartAssignment();
+    void RunAssignmentTool();
     // "Komórka" > "Sumator" on the selected cell of the shown sheet.
     void SummingCalculatorCommand();
     // "Komórka" > "Pokaż powiązania komórki": what reads the selected cell, in a window that stays open
