@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -27,9 +26,9 @@ QPushButton* AddButton(QBoxLayout* layout, const char* caption) {
 
 } // namespace
 
-TfrmAssignment::TfrmAssignment(TSymbolAssignment& tool, const std::string& companyName,
+TfrmAssignment::TfrmAssignment(TSymbolAssignment& tool, TPrompts& prompts, const std::string& companyName,
                                std::function<void()> openHelp, QWidget* parent)
-    : QDialog(parent), Tool(tool), OpenHelp(std::move(openHelp)), Pages(new QStackedWidget),
+    : QDialog(parent), Tool(tool), Prompts(prompts), OpenHelp(std::move(openHelp)), Pages(new QStackedWidget),
       SheetList(new QListWidget), SheetLabel(new QLabel), Grid(new QTableWidget), Status(new QStatusBar) {
     setWindowTitle(QStringLiteral("Przypisywanie symboli wg struktury e-sprawozdania"));
     setModal(true);
@@ -155,7 +154,7 @@ TfrmAssignment::TfrmAssignment(TSymbolAssignment& tool, const std::string& compa
         const std::string refusal = Tool.AcceptCurrent();
         if (!refusal.empty()) {
             FillGrid();
-            QMessageBox::warning(this, windowTitle(), ToQString(refusal));
+            Prompts.Message(FromQString(windowTitle()), refusal, TPrompts::EIcon::Warning);
             return;
         }
         ShowPage();

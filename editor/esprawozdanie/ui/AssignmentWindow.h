@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/base/TPrompts.h"
 #include "editor/esprawozdanie/SymbolAssignment.h"
 
 #include <QDialog>
@@ -22,8 +23,8 @@ namespace bilvor {
 class TfrmAssignment : public QDialog {
     Q_OBJECT
 public:
-    TfrmAssignment(TSymbolAssignment& tool, const std::string& companyName, std::function<void()> openHelp,
-                   QWidget* parent = nullptr);
+    TfrmAssignment(TSymbolAssignment& tool, TPrompts& prompts, const std::string& companyName,
+                   std::function<void()> openHelp, QWidget* parent = nullptr);
 
     // For the tests and the checks of the window.
     QTableWidget* GridWidget() const { return Grid; }
@@ -41,6 +42,7 @@ private:
     void AfterMove(int col, int row);
 
     TSymbolAssignment& Tool;
+    TPrompts& Prompts;
     std::function<void()> OpenHelp;
     QStackedWidget* Pages;
     QListWidget* SheetList;

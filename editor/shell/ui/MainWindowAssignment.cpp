@@ -42,6 +42,14 @@ std::optional<std::string> InformationText(const std::string& folder, const std:
     return file.readAll().toStdString();
 }
 
+TInformation InformationOf(std::string html, int width, int height) {
+    TInformation information;
+    information.Html = std::move(html);
+    information.Width = width;
+    information.Height = height;
+    return information;
+}
+
 std::string ReplaceFirst(std::string text, const std::string& placeholder, const std::string& value) {
     const std::size_t at = text.find(placeholder);
     if (at != std::string::npos)
@@ -61,7 +69,7 @@ void TMainWindow::StartAssignment() {
     const TKindInfo& kind = DocumentSession.Kind();
     if (kind.StatementKind == "4" && !HasStructureSymbols(book, kind.StatementKind)) {
         if (const auto text = InformationText(EditorFolder, "Info - mikro od nowa"))
-            ShowInformation(this, {*text, 700, 400});
+            ShowInformation(this, InformationOf(*text, 700, 400));
         return;
     }
     if (Trim(book.General.Firma).empty()) {
@@ -72,11 +80,17 @@ void TMainWindow::StartAssignment() {
         DocumentSession.MarkModified();
     }
     TSettings settings(Settings, kind.KindKey);
-    if (settings.Read(kIntroductionValue) != "nie_pokazuj")
-        if (const auto text = InformationText(EditorFolder, "Info_o_dodawaniu_symboli"))
-            if (ShowInformation(this, {*text, 700, 300, true, "Pokaż instrukcję",
-                                       [this] { AssignmentInstructionsCommand(); }}))
-                settings.Write(kIntroductionValue, "nie_pokazuj");
+    const auto introductionText = settings.Read(kIntroductionValue) != "nie_pokazuj"
+                                      ? InformationText(EditorFolder, "Info_o_dodawaniu_symboli")
+                                      : std::nullopt;
+    if (introductionText) {
+        TInformation introduction = InformationOf(*introductionText, 700, 300);
+        introduction.CheckBox = true;
+        introduction.OptionalButton = "Pokaż instrukcję";
+        introduction.OnOptional = [this] { AssignmentInstructionsCommand(); };
+        if (ShowInformation(this, introduction))
+            settings.Write(kIntroductionValue, "nie_pokazuj");
+    }
     RunAssignmentTool();
 }
 
@@ -117,7 +131,7 @@ void TMainWindow::RunAssignmentTool() {
         return;
     }
     TfrmAssignment window(
-        tool, book.General.Firma, [this] { AssignmentInstructionsCommand(); }, this);
+        tool, Prompts, book.General.Firma, [this] { AssignmentInstructionsCommand(); }, this);
     if (window.exec() != QDialog::Accepted)
         return;
 
@@ -215,7 +229,7 @@ void TMainWindow::TaxNoteInfoCommand() {
             : std::filesystem::path(AssignmentBackupPath(DocumentSession.CurrentFile())).filename().string();
     *text = ReplaceFirst(*text, "#nrnoty#", note ? "nota nr " + label : std::string());
     *text = ReplaceFirst(*text, "#plik#", backup);
-    ShowInformation(this, {*text, 900, 600});
+    ShowInformation(this, InformationOf(*text, 900, 600));
 }
 
 } // namespace bilvor
