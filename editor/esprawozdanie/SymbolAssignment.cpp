@@ -425,8 +425,11 @@ void TSymbolAssignment::ShowSheet(int index) {
     Current = index;
     CurrentPage = EPage::Grid;
     const std::vector<TAssignmentRow>* stored = Stored(SheetList[static_cast<std::size_t>(index)].Name);
+    // The grid comes back as the user left it: a level set with the buttons is not tidied away.
     Rows = stored ? *stored : std::vector<TAssignmentRow>{};
-    TidyLevels(false);
+    const bool jumps =
+        std::any_of(Rows.begin(), Rows.end(), [](const TAssignmentRow& row) { return row.LevelJump; });
+    StatusWarning = jumps ? kLevelJumpWarning : "";
 }
 
 int TSymbolAssignment::NextChecked(int from) const {

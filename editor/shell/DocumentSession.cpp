@@ -335,8 +335,9 @@ bool TDocumentSession::RemoveSheet(int index) {
     return true;
 }
 
-bool TDocumentSession::ReturnToStartWindow(TShell& shell, const std::string& editorFolder) {
-    if (Prompts.Ask("Uwaga",
+bool TDocumentSession::ReturnToStartWindow(TShell& shell, const std::string& editorFolder, bool askFirst) {
+    if (askFirst &&
+        Prompts.Ask("Uwaga",
                     "Powrót do ekranu startowego spowoduje zamknięcie bieżącego pliku. Czy na pewno chcesz "
                     "wykonać tę czynność?",
                     TPrompts::EButtons::YesNo, TPrompts::EAnswer::Yes,

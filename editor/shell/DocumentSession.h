@@ -98,8 +98,9 @@ public:
     // "Usuń bieżący arkusz": after confirmation the sheet leaves the statement and is not written
     // by the next save; it stays in memory until the document is closed.
     bool RemoveSheet(int index);
-    // "Powrót do okna głównego": true when the editor is to end because the start window runs.
-    bool ReturnToStartWindow(TShell& shell, const std::string& editorFolder);
+    // "Powrót do okna głównego": true when the editor is to end because the start window runs. The
+    // user is asked first unless the caller has already said why the statement closes.
+    bool ReturnToStartWindow(TShell& shell, const std::string& editorFolder, bool askFirst = true);
 
 private:
     void ReportLineErrors(const std::vector<std::string>& errors, const std::string& caption);

@@ -235,6 +235,10 @@ TEST(SymbolAssignment, DashRowsStayLevelUntilTheButtonMovesThemDeeper) {
     EXPECT_EQ(grid[5].Symbol, "Podpozycja");
     EXPECT_TRUE(f.Tool.CanOutdent(2, 5));
     EXPECT_FALSE(f.Tool.CanOutdent(2, 2));
+    ASSERT_EQ(f.Tool.AcceptCurrent(), "");
+    f.Tool.Back();
+    ASSERT_EQ(f.Tool.Page(), TSymbolAssignment::EPage::Grid);
+    EXPECT_EQ(TextLevel(f.Tool.Grid()[5].User), 6) << "shown again as the button left it";
     f.Tool.TidyLevelsNow();
     EXPECT_EQ(TextLevel(grid[5].User), 5) << "the timer's run is an automatic one";
 }

@@ -181,7 +181,7 @@ void TMainWindow::RunAssignmentTool() {
     ShowWorkbook();
     if (!failure.empty())
         Prompts.Message(kind.KindTitle, failure, TPrompts::EIcon::Error);
-    if (host.Closing && DocumentSession.ReturnToStartWindow(Shell, EditorFolder))
+    if (host.Closing && DocumentSession.ReturnToStartWindow(Shell, EditorFolder, false))
         close();
 }
 
