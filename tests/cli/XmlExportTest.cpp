@@ -677,6 +677,61 @@ TEST_P(AssignmentOfAStrippedExample, GetsTheExamplesSymbolsBackAndValidates) {
     ExpectValid(xml.FileBytes(), kXsdFolder);
 }
 
+// A balance sheet that lost one of its positions gets it back, at its place, with the catalog's
+// name, and the statement is again a valid XML once its amounts are typed.
+TEST(AssignmentOfAStrippedExample, APositionTheSheetLacksIsInsertedWithTheCatalogsName) {
+    REQUIRE_SCHEMAS();
+    const TExampleCase c{3000, "3", "przyklad3.spfg3"};
+    TWorkbook wb = LoadExample(c, false);
+    const auto expected = StatementStructure(wb, c.Kind);
+    TFixedClock clock{TDate{2024, 3, 15}};
+    TScriptedPrompts prompts;
+    TFormulaEvaluator evaluator{wb, clock};
+    bool autoRecalculate = true;
+    TRecalculator recalculator{wb, evaluator, prompts, autoRecalculate};
+    recalculator.RecalculateUntilStable();
+    TScriptedRowDialogs dialogs;
+    TUndoList undo;
+    TRowOperations rowOperations{wb, prompts, dialogs, recalculator, undo};
+    TSheet& assets = *wb.FindSheet("Aktywa");
+    int lost = -1;
+    for (int row = kFirstPositionRow; row < assets.Rows() && lost < 0; ++row)
+        if (assets.FindProps(2, row) && assets.FindProps(2, row)->JPKsymb == "Aktywa_A_II_2")
+            lost = row;
+    ASSERT_GT(lost, 0);
+    ASSERT_TRUE(rowOperations.DeleteRow("Aktywa", lost, true, TRowDeletion{true, false}));
+    for (int row = 0; row < assets.Rows(); ++row)
+        if (const TCellProps* found = assets.FindProps(2, row); found && !found->JPKsymb.empty()) {
+            TCellProps& p = assets.Props(2, row);
+            p.JPKsymb.clear();
+            p.JPKtype.clear();
+            p.JPKnextsib.clear();
+            p.FixedIndent = -1;
+        }
+
+    const TAutomaticAssignment result = AssignSymbolsAutomatically(
+        wb, c.Kind, std::string(BILVOR_SOURCE_DIR) + "/data/" + AssignmentCatalogFile(c.Kind),
+        [&rowOperations](TSheet& sheet, int row) {
+            return rowOperations.InsertRowAfter(sheet.Name, row, true);
+        });
+    ASSERT_TRUE(result.Written) << result.Error;
+    ASSERT_EQ(result.Unmatched.size(), 1u);
+    EXPECT_NE(result.Unmatched[0].find("Aktywa_A_II_2"), std::string::npos) << result.Unmatched[0];
+    EXPECT_EQ(StatementStructure(wb, c.Kind), expected) << "every row where the example has it";
+    EXPECT_EQ(assets.DisplayText(2, lost, 0), "– środki trwałe w budowie");
+
+    // The new position's amounts are the user's to type; until then the figures above stand.
+    const TAmountColumns columns = *AmountColumns("Aktywa", false);
+    for (const int col : {columns.Current, columns.Previous}) {
+        TCellEditResult typed = CommitTypedText(wb, assets, col, lost, "", "0,00", undo, recalculator);
+        ASSERT_TRUE(typed.Changed) << typed.Refusal;
+    }
+    recalculator.RecalculateUntilStable();
+    const TXmlResult xml = WriteExample(wb, c);
+    ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
+    ExpectValid(xml.FileBytes(), kXsdFolder);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKind, AssignmentOfAStrippedExample,
                          ::testing::Values(TExampleCase{100, "1", "przyklad1.spfg1"},
                                            TExampleCase{3000, "3", "przyklad3.spfg3"},
