@@ -414,7 +414,8 @@ bool IsValidAttachmentName(const std::string& path) {
 }
 
 std::vector<std::string> ValidateExportData(const TExportDataSet& d, TSchemaFamily family,
-                                            const std::function<bool(const std::string&)>& fileExists) {
+                                            const std::function<bool(const std::string&)>& fileExists,
+                                            bool wariant2) {
     std::vector<std::string> messages;
     const auto check = [&](bool ok, const std::string& message) {
         if (!ok)
@@ -426,17 +427,22 @@ std::vector<std::string> ValidateExportData(const TExportDataSet& d, TSchemaFami
     const std::string foreign = header +
                                 "\"Siedziba i adres przedsiębiorcy zagranicznego - wypełnia oddział (zakład) "
                                 "przedsiębiorcy zagranicznego\" należy wypełnić pozycję ";
-    check(LengthWithin(d.SeatVoivodeship, 36), seat + "\"Województwo\"");
-    check(LengthWithin(d.SeatCounty, 36), seat + "\"Powiat\"");
-    check(LengthWithin(d.SeatCommune, 36), seat + "\"Gmina\"");
-    check(LengthWithin(d.SeatLocality, 56), seat + "\"Miejscowość\"");
-    check(LengthWithin(d.Voivodeship, 36), address + "\"Województwo\"");
-    check(LengthWithin(d.County, 36), address + "\"Powiat\"");
-    check(LengthWithin(d.Commune, 36), address + "\"Gmina\"");
-    check(LengthWithin(d.HouseNumber, 36), address + "\"Nr domu\"");
-    check(LengthWithin(d.Locality, 56), address + "\"Miejscowość\"");
-    check(LengthWithin(d.PostCode, 8), address + "\"Kod pocztowy\"");
-    check(LengthWithin(d.PostOffice, 56), address + "\"Poczta\"");
+    // Wariant 2 writes the seat as the address, Polish or foreign, and has no post office.
+    const bool foreignSeat = wariant2 && d.ForeignAddress && Trim(d.Voivodeship).empty();
+    if (!foreignSeat) {
+        check(LengthWithin(d.SeatVoivodeship, 36), seat + "\"Województwo\"");
+        check(LengthWithin(d.SeatCounty, 36), seat + "\"Powiat\"");
+        check(LengthWithin(d.SeatCommune, 36), seat + "\"Gmina\"");
+        check(LengthWithin(d.SeatLocality, 56), seat + "\"Miejscowość\"");
+        check(LengthWithin(d.Voivodeship, 36), address + "\"Województwo\"");
+        check(LengthWithin(d.County, 36), address + "\"Powiat\"");
+        check(LengthWithin(d.Commune, 36), address + "\"Gmina\"");
+        check(LengthWithin(d.HouseNumber, 36), address + "\"Nr domu\"");
+        check(LengthWithin(d.Locality, 56), address + "\"Miejscowość\"");
+        check(LengthWithin(d.PostCode, 8), address + "\"Kod pocztowy\"");
+    }
+    if (!wariant2)
+        check(LengthWithin(d.PostOffice, 56), address + "\"Poczta\"");
     if (d.ForeignAddress) {
         check(LengthWithin(d.ForeignCountry, 2), foreign + "\"Kod kraju\"");
         check(LengthWithin(d.ForeignLocality, 56), foreign + "\"Miejscowość\"");

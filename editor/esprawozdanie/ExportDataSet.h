@@ -103,8 +103,10 @@ void RestoreExportData(const std::vector<std::string>& block, int currentYear, T
                        const std::function<bool(const std::string&)>& fileExists);
 
 // The checks that must pass before the XML is written, one message per failed check, in order.
+// Wariant 2 has no post office, and its seat may be a foreign address alone.
 std::vector<std::string> ValidateExportData(const TExportDataSet& data, TSchemaFamily family,
-                                            const std::function<bool(const std::string&)>& fileExists);
+                                            const std::function<bool(const std::string&)>& fileExists,
+                                            bool wariant2 = false);
 
 // True when the file name (without its folder) has 5 to 55 characters, each a letter, a digit, "_",
 // "." or "-".

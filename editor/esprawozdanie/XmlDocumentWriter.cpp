@@ -101,7 +101,7 @@ public:
           Family(FamilyElements(variant.Family, version)) {}
 
     TXmlResult Write() {
-        Result.Errors = ValidateExportData(D, V.Family, ExportFileExists);
+        Result.Errors = ValidateExportData(D, V.Family, ExportFileExists, Version.Wariant2);
         if (Version.NipAndKrs) {
             const auto tenDigits = [](const std::string& number) {
                 return number.size() == 10 &&
