@@ -6,6 +6,7 @@
 #include "cli/EvalCommand.h"
 #include "cli/ExportDataCommand.h"
 #include "cli/GetCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/KindsCommand.h"
 #include "cli/NewCommand.h"
@@ -24,7 +25,7 @@ const std::vector<TCliCommand>& AllCommands() {
     static const std::vector<TCliCommand> commands = {
         KindsCommand(),    InfoCommand(), ResaveCommand(), EvalCommand(),          GetCommand(),
         RecalcCommand(),   NewCommand(),  CreateCommand(), XmlCommand(),           ExportDataCommand(),
-        ValidateCommand(), XlsxCommand(), CheckCommand(),  AssignSymbolsCommand(),
+        ValidateCommand(), XlsxCommand(), CheckCommand(),  AssignSymbolsCommand(), ImportCommand(),
 #ifdef BILVOR_WITH_PDF
         PdfCommand(),
 #endif

@@ -1,9 +1,11 @@
 #include "cli/CreateCommand.h"
 
 #include "cli/CliAnswers.h"
+#include "cli/ImportCommand.h"
 #include "editor/base/FileIo.h"
 #include "editor/shell/NextPeriod.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace bilvor::cli {
@@ -25,7 +27,11 @@ int RunCreate(const std::vector<std::string>& arguments) {
         return 2;
     }
     TCliDocument document;
-    if (!LoadCliDocument(lastYear, document))
+    // Last year's filed XML serves as well as last year's file: its current figures become the
+    // comparative ones.
+    if (IsXmlStatementPath(lastYear)
+            ? !ImportCliDocument(lastYear, std::filesystem::absolute(out).parent_path().string(), document)
+            : !LoadCliDocument(lastYear, document))
         return 1;
     if (!document.Kind.StatementKind.empty() && document.Kind.StatementKind != kind->StatementKind) {
         std::cerr << "Plik " << lastYear << " nie jest sprawozdaniem rodzaju " << kind->StatementKind << "\n";

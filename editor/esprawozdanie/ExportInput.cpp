@@ -29,16 +29,6 @@ std::vector<std::string> SheetList(const TWorkbook& workbook, const std::string&
     return list;
 }
 
-// The kind whose rules decide the income-tax note: a small or micro entity on the sheets of other
-// entities is "311" or "411".
-std::string EffectiveKind(const TSchemaVariantInfo& variant) {
-    if (variant.StatementKind == "1" && variant.Family == TSchemaFamily::Small)
-        return "311";
-    if (variant.StatementKind == "1" && variant.Family == TSchemaFamily::Micro)
-        return "411";
-    return variant.StatementKind;
-}
-
 std::string SheetKind(std::string_view statementKind) {
     return statementKind == "311" || statementKind == "411" ? "1" : std::string(statementKind);
 }
@@ -95,7 +85,7 @@ std::optional<TExportInput> PrepareExport(const TWorkbook& workbook, std::string
     choices.CashFlowIndirect = IsEnabled(workbook, "Przeplywy_mp");
     choices.CashFlowDirect = IsEnabled(workbook, "Przeplywy_mb") && !choices.CashFlowIndirect;
     choices.IncomeTaxNote = general.SporzadzaNotePodatkowa;
-    if (EffectiveKind(*info) == "1" || general.SporzadzaNotePodatkowa)
+    if (VariantStatementKind(*info) == "1" || general.SporzadzaNotePodatkowa)
         if (const TSheet* tax = workbook.FindSheet("ark_podatk"))
             lists.IncomeTax = TaxNotePositionLines(*tax);
 

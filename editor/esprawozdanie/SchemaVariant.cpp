@@ -194,6 +194,14 @@ const std::vector<TSchemaVariantInfo>& SchemaVariants() {
     return variants;
 }
 
+std::string VariantStatementKind(const TSchemaVariantInfo& variant) {
+    if (variant.StatementKind == "1" && variant.Family == TSchemaFamily::Small)
+        return "311";
+    if (variant.StatementKind == "1" && variant.Family == TSchemaFamily::Micro)
+        return "411";
+    return variant.StatementKind;
+}
+
 const TSchemaVariantInfo* FindSchemaVariant(int variant) {
     for (const TSchemaVariantInfo& info : SchemaVariants())
         if (info.Variant == variant)

@@ -68,6 +68,9 @@ struct TSchemaVariantInfo {
 const std::vector<TSchemaVariantInfo>& SchemaVariants();
 // nullptr for an unknown variant number.
 const TSchemaVariantInfo* FindSchemaVariant(int variant);
+// The statement kind of a variant, whose rules decide the income-tax note: a small or micro entity on
+// the sheets of other entities is "311" or "411".
+std::string VariantStatementKind(const TSchemaVariantInfo& variant);
 // The variant of a statement kind ("1", "3", "311", "4", "411", "5") in złote or thousands; 0 for
 // other kinds.
 int SchemaVariantOf(std::string_view statementKind, bool zGroszami);
