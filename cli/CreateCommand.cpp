@@ -3,6 +3,7 @@
 #include "cli/CliAnswers.h"
 #include "cli/ImportCommand.h"
 #include "editor/base/FileIo.h"
+#include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/shell/NextPeriod.h"
 
 #include <filesystem>
@@ -29,7 +30,7 @@ int RunCreate(const std::vector<std::string>& arguments) {
     TCliDocument document;
     // Last year's filed XML serves as well as last year's file: its current figures become the
     // comparative ones.
-    if (IsXmlStatementPath(lastYear)
+    if (IsXmlStatementFile(lastYear)
             ? !ImportCliDocument(lastYear, std::filesystem::absolute(out).parent_path().string(), document)
             : !LoadCliDocument(lastYear, document))
         return 1;

@@ -27,11 +27,6 @@ int RunImport(const std::vector<std::string>& arguments) {
 
 } // namespace
 
-bool IsXmlStatementPath(const std::string& path) {
-    const std::string lower = ToLower(path);
-    return EndsWith(lower, ".xml") || EndsWith(lower, ".xades");
-}
-
 bool ImportCliDocument(const std::string& path, const std::string& attachmentFolder, TCliDocument& document) {
     std::string error;
     std::optional<TXmlImport> imported =

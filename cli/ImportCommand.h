@@ -11,9 +11,6 @@ namespace bilvor::cli {
 // attachments beside it. What could not be placed goes to stderr; the exit code is still 0.
 TCliCommand ImportCommand();
 
-// True when the path names a filed XML rather than a statement file of the program.
-bool IsXmlStatementPath(const std::string& path);
-
 // Reads the filed XML into document as a statement of its kind, its attachments written into
 // attachmentFolder; the report goes to stderr. False after a message on stderr.
 bool ImportCliDocument(const std::string& path, const std::string& attachmentFolder, TCliDocument& document);

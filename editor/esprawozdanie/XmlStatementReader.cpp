@@ -34,6 +34,11 @@ bool IsSignature(const TXmlElement& e) {
     return e.Namespace == kSignatureNamespace;
 }
 
+// The qualifying properties of an advanced electronic signature (XAdES).
+bool IsSignatureProperty(const TXmlElement& e) {
+    return e.Namespace.rfind("http://uri.etsi.org/01903/", 0) == 0;
+}
+
 std::string Joined(const TXmlElement& parent, std::string_view localName) {
     std::string text;
     for (const TXmlElement& child : parent.Children)
@@ -844,25 +849,27 @@ const TXmlElement* Unwrap(const TXmlElement& root, std::optional<TXmlElement>& i
     }
     if (!IsSignature(root))
         return &root;
+    // The signature's objects in document order; the statement is the content of the one that holds
+    // neither the signature's own elements nor its qualifying properties.
     std::vector<const TXmlElement*> pending = {&root};
     while (!pending.empty()) {
         const TXmlElement* e = pending.back();
         pending.pop_back();
         if (e->LocalName == "Object" && IsSignature(*e)) {
             for (const TXmlElement& inside : e->Children)
-                if (!IsSignature(inside))
+                if (!IsSignature(inside) && !IsSignatureProperty(inside))
                     return Unwrap(inside, inner, error, depth + 1);
             const std::string text = Trim(e->Text);
-            if (text.empty())
+            if (text.empty() || !e->Children.empty() || inner)
                 continue;
             const std::optional<std::string> bytes = DecodeBase64(text, TXmlLimits{}.MaxBytes);
-            if (!bytes || inner)
+            if (!bytes)
                 continue;
             inner = ReadXmlDocument(*bytes, error);
             return inner ? Unwrap(*inner, inner, error, depth + 1) : nullptr;
         }
-        for (const TXmlElement& child : e->Children)
-            pending.push_back(&child);
+        for (auto child = e->Children.rbegin(); child != e->Children.rend(); ++child)
+            pending.push_back(&*child);
     }
     return nullptr;
 }
@@ -949,6 +956,11 @@ void ShowAmountsInUnit(TWorkbook& workbook) {
                     if (const auto shown =
                             AmountShownText(p->Val, ShowsHundredths(workbook.ZGroszami, sheet->Name)))
                         sheet->Cell(col, row).Text = *shown;
+}
+
+bool IsXmlStatementFile(const std::string& path) {
+    const std::string lower = ToLower(path);
+    return EndsWith(lower, ".xml") || EndsWith(lower, ".xades");
 }
 
 TTemplateLoader TemplateFolderLoader(const std::string& folder) {

@@ -50,6 +50,10 @@ std::optional<TXmlImport> ReadXmlStatement(std::string_view bytes, const TTempla
 // Every amount cell shows its value in the workbook's unit (złote with grosze, or whole units).
 void ShowAmountsInUnit(TWorkbook& workbook);
 
+// True when the path names a filed XML (".xml", or ".xades" of a signed one) rather than a statement
+// file of the program.
+bool IsXmlStatementFile(const std::string& path);
+
 // The loader of the templates kept in a folder ("empty1.spfg1" …), prepared as a new statement is.
 TTemplateLoader TemplateFolderLoader(const std::string& folder);
 

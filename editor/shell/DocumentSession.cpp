@@ -1,5 +1,7 @@
 #include "editor/shell/DocumentSession.h"
 
+#include "editor/esprawozdanie/XmlStatementReader.h"
+
 #include "editor/base/FileIo.h"
 #include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
@@ -47,6 +49,7 @@ TDocumentSession::EStart TDocumentSession::FirstActivation(const std::vector<std
     if (!FirstActivationPending)
         return EStart::Continue;
     FirstActivationPending = false;
+    EditorFolder = editorFolder;
     CurrentPath.clear();
     InStartup = true;
     const TCommandLine line = ParseCommandLine(arguments);
@@ -105,6 +108,8 @@ bool TDocumentSession::LockForOpening(const std::string& path, const std::string
 }
 
 bool TDocumentSession::Load(const std::string& path, ELoad how) {
+    if (how != ELoad::Template && IsXmlStatementFile(path))
+        return LoadFiledXml(path, how);
     const bool isTemplate = how == ELoad::Template || IsTemplateFileName(path);
     const bool forEditing = how == ELoad::Open && !isTemplate;
     // Saved under the session's kind, a statement of another kind would get that kind's
@@ -182,6 +187,52 @@ bool TDocumentSession::Load(const std::string& path, ELoad how) {
     return true;
 }
 
+bool TDocumentSession::LoadFiledXml(const std::string& path, ELoad how) {
+    const std::string caption = KindInfo.KindTitle;
+    std::string error;
+    std::optional<TXmlImport> imported =
+        ReadXmlStatementFile(path, TemplateFolderLoader(EditorFolder), error);
+    // The attachments go beside the filing and are named by their full paths, so that the statement
+    // finds them wherever it is saved.
+    const std::string folder = FolderOf(AbsolutePath(path));
+    if (imported && !SaveImportedAttachments(*imported, folder, error))
+        imported.reset();
+    if (!imported) {
+        Prompts.Message(caption, "Nie można wczytać pliku " + path + ":\n" + error, TPrompts::EIcon::Error);
+        return false;
+    }
+    for (TExportAttachment& row : imported->Data.Attachments)
+        if (!row.Path.empty())
+            row.Path = folder + "/" + row.Path;
+    imported->Workbook.ExportData = StoreExportData(imported->Data);
+    const std::string fileKind =
+        imported->StatementKind == "311" || imported->StatementKind == "411" ? "1" : imported->StatementKind;
+    const TKindInfo kind = FindKind(fileKind).value_or(KindInfo);
+    if (const std::string report = XmlImportReportText(*imported); !report.empty())
+        Prompts.Message(kind.KindTitle, report, TPrompts::EIcon::Warning);
+    if (HasDocument())
+        Hooks.DocumentClosing();
+    Book = std::move(imported->Workbook);
+    RefreshFormulaHints(Book);
+    KindInfo = kind;
+    CurrentPath.clear();
+    LastYearPath = how == ELoad::LastYear ? path : std::string();
+    DamagedPath.clear();
+    Lock = TFileLock();
+    ReadOnlyFlag = false;
+    SkippedOnLoad = false;
+    UpdateCaption();
+    Hooks.CaptionChanged(*this);
+    Hooks.ClearUndo();
+    Hooks.AfterLoad(*this);
+    if (how != ELoad::LastYear)
+        Hooks.RecalculateWorkbook(*this);
+    LoadingFlag = InStartup;
+    // A statement made from a filing has no file yet: closing it asks whether to save it.
+    SetClean(how == ELoad::LastYear);
+    return true;
+}
+
 void TDocumentSession::ReportLineErrors(const std::vector<std::string>& errors, const std::string& caption) {
     const int count = static_cast<int>(errors.size());
     for (int i = 0; i < count; ++i) {
@@ -215,7 +266,13 @@ bool TDocumentSession::SaveAs() {
 }
 
 bool TDocumentSession::SaveNextPeriodAs() {
-    return SaveAsProposing(NextPeriodFileName(LastYearPath, Book.General.RokBiezacy));
+    // Last year's filed XML proposes a statement file of the same name.
+    std::string lastYear = LastYearPath;
+    while (IsXmlStatementFile(lastYear))
+        lastYear = lastYear.substr(0, lastYear.rfind('.'));
+    if (lastYear != LastYearPath)
+        lastYear += "." + KindInfo.Extension;
+    return SaveAsProposing(NextPeriodFileName(lastYear, Book.General.RokBiezacy));
 }
 
 bool TDocumentSession::SaveAsProposing(const std::string& proposedPath) {

@@ -37,6 +37,8 @@ public:
     void SetKind(const std::string& statementKind);
     // The user's documents folder; every load makes sure the setting "DataPath" names a folder in it.
     void SetDocumentsFolder(const std::string& folder) { DocumentsFolder = folder; }
+    // The folder of the editor and its templates; the first activation sets it as well.
+    void SetEditorFolder(const std::string& folder) { EditorFolder = folder; }
     const TKindInfo& Kind() const { return KindInfo; }
 
     TWorkbook& Workbook() { return Book; }
@@ -72,6 +74,8 @@ public:
     // when another program holds its lock, the user chooses to open it read-only, open it all the
     // same or not at all. A file with skipped lines opens as changed, so that saving it is a
     // decision; a damaged one (part of it missing) is never saved over.
+    // A filed e-Sprawozdanie XML (".xml", ".xades") becomes a new statement of its kind, not yet saved;
+    // its attachments are written beside it, and what could not be placed is shown.
     bool Load(const std::string& path, ELoad how);
     // Asks to save the open document, closes it, then opens path.
     bool OpenFile(const std::string& path);
@@ -103,6 +107,7 @@ public:
     bool ReturnToStartWindow(TShell& shell, const std::string& editorFolder, bool askFirst = true);
 
 private:
+    bool LoadFiledXml(const std::string& path, ELoad how);
     void ReportLineErrors(const std::vector<std::string>& errors, const std::string& caption);
     void UpdateCaption();
     void SetClean(bool clean);
@@ -129,6 +134,7 @@ private:
     bool SkippedOnLoad = false;
     std::string CaptionText;
     std::string DocumentsFolder;
+    std::string EditorFolder; // the templates a filed XML is read into
     bool Clean = true;
     bool LoadingFlag = false;
     bool InStartup = false;

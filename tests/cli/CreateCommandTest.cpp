@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,55 @@ TEST(CreateCommand, RefusesWrongUsageAndNeverWritesOverLastYear) {
     EXPECT_EQ(Read(lastYear), bytes);
     std::string error;
     EXPECT_FALSE(ReadFileBytes(folder.Path("x.spfg4"), error).has_value());
+}
+
+// Last year's statement as filed: imported, it is a statement of its own; carried forward, its filed
+// current figures are the new comparative ones. A file that is no statement, or a filing of another
+// kind, is refused.
+TEST(CreateCommand, LastYearsFiledXmlImportsAndStartsTheNextPeriod) {
+    TTempFolder folder;
+    const std::string filing = folder.Path("Sprawozdanie 2024.xml");
+    ASSERT_EQ(Cli({"xml", Example("1"), filing}).ExitCode, 0);
+
+    const TProgramResult imported = Cli({"import", filing, folder.Path("z-xml.spfg1")});
+    ASSERT_EQ(imported.ExitCode, 0) << imported.Err;
+    EXPECT_NE(imported.Out.find("Wersja struktury 1-0, wariant 100"), std::string::npos) << imported.Out;
+    EXPECT_EQ(Read(folder.Path("informacja_dodatkowa.txt")),
+              Read(BILVOR_SOURCE_DIR "/data/examples/informacja_dodatkowa.txt"));
+    const TWorkbook original = Load(Example("1"));
+    const TWorkbook read = Load(folder.Path("z-xml.spfg1"));
+    const TWorkbook next = [&] {
+        const TProgramResult created = Cli({"create", "1", filing, folder.Path("nowy.spfg1")});
+        EXPECT_EQ(created.ExitCode, 0) << created.Err;
+        return Load(folder.Path("nowy.spfg1"));
+    }();
+    for (const char* name : {"Aktywa", "Pasywa", "RZiS_p"}) {
+        SCOPED_TRACE(name);
+        const TAmountColumns columns = *AmountColumns(name, false);
+        const TSheet& before = *original.FindSheet(name);
+        const TSheet& after = *read.FindSheet(name);
+        const TSheet& following = *next.FindSheet(name);
+        int compared = 0;
+        for (int row = 5; row < before.Rows() && row < after.Rows() && row < following.Rows(); ++row) {
+            const TCellProps* a = before.FindProps(columns.Current, row);
+            if (!a || !a->IsNumber() || before.FindProps(2, row)->JPKsymb.empty())
+                continue;
+            EXPECT_EQ(after.FindProps(columns.Current, row)->Val, a->Val) << row;
+            EXPECT_EQ(following.FindProps(columns.Previous, row)->Val, a->Val) << row;
+            ++compared;
+        }
+        EXPECT_GT(compared, 10);
+    }
+
+    const std::string other = folder.Path("inny.xml");
+    ASSERT_TRUE(WriteFileAtomically(other, "<?xml version=\"1.0\"?><Faktura/>").Ok());
+    const TProgramResult refused = Cli({"import", other, folder.Path("x.spfg1")});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_NE(refused.Err.find("nie jest sprawozdaniem finansowym"), std::string::npos) << refused.Err;
+    const TProgramResult wrongKind = Cli({"create", "3", filing, folder.Path("x.spfg3")});
+    EXPECT_EQ(wrongKind.ExitCode, 1) << wrongKind.Err;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("x.spfg1")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("x.spfg3")));
 }
 
 } // namespace

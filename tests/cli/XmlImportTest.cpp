@@ -18,6 +18,7 @@
 #include <libxml/tree.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace bilvor {
@@ -196,6 +197,243 @@ INSTANTIATE_TEST_SUITE_P(EveryExampleVersionAndVariant, XmlRoundTripTest,
                              return "Variant" + std::to_string(info.param.Variant) + "_" +
                                     ReplaceAll(info.param.Version, "-", "_");
                          });
+
+// The example of other entities written in a version, as a filing of that version.
+std::string ExampleFiling(const char* version, int variant = 100) {
+    const TCase c{variant, "1", "przyklad1.spfg1", version};
+    return WriteXml(LoadExample(c), c.Kind, c.Variant, kExamples, c.Version);
+}
+
+// The text with the first amount of the element's own (KwotaA) replaced.
+std::string WithAmount(std::string text, const std::string& element, const std::string& amount) {
+    const std::size_t at = text.find("<" + element + ">");
+    const std::size_t open = text.find("<dtsf:KwotaA>", at);
+    const std::size_t close = text.find("</dtsf:KwotaA>", open);
+    EXPECT_NE(at, std::string::npos) << element;
+    if (at == std::string::npos)
+        return text;
+    const std::size_t start = open + std::string("<dtsf:KwotaA>").size();
+    return text.replace(start, close - start, amount);
+}
+
+// What a filing holds that has no place in the statement is each listed, with the line it stands on
+// and its amounts, and everything else still arrives.
+TEST(XmlImport, WhatCannotBePlacedIsListedItemByItem) {
+    const std::string filing = ExampleFiling("1-0");
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Expected;
+    } cases[] = {
+        {"position unknown to the template",
+         ReplaceAll(
+             filing, "<jin:Aktywa_A_I>",
+             "<jin:Aktywa_A_X><dtsf:KwotaA>5.00</dtsf:KwotaA><dtsf:KwotaB>6.00</dtsf:KwotaB></jin:Aktywa_A_X>"
+             "<jin:Aktywa_A_I>"),
+         "Aktywa_A_X (linia "},
+        {"its amounts named",
+         ReplaceAll(filing, "<jin:Aktywa_A_I>",
+                    "<jin:Aktywa_A_X><dtsf:KwotaA>5.00</dtsf:KwotaA></jin:Aktywa_A_X><jin:Aktywa_A_I>"),
+         "KwotaA 5.00"},
+        {"introduction item", ReplaceAll(filing, "<P_3>", "<P_99>tekst spoza struktury</P_99><P_3>"),
+         "P_99 (linia "},
+        {"header item", ReplaceAll(filing, "</Naglowek>", "<Inny>x</Inny></Naglowek>"), "Inny"},
+        {"amount that is not one", WithAmount(filing, "jin:Aktywa_A_I_1", "12,50"),
+         "nie jest prawidłową kwotą"},
+        {"total that its parts do not give", WithAmount(filing, "jin:Aktywa_A", "1.00"), "z formuły wynika"},
+        {"attachment that cannot be decoded", ReplaceAll(filing, "<dtsf:Zawartosc>", "<dtsf:Zawartosc>!!"),
+         "Nie odczytano załącznika"},
+        {"statement part of another form", ReplaceAll(filing, "</Bilans>", "</Bilans><BilansJednostkaMala/>"),
+         "BilansJednostkaMala"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NE(c.Text, filing);
+        std::string error;
+        const std::optional<TXmlImport> imported = Import(c.Text, error);
+        ASSERT_TRUE(imported) << error;
+        const std::string report = ReportOf(*imported);
+        EXPECT_NE(report.find(c.Expected), std::string::npos) << report;
+        EXPECT_NE(XmlImportReportText(*imported).find(c.Expected), std::string::npos);
+    }
+}
+
+// A file that is no statement gets one message, and nothing is read from outside the file.
+TEST(XmlImport, WhatIsNoStatementIsRefusedWithOneMessage) {
+    const std::string filing = ExampleFiling("1-2");
+    const std::string cases[] = {
+        "",
+        "nie jest to XML",
+        "<JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\"><Naglowek/></JPK>",
+        ReplaceAll(filing, "wersjaSchemy=\"1-2\"", "wersjaSchemy=\"9-9\""),
+        ReplaceAll(filing, "DefinicjeTypySprawozdaniaFinansowe/2018/07/09/JednostkaInnaWZlotych",
+                   "DefinicjeTypySprawozdaniaFinansowe/2018/07/09/Inny"),
+        "<!DOCTYPE x [<!ENTITY e SYSTEM \"http://example.com/\">]>" +
+            filing.substr(filing.find("<JednostkaInna")),
+        filing.substr(0, filing.size() / 2),
+    };
+    for (const std::string& text : cases) {
+        std::string error;
+        EXPECT_FALSE(Import(text, error)) << text.substr(0, 60);
+        EXPECT_EQ(error.rfind(kNotAStatementMessage, 0), 0u) << error;
+    }
+}
+
+// The signed forms: the statement inside a signed container, as its content or in base64, and a
+// statement that carries its signature inside, read as the unsigned statement (nothing is signed here).
+TEST(XmlImport, SignedFilesAreReadLikeTheUnsignedOne) {
+    for (const char* version : {"1-3", "w2"}) {
+        SCOPED_TRACE(version);
+        const std::string filing = ExampleFiling(version);
+        const std::string body = filing.substr(filing.find("?>") + 2);
+        const std::string signature =
+            "<ds:SignedInfo><ds:CanonicalizationMethod "
+            "Algorithm=\"http://www.w3.org/2001/10/xml-exc-c14n#\"/>"
+            "<ds:Reference URI=\"#Object-1\"><ds:DigestValue>AAAA</ds:DigestValue></ds:Reference>"
+            "</ds:SignedInfo><ds:SignatureValue>AAAA</ds:SignatureValue>"
+            "<ds:KeyInfo><ds:X509Data><ds:X509Certificate>AAAA</ds:X509Certificate></ds:X509Data></"
+            "ds:KeyInfo>"
+            "<ds:Object><xades:QualifyingProperties xmlns:xades=\"http://uri.etsi.org/01903/v1.3.2#\" "
+            "Target=\"#Signature-1\"><xades:SignedProperties Id=\"SignedProperties-1\"/>"
+            "</xades:QualifyingProperties></ds:Object>";
+        const std::string open = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ds:Signature "
+                                 "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Signature-1\">";
+        std::string base64;
+        {
+            static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+            for (std::size_t i = 0; i < filing.size(); i += 3) {
+                unsigned v = static_cast<unsigned char>(filing[i]) << 16;
+                if (i + 1 < filing.size())
+                    v |= static_cast<unsigned char>(filing[i + 1]) << 8;
+                if (i + 2 < filing.size())
+                    v |= static_cast<unsigned char>(filing[i + 2]);
+                base64 += alphabet[v >> 18];
+                base64 += alphabet[(v >> 12) & 63];
+                base64 += i + 1 < filing.size() ? alphabet[(v >> 6) & 63] : '=';
+                base64 += i + 2 < filing.size() ? alphabet[v & 63] : '=';
+                if (i % 57 == 54)
+                    base64 += "\r\n";
+            }
+        }
+        const std::string closing = filing.substr(filing.rfind("</"));
+        const std::string forms[] = {
+            open + signature + "<ds:Object Id=\"Object-1\">" + body + "</ds:Object></ds:Signature>",
+            open + signature +
+                "<ds:Object Id=\"Object-1\" MimeType=\"text/xml\" "
+                "Encoding=\"http://www.w3.org/2000/09/xmldsig#base64\">" +
+                base64 + "</ds:Object></ds:Signature>",
+            filing.substr(0, filing.rfind("</")) +
+                "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\">" + signature +
+                "</ds:Signature>" + closing,
+        };
+        std::string error;
+        const std::optional<TXmlImport> unsigned_ = Import(filing, error);
+        ASSERT_TRUE(unsigned_) << error;
+        for (const std::string& signedText : forms) {
+            std::optional<TXmlImport> imported = Import(signedText, error);
+            ASSERT_TRUE(imported) << error;
+            EXPECT_EQ(imported->Version, version);
+            EXPECT_TRUE(imported->Report.empty()) << ReportOf(*imported);
+            EXPECT_EQ(imported->Data, unsigned_->Data);
+            TTempFolder folder;
+            ASSERT_TRUE(SaveImportedAttachments(*imported, folder.Root(), error)) << error;
+            EXPECT_EQ(
+                StructureDifference(filing, WriteXml(imported->Workbook, "1", 100, folder.Root(), version)),
+                "");
+        }
+    }
+}
+
+// The figures of every statement of a filing, by the path of local names (namespaces differ between
+// versions): position, amount element, value.
+void Figures(const xmlNode* node, const std::string& path, std::map<std::string, std::string>& out) {
+    for (const xmlNode* c = node->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        const std::string name = reinterpret_cast<const char*>(c->name);
+        const std::string here = path + "/" + name;
+        if (name == "KwotaA" || name == "KwotaB" || name == "KwotaB1" || name == "RB" || name == "RP" ||
+            name == "KwotaC")
+            if (!NodeText(c).empty() && !c->children->next && c->children->type == XML_TEXT_NODE) {
+                out[here] = NodeText(c);
+                continue;
+            }
+        Figures(c, here, out);
+    }
+}
+
+std::map<std::string, std::string> StatementFigures(const std::string& text) {
+    std::map<std::string, std::string> figures;
+    const TDoc doc = Parse(text);
+    EXPECT_TRUE(doc);
+    if (!doc)
+        return figures;
+    const xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (std::string(reinterpret_cast<const char*>(root->name)) == "Dokument")
+        for (const xmlNode* c = root->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE &&
+                std::string(reinterpret_cast<const char*>(c->name)) == "TrescDokumentu")
+                for (const xmlNode* s = c->children; s; s = s->next)
+                    if (s->type == XML_ELEMENT_NODE)
+                        root = s;
+    for (const xmlNode* part = root->children; part; part = part->next)
+        if (part->type == XML_ELEMENT_NODE &&
+            std::string(reinterpret_cast<const char*>(part->name)) != "Naglowek" &&
+            std::string(reinterpret_cast<const char*>(part->name)).rfind("Wprowadzenie", 0) != 0)
+            Figures(part, reinterpret_cast<const char*>(part->name), figures);
+    return figures;
+}
+
+// A filing of 1-3 read and written in wariant 2, the version of the next year: the change of version
+// is reported item by item, and every figure of the statements arrives where it stood.
+TEST(XmlImport, AFiling13WrittenInWariant2KeepsEveryAmount) {
+    const std::string filing = ExampleFiling("1-3");
+    std::string error;
+    std::optional<TXmlImport> imported = Import(filing, error);
+    ASSERT_TRUE(imported) << error;
+    ASSERT_EQ(imported->Version, "1-3");
+    const TMigrationReport report = MigrateStructure(imported->Workbook, "1", "w2", kData);
+    const std::string text = MigrationReportText(report);
+    for (const char* expected : {"1-3", "wariant 2", "forma prawna", "zatrudnienie", "badania", "Poczta"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(StatementStructureVersion(imported->Workbook), "w2");
+    TTempFolder folder;
+    ASSERT_TRUE(SaveImportedAttachments(*imported, folder.Root(), error)) << error;
+    const std::string next = WriteXml(imported->Workbook, "1", 100, folder.Root(), "w2");
+    ASSERT_FALSE(next.empty());
+    const auto before = StatementFigures(filing);
+    const auto after = StatementFigures(next);
+    ASSERT_GT(before.size(), 100u);
+    for (const auto& [path, value] : before) {
+        const auto found = after.find(path);
+        if (found == after.end())
+            ADD_FAILURE() << path << " " << value << " is missing from wariant 2";
+        else
+            EXPECT_EQ(found->second, value) << path;
+    }
+    EXPECT_EQ(after.size(), before.size());
+}
+
+// An imported statement is checked as any other: a filing whose parts do not give its totals shows the
+// gap in the import's report and in the checks (assets against liabilities).
+TEST(XmlImport, ChecksRunOnAnImportedStatementAndShowItsGaps) {
+    const std::string filing = ExampleFiling("1-2");
+    std::string error;
+    const std::optional<TXmlImport> sound = Import(filing, error);
+    ASSERT_TRUE(sound) << error;
+    TCheckOptions options;
+    options.FilingData = false;
+    EXPECT_EQ(CountErrors(CheckStatement(sound->Workbook, sound->StatementKind, options)), 0);
+
+    const std::optional<TXmlImport> gap = Import(WithAmount(filing, "jin:Aktywa_A_I_1", "123456.78"), error);
+    ASSERT_TRUE(gap) << error;
+    EXPECT_NE(ReportOf(*gap).find("(Aktywa)"), std::string::npos) << ReportOf(*gap);
+    const std::vector<TCheckFinding> findings = CheckStatement(gap->Workbook, gap->StatementKind, options);
+    bool balance = false;
+    for (const TCheckFinding& finding : findings)
+        balance = balance || (finding.Severity == ECheckSeverity::Error && finding.Rule == "bilans");
+    EXPECT_TRUE(balance) << "assets no longer equal liabilities";
+}
 
 } // namespace
 } // namespace bilvor

@@ -1,7 +1,12 @@
 #include "editor/shell/DocumentSession.h"
 #include "editor/base/FileIo.h"
 #include "editor/base/FileLock.h"
+#include "editor/base/Text.h"
+#include "editor/document/DocumentReader.h"
 #include "editor/document/DocumentWriter.h"
+#include "editor/esprawozdanie/ExportInput.h"
+#include "editor/esprawozdanie/XmlDocumentWriter.h"
+#include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/shell/RecentFiles.h"
 
 #include "FakePorts.h"
@@ -770,6 +775,53 @@ TEST_F(DocumentSessionTest, ReturnToStartWindow) {
         EXPECT_EQ(prompts.Log.back().Text.rfind("Nie można uruchomić okna startowego", 0) == 0,
                   !c.ShellFailure.empty());
     }
+}
+
+// A filed XML of the kind-1 example, as the registry keeps it.
+std::string FiledXml() {
+    TWorkbook example;
+    EXPECT_TRUE(LoadDocumentFile(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", example).Ok());
+    PrepareLoadedWorkbook(example, "1");
+    std::string error;
+    const auto input = PrepareExport(example, "1", 0, BILVOR_SOURCE_DIR "/data/examples", error);
+    EXPECT_TRUE(input) << error;
+    const TXmlResult xml = WriteXmlDocument(*input, *FindSchemaVersion("1-0"));
+    EXPECT_TRUE(xml.Ok());
+    return xml.FileBytes();
+}
+
+// "Otwórz" on a filed XML makes a new statement of the filing's kind that has no file yet (closing it
+// asks to save it), its attachments written beside the filing; last year's filing proposes a statement
+// file; a file that is no statement is refused with its message and leaves the open statement.
+TEST_F(DocumentSessionTest, AFiledXmlOpensAsANewStatementOfItsKind) {
+    OpenStatement();
+    Session.SetEditorFolder(BILVOR_SOURCE_DIR "/data");
+    const std::string filing = Editor("Sprawozdanie 2024.xml");
+    Write(filing, FiledXml());
+    Write(Editor("inny.xml"), "<JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\"/>");
+
+    EXPECT_FALSE(Session.Load(Editor("inny.xml"), TDocumentSession::ELoad::Open));
+    ASSERT_EQ(Prompts.Texts("message").size(), 1u);
+    EXPECT_NE(Prompts.Texts("message").front().find(kNotAStatementMessage), std::string::npos);
+    EXPECT_EQ(Session.Kind().StatementKind, "4") << "the open statement stays";
+
+    ASSERT_TRUE(Session.Load(filing, TDocumentSession::ELoad::Open));
+    EXPECT_EQ(Session.Kind().StatementKind, "1");
+    EXPECT_TRUE(Session.CurrentFile().empty());
+    EXPECT_FALSE(Session.DocumentClean());
+    EXPECT_NE(Session.Caption().find(TDocumentSession::kNewStatementCaption), std::string::npos);
+    EXPECT_EQ(Read(Editor("informacja_dodatkowa.txt")),
+              Read(BILVOR_SOURCE_DIR "/data/examples/informacja_dodatkowa.txt"));
+    const TSheet* tax = Session.Workbook().FindSheet("ark_podatk");
+    ASSERT_TRUE(tax);
+    EXPECT_EQ(tax->FindProps(4, 7)->Val, "4550000") << "the filed figures are in the statement";
+
+    ASSERT_TRUE(Session.Load(filing, TDocumentSession::ELoad::LastYear));
+    Prompts.Files.push_back(std::nullopt);
+    EXPECT_FALSE(Session.SaveNextPeriodAs());
+    const TScriptedPrompts::TRecord& dialog = Prompts.Log.back();
+    EXPECT_EQ(dialog.What, "save file");
+    EXPECT_TRUE(EndsWith(dialog.Dialog.InitialPath, ".spfg1")) << dialog.Dialog.InitialPath;
 }
 
 } // namespace

@@ -660,7 +660,8 @@ void TMainWindow::OpenCommand() {
     const std::string& extension = DocumentSession.Kind().Extension;
     // A statement of any kind opens with its own kind.
     dialog.Filter = "Dokument programu Vardex|*." + (extension.empty() ? std::string("spfg*") : extension) +
-                    "|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5";
+                    "|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5"
+                    "|e-Sprawozdanie złożone w KRS (XML)|*.xml;*.xades";
     dialog.DefaultExtension = extension;
     dialog.InitialPath = DocumentSession.CurrentFile();
     if (const auto path = Prompts.ChooseOpenFile(dialog))
