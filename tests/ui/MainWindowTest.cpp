@@ -347,7 +347,8 @@ TEST(MainWindow, ShortcutsReachTheCommands) {
     ASSERT_EQ(f.Prompts.Texts("open file").size(), 1u);
     EXPECT_EQ(
         f.Prompts.Log.back().Dialog.Filter,
-        "Dokument programu Vardex|*.spfg4|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5");
+        "Dokument programu Vardex|*.spfg4|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5"
+        "|e-Sprawozdanie złożone w KRS (XML)|*.xml;*.xades");
 
     QTest::keyClick(f.Window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(f.Window->isVisible());
