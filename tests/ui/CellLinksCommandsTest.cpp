@@ -3,10 +3,12 @@
 #include "ExampleWindow.h"
 #include "editor/editing/ui/CellLinksWindow.h"
 #include "editor/shell/Settings.h"
+#include "editor/shell/ui/FormulaBarWidget.h"
 #include "editor/shell/ui/SheetModel.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -162,9 +164,13 @@ TEST(CellLinksCommands, CofnijTakesBackAnUnlockingAndARestoredFormulaStepByStep)
     w.Run(QStringLiteral("Przywróć formułę"));
     EXPECT_EQ(grandTotal(), grandTotalVal);
 
+    const QLineEdit* bar = w.Window->FormulaBar()->Editor();
+    EXPECT_EQ(bar->text().toStdString(), kTotalFormula);
     undo->trigger();
     const TCellProps& typed = w.Book().Sheet(0).Props(kCol, kRow);
     EXPECT_TRUE(typed.Formula.empty()) << "the restoring is taken back";
+    EXPECT_NE(bar->text().toStdString(), kTotalFormula)
+        << "the formula bar still shows the formula taken back";
     EXPECT_EQ(typed.SavedFormula.Str(), kTotalFormula);
     EXPECT_TRUE(model->flags(total).testFlag(Qt::ItemIsEditable));
     EXPECT_EQ(Shown(w, 0, kCol, kRow), QStringLiteral("100,00"));
@@ -176,6 +182,7 @@ TEST(CellLinksCommands, CofnijTakesBackAnUnlockingAndARestoredFormulaStepByStep)
     EXPECT_TRUE(w.Book().Sheet(0).Props(kCol, kRow).Formula.empty());
     undo->trigger(); // the unlocking
     lockedAsBefore();
+    EXPECT_EQ(bar->text().toStdString(), kTotalFormula);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grandTotal() == grandTotalVal; })) << grandTotal();
     EXPECT_FALSE(undo->isEnabled());
 }

@@ -582,11 +582,15 @@ void TMainWindow::RunFormulaLocks(int sheetIndex, const TCellSelection& selectio
         return;
     DocumentSession.MarkModified();
     GridEditing->RefreshAll();
-    // The formula bar follows the cell, which has lost or regained its formula.
+    RefreshFormulaBar();
+    CheckTimer.start();
+}
+
+void TMainWindow::RefreshFormulaBar() {
+    // The current cell may have lost or regained its formula without the selection moving.
     if (const auto cell = SelectedCell())
         FormulaBarWidget->Select(&DocumentSession.Workbook().Sheet(std::get<0>(*cell)), std::get<1>(*cell),
                                  std::get<2>(*cell));
-    CheckTimer.start();
 }
 
 void TMainWindow::UnlockCellsCommand() {

@@ -194,6 +194,8 @@ private:
     // "Komórka" > "Odblokuj komórkę do edycji" and "Przywróć formułę" on the selection of the shown sheet.
     void UnlockCellsCommand();
     void RestoreFormulasCommand();
+    // Shows the current cell's formula again after a command changed it in place.
+    void RefreshFormulaBar();
     // A double click on a cell of a page that takes no typing: a formula cell is unlocked.
     void CellDoubleClicked(int sheetIndex, int col, int row);
     // Runs an unlocking or restoring of formula cells on a sheet; the operation is told whether warnings

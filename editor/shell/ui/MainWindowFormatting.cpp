@@ -166,6 +166,7 @@ void TMainWindow::UndoCommand() {
             page->setCurrentIndex(page->model()->index(undone.Row, undone.Col));
     }
     GridEditing->RefreshAll();
+    RefreshFormulaBar();
 }
 
 } // namespace bilvor
