@@ -1,6 +1,7 @@
 // The row and structure commands of the main window on the kind-1 example, and their dialogs.
 #include "ExampleWindow.h"
 #include "editor/base/FileIo.h"
+#include "editor/editing/ui/FormatPalette.h"
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
 #include "editor/shell/ui/MainWindow.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -79,6 +81,59 @@ TEST(RowCommands, ADetailLineIsAddedTypedIntoShownWithItsSymbolAndDeleted) {
     w.Run("Usuń wiersz");
     EXPECT_EQ(w.Prompts.Texts("message").back(),
               "Nie można usunąć wiersza, w którym znajduje się kursor tekstowy");
+}
+
+// With the formatting palette open, "Usuń wiersz" removes every selected row from the bottom up;
+// without it, only the last selected row.
+TEST(RowCommands, EverySelectedRowIsDeletedWhileThePaletteIsOpen) {
+    TExampleWindow w;
+    const int rows = w.Book().Sheet(0).Rows();
+    const std::string group = w.Book().Sheet(0).FindProps(4, 12)->Val;
+    w.Select(4, 12);
+    AnswerNewRowDialog(true, true);
+    w.Run("Dodaj wiersz");
+    for (int added = 1; added < 3; ++added) {
+        w.Select(4, 12 + added);
+        AnswerNewRowDialog(false, false);
+        w.Run("Dodaj wiersz");
+    }
+    ASSERT_EQ(w.Book().Sheet(0).Rows(), rows + 3);
+    ASSERT_TRUE(w.Page().model()->setData(w.Page().model()->index(13, 4), QStringLiteral("100,00")));
+    QTest::qWait(50);
+    ASSERT_EQ(std::stoll(w.Book().Sheet(0).FindProps(4, 12)->Val), std::stoll(group) + 10000);
+    auto selectMarkers = [&](int top, int bottom) {
+        w.Page().selectionModel()->select(
+            QItemSelection(w.Page().model()->index(top, 6), w.Page().model()->index(bottom, 6)),
+            QItemSelectionModel::ClearAndSelect);
+    };
+
+    // Without the palette two selected rows lose only the lower one.
+    selectMarkers(14, 15);
+    w.Prompts.Answers.push_back(TPrompts::EAnswer::Yes);
+    w.Run("Usuń wiersz");
+    EXPECT_EQ(w.Book().Sheet(0).Rows(), rows + 2);
+
+    w.Run("Formatowanie...");
+    ASSERT_TRUE(w.Window->FormatPalette()->isVisible());
+    selectMarkers(13, 14);
+    w.Prompts.Answers.assign({TPrompts::EAnswer::Yes, TPrompts::EAnswer::Yes});
+    w.Run("Usuń wiersz");
+    EXPECT_EQ(w.Book().Sheet(0).Rows(), rows);
+    EXPECT_EQ(w.Page().model()->rowCount(), rows);
+    EXPECT_EQ(w.Book().Sheet(0).FindProps(4, 12)->Val, group) << "the amount went with its row";
+
+    // A "Nie" keeps that row and every row above it.
+    for (int added = 0; added < 2; ++added) {
+        w.Select(4, 12 + added);
+        AnswerNewRowDialog(added == 0, added == 0);
+        w.Run("Dodaj wiersz");
+    }
+    ASSERT_EQ(w.Book().Sheet(0).Rows(), rows + 2);
+    selectMarkers(13, 14);
+    w.Prompts.Answers.assign({TPrompts::EAnswer::Yes, TPrompts::EAnswer::No});
+    w.Run("Usuń wiersz");
+    EXPECT_EQ(w.Book().Sheet(0).Rows(), rows + 1);
+    w.Window->FormatPalette()->close();
 }
 
 // The formula updates name cells by address: the grid shows its row and column headings while they

@@ -363,8 +363,22 @@ void TMainWindow::DeleteRowCommand() {
     TRowDeletion options;
     options.Force = held.testFlag(Qt::ShiftModifier) && held.testFlag(Qt::ControlModifier);
     options.AskBeforeDelete = TSettings(Settings, DocumentSession.Kind().KindKey).ShowWarningRowDelete();
-    RunRowOperation([&options](TRowOperations& rows, const std::string& sheet, int col, int row) {
-        return rows.RemoveRow(sheet, col, row, options) ? row : 0;
+    // While the formatting palette is open every selected row goes, from the bottom up; otherwise the
+    // last selected row alone. The first row kept (refused or answered "Nie") ends the run, so that
+    // one refusal does not repeat for every row above it.
+    int top = -1;
+    if (Palette && Palette->isVisible())
+        if (const TSheetView* page = WorkbookView->Page(WorkbookView->CurrentSheet()))
+            if (const auto selection = SelectedRectangle(*page))
+                top = selection->Top;
+    RunRowOperation([&options, top](TRowOperations& rows, const std::string& sheet, int col, int row) {
+        int deleted = 0;
+        for (int r = row; r >= std::min(top < 0 ? row : top, row); --r) {
+            if (!rows.RemoveRow(sheet, col, r, options))
+                break;
+            deleted = r;
+        }
+        return deleted;
     });
 }
 
