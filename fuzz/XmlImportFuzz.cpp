@@ -2,6 +2,8 @@
 // and a statement it accepts must give the same statement when read a second time.
 
 #include "editor/document/DocumentReader.h"
+#include "editor/document/DocumentWriter.h"
+#include "editor/document/StatementKind.h"
 #include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/esprawozdanie/XmlTree.h"
 
