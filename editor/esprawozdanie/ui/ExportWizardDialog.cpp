@@ -80,17 +80,6 @@ QDateEdit* DateEdit() {
     return edit;
 }
 
-QString Multiline(const std::string& text) {
-    return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string FromMultiline(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return FromQString(crlf);
-}
-
 QPlainTextEdit* TextBox(int height = 80) {
     auto* box = new QPlainTextEdit;
     box->setMinimumHeight(height);

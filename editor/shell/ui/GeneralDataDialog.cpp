@@ -31,17 +31,6 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
-QString Multiline(const std::string& text) {
-    return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string FromMultiline(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return FromQString(crlf);
-}
-
 QLabel* Wrapped(const QString& text) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);

@@ -18,6 +18,17 @@ QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(
 
 std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
 
+QString Multiline(const std::string& text) {
+    return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string FromMultiline(const QString& text) {
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return FromQString(crlf);
+}
+
 namespace {
 
 QMessageBox::Icon ToQtIcon(TPrompts::EIcon icon) {

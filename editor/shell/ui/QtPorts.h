@@ -16,6 +16,9 @@ namespace bilvor {
 
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
+// A stored text of several lines (CR LF) for a multi-line field, and the field's text back.
+QString Multiline(const std::string& text);
+std::string FromMultiline(const QString& text);
 
 // Message boxes and file dialogs owned by the given parent window.
 class TQtPrompts : public TPrompts {
