@@ -20,6 +20,7 @@ const std::vector<TCommandInfo>& CommandTable() {
          kDocument | kUnlocked | kUndoEntry},
         {ECommand::FormatPalette, "&Edycja", "&Formatowanie...", "Ctrl+D", "Formatowanie...",
          kDocument | kUnlocked},
+        {ECommand::EditOrSelect, "&Edycja", "Edycja/Zazn&aczanie", "", "", kDocument | kUnlocked, false, true},
         {ECommand::Find, "&Edycja", "&Znajdź...", "Ctrl+F", "Wyszukaj ciąg znaków lub kwotę", kDocument},
         {ECommand::HidingMode, "&Edycja", "Ukr&ywanie/odkrywanie wierszy", "", "Ukrywanie/odkrywanie wierszy",
          kDocument | kUnlocked, true, true},
@@ -179,6 +180,8 @@ bool CommandChecked(ECommand command, const TCommandState& state) {
         return state.HidingMode;
     case ECommand::ToggleSheetList:
         return state.SheetListShown;
+    case ECommand::EditOrSelect:
+        return state.EditingMode;
     default:
         return false;
     }

@@ -45,6 +45,7 @@ enum class ECommand {
     SummingCalculator,
     Undo,
     FormatPalette,
+    EditOrSelect,
     CellLinks,
     UnlockCells,
     RestoreFormulas,
@@ -65,6 +66,7 @@ struct TCommandState {
     bool SymbolsShown = false; // the structure symbols are shown beside the rows
     bool SumatorCell = false;  // the selected cell is one the summing calculator opens on
     bool CanUndo = false;      // the undo list holds an entry
+    bool EditingMode = true;   // "Edycja/Zaznaczanie": the sheets take typing, not only selection
     bool NoteSheet = false;    // the sheet shown is a note
 };
 

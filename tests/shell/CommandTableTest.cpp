@@ -85,6 +85,7 @@ TEST(CommandTableTest, EveryCommandIsAvailableExactlyWhenItCanWork) {
         // Needs an entry to take back: see below.
         {ECommand::Undo, false, false, false, false, false},
         {ECommand::FormatPalette, false, true, false, false, false},
+        {ECommand::EditOrSelect, false, true, false, false, false},
         {ECommand::CellLinks, false, true, true, false, false},
         {ECommand::UnlockCells, false, true, false, false, false},
         {ECommand::RestoreFormulas, false, true, false, false, false},

@@ -6,7 +6,9 @@
 #include "editor/shell/ui/SheetModel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,6 +71,41 @@ TEST(FormatPalette, FormatsAHeadingTypingStopsWhileItIsOpenAndCofnijTakesItBack)
     EXPECT_EQ(*assets.FindProps(2, 4), before);
     EXPECT_EQ(assets.FindProps(4, 4)->CellColor, before.CellColor);
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// Closing the palette returns to editing mode: single cells are selected and the cell editor opens on
+// the current cell at once; its pop-up menu offers "Wklej".
+TEST(FormatPalette, ClosingItOpensTheCellEditorWhosePopUpMenuPastes) {
+    TExampleWindow w;
+    QAbstractItemModel* model = w.Page().model();
+    int row = 5;
+    while (row < model->rowCount() && !model->flags(model->index(row, 4)).testFlag(Qt::ItemIsEditable))
+        ++row;
+    ASSERT_LT(row, model->rowCount()) << "an amount cell that takes input";
+
+    QAction* mode = Command(*w.Window, "Edycja/Zaznaczanie");
+    ASSERT_TRUE(mode && mode->isCheckable());
+    EXPECT_TRUE(mode->isChecked()) << "editing mode at start";
+    w.Run("Formatowanie...");
+    EXPECT_FALSE(mode->isChecked());
+    EXPECT_EQ(w.Page().selectionMode(), QAbstractItemView::ContiguousSelection);
+    w.Select(4, row);
+    EXPECT_FALSE(w.Page().findChild<QLineEdit*>());
+    w.Window->FormatPalette()->close();
+    EXPECT_EQ(w.Page().selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(mode->isChecked());
+    auto* editor = w.Page().findChild<QLineEdit*>();
+    ASSERT_TRUE(editor) << "the cell editor is open on the current cell";
+    QAction* paste = nullptr;
+    for (QAction* action : editor->actions())
+        if (action->text() == QStringLiteral("Wklej"))
+            paste = action;
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(editor->contextMenuPolicy(), Qt::ActionsContextMenu);
+    editor->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1234"));
+    paste->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("1234"));
 }
 
 TEST(FormatPalette, ATypedAmountIsTakenBackAndCofnijIsThenDisabled) {

@@ -2,7 +2,9 @@
 
 #include "editor/shell/ui/SheetModel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -96,6 +98,18 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->drawRect(rect.adjusted(1, 1, -1, -1));
     }
     painter->restore();
+}
+
+QWidget* TCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        auto* paste = new QAction(QStringLiteral("Wklej"), line);
+        connect(paste, &QAction::triggered, line, &QLineEdit::paste);
+        line->addAction(paste);
+        line->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    return editor;
 }
 
 } // namespace bilvor

@@ -213,6 +213,7 @@ void TMainWindow::CreateCommands() {
         {ECommand::SummingCalculator, &TMainWindow::SummingCalculatorCommand},
         {ECommand::Undo, &TMainWindow::UndoCommand},
         {ECommand::FormatPalette, &TMainWindow::FormatPaletteCommand},
+        {ECommand::EditOrSelect, &TMainWindow::EditOrSelectCommand},
         {ECommand::CellLinks, &TMainWindow::CellLinksCommand},
         {ECommand::UnlockCells, &TMainWindow::UnlockCellsCommand},
         {ECommand::RestoreFormulas, &TMainWindow::RestoreFormulasCommand},
@@ -921,6 +922,7 @@ TCommandState TMainWindow::CommandState() const {
     state.Loading = DocumentSession.Loading();
     state.KindKnown = !DocumentSession.Kind().KindKey.empty();
     state.Locked = state.Loaded && StatementLocked(DocumentSession.Workbook());
+    state.EditingMode = !SelectingOnly;
     state.SymbolsShown = SymbolsShown;
     const int current = WorkbookView->CurrentSheet();
     state.UserSheet = state.Loaded && current >= 0 && current < DocumentSession.Workbook().SheetCount() &&

@@ -167,6 +167,8 @@ private:
     // "Edycja" > "Cofnij" and "Formatowanie...", the sheet keys and "Edytor komórki".
     void UndoCommand();
     void FormatPaletteCommand();
+    // "Edycja/Zaznaczanie" (also Ctrl+W in a sheet): editing mode or selection mode.
+    void EditOrSelectCommand() { SetSelectionMode(!SelectingOnly); }
     void CreateFormatting();
     void SheetKey(ESheetKey key);
     void SetSelectionMode(bool on);

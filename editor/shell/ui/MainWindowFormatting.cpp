@@ -78,11 +78,27 @@ void TMainWindow::FormatPaletteCommand() {
 void TMainWindow::SetSelectionMode(bool on) {
     SelectingOnly = on;
     ApplyLock();
+    UpdateState();
+    // Selection mode selects rectangles. Editing mode, entered again, selects single cells and opens
+    // the cell editor on the current cell at once.
+    for (int index = 0; TSheetView* page = WorkbookView->Page(index); ++index)
+        page->setSelectionMode(on ? QAbstractItemView::ContiguousSelection
+                                  : QAbstractItemView::SingleSelection);
+    if (on)
+        return;
+    if (TSheetView* page = WorkbookView->Page(WorkbookView->CurrentSheet())) {
+        const QModelIndex current = page->currentIndex();
+        if (current.isValid() && page->editTriggers() != QAbstractItemView::NoEditTriggers &&
+            page->model()->flags(current).testFlag(Qt::ItemIsEditable)) {
+            page->clearSelection();
+            page->edit(current);
+        }
+    }
 }
 
 void TMainWindow::SheetKey(ESheetKey key) {
     if (key == ESheetKey::EditOrSelect) {
-        SetSelectionMode(!SelectingOnly);
+        EditOrSelectCommand();
         return;
     }
     Formatting->SetKindTitle(DocumentSession.Kind().KindTitle);
