@@ -21,6 +21,7 @@
 #include "ScriptedRowDialogs.h"
 #include "TempFolder.h"
 #include "TestWorkbook.h"
+#include "ThousandsView.h"
 #include "editor/base/TClock.h"
 
 #include <gtest/gtest.h>
@@ -73,16 +74,8 @@ TWorkbook LoadExample(const TExampleCase& c, bool thousands) {
     const TLoadResult result = LoadDocumentFile(kExamples + "/" + c.File, wb);
     EXPECT_TRUE(result.Ok()) << result.Error;
     PrepareLoadedWorkbook(wb, c.Kind);
-    if (thousands) {
-        wb.ZGroszami = false;
-        for (auto& sheet : wb.Sheets)
-            for (int row = 0; row < sheet->Rows(); ++row)
-                for (int col = 0; col < sheet->Columns(); ++col)
-                    if (const TCellProps* p = sheet->FindProps(col, row);
-                        p && p->IsNumber() && !p->Val.empty())
-                        if (auto shown = AmountShownText(p->Val, false))
-                            sheet->Cell(col, row).Text = *shown;
-    }
+    if (thousands)
+        ShowAmountsInThousands(wb);
     return wb;
 }
 

@@ -12,6 +12,7 @@
 #include "editor/formula/NumberDisplay.h"
 
 #include "TempFolder.h"
+#include "ThousandsView.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -40,16 +41,8 @@ TWorkbook LoadExample(const TCase& c) {
     const TLoadResult result = LoadDocumentFile(kExamples + "/" + c.File, wb);
     EXPECT_TRUE(result.Ok()) << result.Error;
     PrepareLoadedWorkbook(wb, c.Kind);
-    if (FindSchemaVariant(c.Variant)->Thousands) {
-        wb.ZGroszami = false;
-        for (auto& sheet : wb.Sheets)
-            for (int row = 0; row < sheet->Rows(); ++row)
-                for (int col = 0; col < sheet->Columns(); ++col)
-                    if (const TCellProps* p = sheet->FindProps(col, row);
-                        p && p->IsNumber() && !p->Val.empty())
-                        if (auto shown = AmountShownText(p->Val, false))
-                            sheet->Cell(col, row).Text = *shown;
-    }
+    if (FindSchemaVariant(c.Variant)->Thousands)
+        ShowAmountsInThousands(wb);
     return wb;
 }
 
