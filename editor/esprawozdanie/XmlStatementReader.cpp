@@ -20,6 +20,7 @@
 #include "editor/formula/Recalculation.h"
 #include "editor/formula/ReferenceMaintenance.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -214,6 +215,7 @@ public:
         Book.ExportData = StoreExportData(Out.Data);
         SetStatementStructureVersion(Book, Out.Version);
         Recalculator.RecalculateUntilStable();
+        LeaveOutSumsTheFilingLeavesOut();
         CompareComputed();
     }
 
@@ -664,8 +666,21 @@ private:
             Unplaced(e, s.Where);
             return -1;
         }
+        // Rows already placed below the new one move down with it.
+        for (TFiled& f : Filed)
+            if (f.Sheet == s.Sheet && f.Row >= row)
+                ++f.Row;
+        for (TJoined& j : JoinedLines) {
+            if (j.Sheet == s.Sheet && j.Target >= row)
+                ++j.Target;
+            if (j.Sheet == s.Sheet && j.Added >= row)
+                ++j.Added;
+        }
+        const int target = child ? anchor : ParentRow(*s.Sheet, row);
         if (e.LocalName == "PozycjaUzytkownika")
             JoinGroupSums(*s.Sheet, ParentRow(*s.Sheet, row), row);
+        if (target >= 0)
+            JoinedLines.push_back({s.Sheet, target, row});
         TCellProps& description = s.Sheet->Props(kDescriptionColumn, row);
         if (description.JPKsymb != e.LocalName)
             Out.Report.push_back("Wiersz szczegółowy " + e.LocalName + " (linia " + std::to_string(e.Line) +
@@ -790,6 +805,64 @@ private:
         sheet.Cell(col, row).Text = value->Shown;
     }
 
+    // A detail line joins its parent's sums as the user's own does by default, but the user may have
+    // left it out ("w tym" lines). Where the parent's filed figure is what the sums give without the
+    // lines added under it, and not with them, the lines leave its sums again, so that the statement
+    // keeps the figures filed. The deepest parents are settled first, as the totals above read them.
+    void LeaveOutSumsTheFilingLeavesOut() {
+        std::vector<std::pair<TSheet*, int>> targets;
+        for (const TJoined& j : JoinedLines)
+            if (std::find(targets.begin(), targets.end(), std::pair{j.Sheet, j.Target}) == targets.end())
+                targets.emplace_back(j.Sheet, j.Target);
+        const auto level = [](const std::pair<TSheet*, int>& t) {
+            const TCellProps* p = t.first->FindProps(kDescriptionColumn, t.second);
+            return p ? p->Indent : 0;
+        };
+        std::stable_sort(targets.begin(), targets.end(),
+                         [&](const auto& a, const auto& b) { return level(a) > level(b); });
+        for (const auto& [sheet, target] : targets) {
+            std::vector<int> added;
+            for (const TJoined& j : JoinedLines)
+                if (j.Sheet == sheet && j.Target == target)
+                    added.push_back(j.Added);
+            if (LeaveOut(*sheet, target, added))
+                Recalculator.RecalculateUntilStable();
+        }
+    }
+
+    // True when a sum of the row was given back the form without the added rows.
+    bool LeaveOut(TSheet& sheet, int target, const std::vector<int>& added) {
+        bool changed = false;
+        for (const TFiled& f : Filed) {
+            if (f.Sheet != &sheet || f.Row != target)
+                continue;
+            const TCellProps* props = sheet.FindProps(f.Col, target);
+            if (!props || props->Val == f.Val)
+                continue;
+            std::string formula = props->Formula;
+            long long lines = 0;
+            for (const int row : added) {
+                const std::string term =
+                    "+Range('" + sheet.Name + "!" + ColumnLetters(f.Col) + std::to_string(row) + "')";
+                const std::size_t at = formula.find(term);
+                const TCellProps* line = sheet.FindProps(f.Col, row);
+                const std::optional<long long> value =
+                    line ? (line->Val.empty() ? std::optional(0LL) : ParseInteger(line->Val)) : std::nullopt;
+                if (at == std::string::npos || !value)
+                    continue;
+                formula.erase(at, term.size());
+                lines += *value;
+            }
+            const std::optional<long long> computed = ParseInteger(props->Val);
+            const std::optional<long long> filed = ParseInteger(f.Val);
+            if (formula == props->Formula || !computed || !filed || *computed - lines != *filed)
+                continue;
+            SetCellFormula(Book, Recalculator, sheet.Name, ColumnLetters(f.Col), formula, target);
+            changed = true;
+        }
+        return changed;
+    }
+
     void CompareComputed() {
         for (const TFiled& f : Filed) {
             const TCellProps* props = f.Sheet->FindProps(f.Col, f.Row);
@@ -817,6 +890,11 @@ private:
         std::string Val;
         std::string Symbol;
     };
+    // A detail line added to the sums of the row it belongs to.
+    struct TJoined {
+        TSheet* Sheet;
+        int Target, Added;
+    };
 
     TXmlImport& Out;
     TWorkbook& Book;
@@ -833,6 +911,7 @@ private:
     TRowOperations Rows;
     bool Restated = false;
     std::vector<TFiled> Filed;
+    std::vector<TJoined> JoinedLines;
 };
 
 // ----- recognising the filing --------------------------------------------------------------------------

@@ -3,7 +3,10 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 #include "editor/checks/CheckSummary.h"
+#include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/editing/CellEdit.h"
+#include "editor/editing/RowOperations.h"
 #include "editor/esprawozdanie/ExportInput.h"
 #include "editor/esprawozdanie/StructureMigration.h"
 #include "editor/esprawozdanie/StructureVersion.h"
@@ -11,7 +14,9 @@
 #include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/formula/NumberDisplay.h"
 
+#include "ScriptedRowDialogs.h"
 #include "TempFolder.h"
+#include "TestWorkbook.h"
 #include "ThousandsView.h"
 
 #include <gtest/gtest.h>
@@ -426,6 +431,128 @@ TEST(XmlImport, ChecksRunOnAnImportedStatementAndShowItsGaps) {
     for (const TCheckFinding& finding : findings)
         balance = balance || (finding.Severity == ECheckSeverity::Error && finding.Rule == "bilans");
     EXPECT_TRUE(balance) << "assets no longer equal liabilities";
+}
+
+// The user's detail lines: the statement's row with its position, where it hangs, its name and every
+// amount, with the figures of the position it hangs under.
+bool IsUserDetail(const std::string& symbol) {
+    return symbol.rfind("PozycjaUszczegolawiajaca", 0) == 0 || symbol == "Podpozycja" ||
+           symbol == "PozycjaUzytkownika";
+}
+
+std::vector<std::string> DetailLines(const TWorkbook& wb, const char* const sheets[], std::size_t count) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TSheet* sheet = wb.FindSheet(sheets[i]);
+        EXPECT_NE(sheet, nullptr) << sheets[i];
+        if (!sheet)
+            continue;
+        const TAmountColumns columns = *AmountColumns(sheet->Name, false);
+        const auto figures = [&](int row) {
+            std::string text;
+            for (int year : {columns.Current, columns.Previous})
+                for (int k = 0; k < columns.Count; ++k)
+                    if (const TCellProps* p = sheet->FindProps(year + k, row))
+                        text += " " + (p->Val.empty() ? std::string("-") : p->Val);
+            return text;
+        };
+        for (int row = 0; row < sheet->Rows(); ++row) {
+            const TCellProps* p = sheet->FindProps(2, row);
+            if (!p || !IsUserDetail(p->JPKsymb.Str()))
+                continue;
+            std::string path;
+            for (int up = ParentRow(*sheet, row); up >= 0; up = ParentRow(*sheet, up))
+                path = "/" + sheet->FindProps(2, up)->JPKsymb.Str() + path;
+            const int parent = ParentRow(*sheet, row);
+            lines.push_back(sheet->Name + path + " " + p->JPKsymb.Str() + " \"" + p->Text1 + "\"" +
+                            figures(row) + " | pozycja nadrzędna" +
+                            (parent >= 0 ? figures(parent) : std::string(" brak")));
+        }
+    }
+    return lines;
+}
+
+// Detail lines added as a user adds them, under groups, under leaves, beside a group's position and
+// under another detail line, in the balance sheet, the income statement and the tax note: every
+// version that writes them reads them back under the same position, with the same names, amounts and
+// order, the sums above unchanged, and writes them again as the same elements.
+TEST(XmlImport, DetailLinesAddedByTheUserComeBackUnderTheirPositions) {
+    const TCase example{100, "1", "przyklad1.spfg1", ""};
+    TTestWorkbook t;
+    t.Book = LoadExample(example);
+    TWorkbook& wb = t.Book;
+    t.Recalculator.RecalculateUntilStable();
+    TScriptedRowDialogs dialogs;
+    TUndoList undo;
+    TRowOperations rows{wb, t.Prompts, dialogs, t.Recalculator, undo};
+
+    struct TAdded {
+        const char* Sheet;
+        int After;
+        const char* Below; // the position the line is placed against, as the template has it
+        bool Child;
+        bool Sum; // "dodawany wiersz wchodzi w zakres sumowania"
+        const char* Name;
+        int Column;
+        const char* Amount;
+    };
+    // From the bottom of each sheet up, so that each row stays where the list says.
+    const TAdded added[] = {
+        {"Aktywa", 13, "Aktywa_A_II_1_A", false, true, "– w tym budynek biurowy", 4, "1000,00"},
+        {"Aktywa", 12, "Aktywa_A_II_1", true, true, "– w tym grunty & działki", 4, "234,56"},
+        {"Aktywa", 7, "Aktywa_A_I_1", true, true, "– w tym projekt B+R", 4, "50,00"},
+        {"Pasywa", 26, "Pasywa_B_II", true, false, "– w tym kredyt inwestycyjny", 4, "250,00"},
+        {"Pasywa", 18, "Pasywa_B_I", true, true, "Rezerwa na naprawy gwarancyjne", 5, "700,00"},
+        {"RZiS_p", 27, "D_IV", false, true, "Odszkodowania <od ubezpieczyciela>", 4, "420,10"},
+        {"RZiS_p", 20, "B_VII", true, true, "– w tym podróże służbowe", 4, "300,00"},
+        {"RZiS_p", 21, "PozycjaUszczegolawiajaca", false, true, "– w tym szkolenia", 5, "125,00"},
+        {"RZiS_p", 21, "PozycjaUszczegolawiajaca", true, true, "– w tym zagraniczne", 4, "80,00"},
+        {"ark_podatk", 8, "P_ID_2", true, true, "Dywidendy zwolnione", 5, "900,00"},
+        {"ark_podatk", 9, "PozycjaUzytkownika", false, true, "Zwrot podatku", 6, "15,00"},
+    };
+    for (const TAdded& a : added) {
+        SCOPED_TRACE(std::string(a.Sheet) + " " + a.Name);
+        TSheet& sheet = *wb.FindSheet(a.Sheet);
+        ASSERT_EQ(sheet.FindProps(2, a.After)->JPKsymb, a.Below);
+        if (std::string_view(a.Sheet) != "ark_podatk" || !a.Child)
+            dialogs.Places.push_back(TNewRowPlace{a.Child, a.Sum});
+        const int row = rows.AddRow(a.Sheet, a.After);
+        ASSERT_GT(row, a.After);
+        ASSERT_TRUE(IsUserDetail(sheet.FindProps(2, row)->JPKsymb.Str()))
+            << sheet.FindProps(2, row)->JPKsymb.Str();
+        sheet.Props(2, row).Text1 = a.Name;
+        sheet.Cell(2, row).Text = a.Name;
+        const TCellEditResult typed = CommitTypedText(
+            wb, sheet, a.Column, row, sheet.Cell(a.Column, row).Text, a.Amount, undo, t.Recalculator);
+        ASSERT_TRUE(typed.Changed) << typed.Refusal;
+        t.Recalculator.RecalculateUntilStable();
+    }
+    EXPECT_TRUE(t.Prompts.Log.empty());
+    const char* const sheets[] = {"Aktywa", "Pasywa", "RZiS_p", "ark_podatk"};
+    const std::vector<std::string> expected = DetailLines(wb, sheets, std::size(sheets));
+    // The example's own line of the tax note and the ten added.
+    ASSERT_EQ(expected.size(), std::size(added) + 1) << ::testing::PrintToString(expected);
+
+    for (const TSchemaVersion& version : SchemaVersions()) {
+        if (!VersionPublishes(version, example.Variant))
+            continue;
+        SCOPED_TRACE(version.Name);
+        const std::string first = WriteXml(wb, example.Kind, example.Variant, kExamples, version.Name);
+        ASSERT_FALSE(first.empty());
+        for (const char* element : {"PozycjaUszczegolawiajaca>", "PozycjaUszczegolawiajaca_1>",
+                                    "PozycjaUszczegolawiajaca_2>", "Podpozycja>", "Odszkodowania &lt;od"})
+            EXPECT_NE(first.find(element), std::string::npos) << element;
+        std::string error;
+        std::optional<TXmlImport> imported = Import(first, error);
+        ASSERT_TRUE(imported) << error;
+        EXPECT_TRUE(imported->Report.empty()) << ReportOf(*imported);
+        EXPECT_EQ(DetailLines(imported->Workbook, sheets, std::size(sheets)), expected);
+        TTempFolder folder;
+        ASSERT_TRUE(SaveImportedAttachments(*imported, folder.Root(), error)) << error;
+        const std::string second = WriteXml(imported->Workbook, imported->StatementKind, example.Variant,
+                                            folder.Root(), version.Name);
+        EXPECT_EQ(StructureDifference(first, second), "");
+    }
 }
 
 } // namespace
