@@ -337,8 +337,23 @@ std::vector<std::string> StoreExportData(const TExportDataSet& stored) {
 }
 
 void RestoreExportData(const std::vector<std::string>& block, int currentYear, TExportDataSet& data,
-                       const std::function<bool(const std::string&)>& fileExists) {
+                       const std::function<bool(const std::string&)>& fileExists,
+                       const TExportDataSet* lastShown) {
     TExportDataSet fresh;
+    if (lastShown) {
+        fresh = *lastShown;
+        fresh.PkdLines.clear();
+        fresh.Pkd2025Lines.clear();
+        fresh.DurationToText.clear();
+        fresh.ThreatDescription.clear();
+        fresh.MergerMethod.clear();
+        fresh.Policies = {};
+        fresh.Details = TExportDataSet{}.Details;
+        fresh.Attachments = TExportDataSet{}.Attachments;
+    } else {
+        fresh.DurationFrom = data.DurationFrom;
+        fresh.DurationTo = data.DurationTo;
+    }
     fresh.CompanyName = data.CompanyName;
     fresh.RegisterChoice = data.RegisterChoice;
     fresh.RegisterNumber = data.RegisterNumber;
@@ -347,8 +362,6 @@ void RestoreExportData(const std::vector<std::string>& block, int currentYear, T
     fresh.PeriodEnd = data.PeriodEnd;
     fresh.CoveredStart = data.CoveredStart;
     fresh.CoveredEnd = data.CoveredEnd;
-    fresh.DurationFrom = data.DurationFrom;
-    fresh.DurationTo = data.DurationTo;
     data = fresh;
     if (block.empty())
         return;

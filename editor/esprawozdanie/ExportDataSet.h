@@ -94,13 +94,17 @@ int CurrentExportYear(const GeneralData& general);
 // and line breaks of every text "<CR:LF>", so that no value can split its record.
 std::vector<std::string> StoreExportData(const TExportDataSet& data);
 
-// Restores the stored block over a data set from PrepareExportData. Everything but the general
-// data's fields is first reset, so nothing of another document survives. An unreadable date becomes
-// 1 January 2019, an unreadable number its default. When the current year differs from the stored
-// year, the four period dates become that calendar year. fileExists tells whether an attachment path
-// names a file: when the last one does, an empty attachment row follows it.
+// Restores the stored block over a data set from PrepareExportData. Without lastShown everything but
+// the general data's fields is first reset, so nothing of another document survives. With lastShown
+// (what the window showed when it last closed on the same document) the PKD codes, the longer texts
+// and both grids are reset, and every other field the block has no line for keeps its value from
+// lastShown. An unreadable date becomes 1 January 2019, an unreadable number its default. When the
+// current year differs from the stored year, the four period dates become that calendar year.
+// fileExists tells whether an attachment path names a file: when the last one does, an empty
+// attachment row follows it.
 void RestoreExportData(const std::vector<std::string>& block, int currentYear, TExportDataSet& data,
-                       const std::function<bool(const std::string&)>& fileExists);
+                       const std::function<bool(const std::string&)>& fileExists,
+                       const TExportDataSet* lastShown = nullptr);
 
 // The checks that must pass before the XML is written, one message per failed check, in order.
 // Wariant 2 has no post office, and its seat may be a foreign address alone.

@@ -36,8 +36,8 @@ std::string SheetKind(std::string_view statementKind) {
 } // namespace
 
 std::optional<TExportInput> PrepareExport(const TWorkbook& workbook, std::string_view statementKind,
-                                          int variant, const std::string& documentFolder,
-                                          std::string& error) {
+                                          int variant, const std::string& documentFolder, std::string& error,
+                                          const TExportDataSet* lastShown) {
     if (variant == 0)
         variant = SchemaVariantOf(statementKind, workbook.ZGroszami);
     const TSchemaVariantInfo* info = FindSchemaVariant(variant);
@@ -96,8 +96,9 @@ std::optional<TExportInput> PrepareExport(const TWorkbook& workbook, std::string
         return path.empty() || p.is_absolute() || documentFolder.empty() ? path
                                                                          : (documentFolder / p).string();
     };
-    RestoreExportData(workbook.ExportData, CurrentExportYear(general), input.Data,
-                      [&](const std::string& path) { return ExportFileExists(resolve(path)); });
+    RestoreExportData(
+        workbook.ExportData, CurrentExportYear(general), input.Data,
+        [&](const std::string& path) { return ExportFileExists(resolve(path)); }, lastShown);
     for (TExportAttachment& attachment : input.Data.Attachments)
         attachment.Path = resolve(attachment.Path);
     return input;

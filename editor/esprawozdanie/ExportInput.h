@@ -44,9 +44,10 @@ struct TExportInput {
 // The export of a statement as the export command prepares it: the lists built from the sheets
 // (hidden rows left out, the total first for "Aktywa" and "Pasywa"), the choices, and the data set
 // from the general data and the document's stored block. variant 0 takes the kind's own variant;
-// a relative attachment path is taken from documentFolder. Nothing, with a message in error, when the
-// variant does not fit the kind's sheets or its unit.
+// a relative attachment path is taken from documentFolder; lastShown as RestoreExportData takes it.
+// Nothing, with a message in error, when the variant does not fit the kind's sheets or its unit.
 std::optional<TExportInput> PrepareExport(const TWorkbook& workbook, std::string_view statementKind,
-                                          int variant, const std::string& documentFolder, std::string& error);
+                                          int variant, const std::string& documentFolder, std::string& error,
+                                          const TExportDataSet* lastShown = nullptr);
 
 } // namespace bilvor

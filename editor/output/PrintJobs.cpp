@@ -194,6 +194,21 @@ int CommentRow(const TSheet& sheet) {
     return -1;
 }
 
+TGridProperties WholeSheetJob(const TWorkbook& workbook, const TSheet& sheet) {
+    TGridProperties job;
+    job.Sheet = &sheet;
+    job.FirstCol = 2;
+    job.FirstRow = 2;
+    job.LastCol = std::max(job.FirstCol, sheet.Columns() - 2);
+    job.LastRow = std::max(job.FirstRow, sheet.Rows() - 2);
+    job.Splittable = true;
+    job.NewPage = true;
+    FillJob(job, workbook, false);
+    for (std::size_t col = 0; col < job.ColumnKinds.size(); ++col)
+        job.ColumnKinds[col] = col == 0 ? EColumnKind::Stretch : EColumnKind::Amount;
+    return job;
+}
+
 std::vector<TGridProperties> BuildPrintJobs(const TWorkbook& workbook, const std::vector<TPrintRange>& ranges,
                                             bool noteNumberColumn) {
     int lastNote = -1;

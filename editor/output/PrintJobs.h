@@ -18,6 +18,11 @@ void MakeColumnBStretch(TWorkbook& workbook);
 std::vector<TGridProperties> BuildPrintJobs(const TWorkbook& workbook, const std::vector<TPrintRange>& ranges,
                                             bool noteNumberColumn);
 
+// One job printing a sheet that no print-range table knows, such as the readable version of the
+// XML: columns 2 to the second-to-last and rows 2 to the second-to-last, column B taking the rest of
+// the page width and every other column an amount's width, split between pages where needed.
+TGridProperties WholeSheetJob(const TWorkbook& workbook, const TSheet& sheet);
+
 // The first row from 2 on whose column-B text in the first language begins with "Komentarz", or -1.
 int CommentRow(const TSheet& sheet);
 

@@ -96,6 +96,41 @@ TEST(ExportDataSetTest, RestoringResetsWhatAnotherDocumentLeft) {
     EXPECT_EQ(d.Attachments.front().Description, kFirstAttachmentDescription);
 }
 
+// Opened again on the same document, the window keeps what it showed for every record the block lacks;
+// the PKD codes, the longer texts and both grids start again, and the general data's fields and the
+// periods come from the general data.
+TEST(ExportDataSetTest, ReopeningKeepsWhatTheBlockDoesNotHold) {
+    TExportDataSet shown = Filled(2024);
+    shown.CompanyName = "Inna nazwa";
+    shown.PeriodStart = {2024, 5, 1};
+    shown.LegalForm = "117";
+    shown.AverageEmployment = "3,5";
+    shown.Pkd2025Lines = {"4100A - ROBOTY"};
+    TExportDataSet d = PrepareExportData(General(2024));
+    RestoreExportData({"#id danefirmy\t#woj śląskie"}, 2024, d, kNoFiles, &shown);
+    EXPECT_EQ(d.SeatVoivodeship, "śląskie") << "the block wins";
+    EXPECT_EQ(d.SeatLocality, "") << "a field of a stored record is the record's";
+    EXPECT_TRUE(d.ForeignAddress);
+    EXPECT_EQ(d.ForeignCountry, "DE");
+    EXPECT_TRUE(d.DurationLimited);
+    EXPECT_EQ(d.DurationToMode, 1);
+    EXPECT_TRUE(d.GoingConcernYes && d.NoThreatNo && d.ThreatDescribed && d.Merger && d.MergerAfter);
+    EXPECT_EQ(d.Simplifications, "uproszczenia");
+    EXPECT_EQ(d.LegalForm, "117");
+    EXPECT_EQ(d.AverageEmployment, "3,5");
+    EXPECT_TRUE(d.PkdLines.empty());
+    EXPECT_TRUE(d.Pkd2025Lines.empty());
+    EXPECT_TRUE(d.DurationToText.empty());
+    EXPECT_TRUE(d.ThreatDescription.empty());
+    EXPECT_TRUE(d.MergerMethod.empty());
+    EXPECT_EQ(d.Policies, (std::array<std::string, 4>{}));
+    EXPECT_EQ(d.Details, std::vector<TExportDetail>{{}});
+    EXPECT_EQ(d.Attachments, (std::vector<TExportAttachment>{{kFirstAttachmentDescription, ""}}));
+    EXPECT_EQ(d.CompanyName, "Firma & Syn");
+    EXPECT_EQ(d.PeriodStart, (TDate{2024, 1, 1}));
+    EXPECT_EQ(d.Prepared, (TDate{2025, 3, 31}));
+}
+
 TEST(ExportDataSetTest, UnreadableValuesTakeTheirDefaultsAndRestoringGoesOn) {
     TExportDataSet d = PrepareExportData(General(2020));
     RestoreExportData({"#id savedyear\t#zapisanyrok dwa tysiące", "#id datySF\t#datapoczsf 2020-13-45",

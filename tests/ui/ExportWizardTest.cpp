@@ -1,8 +1,11 @@
 #include "editor/document/DocumentReader.h"
+#include "editor/esprawozdanie/PrintableSummary.h"
 #include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/esprawozdanie/ui/ExportWizardDialog.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
+#include "editor/esprawozdanie/ui/PkdDialog.h"
 #include "editor/esprawozdanie/ui/StructureFieldsPanel.h"
+#include "editor/output/ui/PrintPreviewDialog.h"
 
 #include "ExampleWindow.h"
 #include "FakePorts.h"
@@ -14,15 +17,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace bilvor {
 namespace {
@@ -35,8 +41,14 @@ struct TWizardFixture {
         EXPECT_TRUE(loaded.Ok()) << loaded.Error;
         Book.PrepareSheets();
     }
-    bool Start() {
-        TExportWizardContext context{&Book, Kind, kExamples, BILVOR_SOURCE_DIR "/data"};
+    bool Start(TShell* shell = nullptr, TPageSetup* pageSetup = nullptr) {
+        TExportWizardContext context;
+        context.Workbook = &Book;
+        context.StatementKind = Kind;
+        context.DocumentFolder = kExamples;
+        context.DataFolder = BILVOR_SOURCE_DIR "/data";
+        context.Shell = shell;
+        context.PageSetup = pageSetup;
         std::string error;
         const bool started = Wizard.Start(context, error);
         EXPECT_TRUE(started) << error;
@@ -47,6 +59,29 @@ struct TWizardFixture {
     TScriptedPrompts Prompts;
     TJPKexport Wizard{Prompts};
 };
+
+// Runs act on the first modal window of the type T that opens while trigger runs, once.
+template <typename T> void OnModal(const std::function<void(T*)>& act, const std::function<void()>& trigger) {
+    bool done = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()); modal && !done) {
+            done = true;
+            act(modal);
+        }
+    });
+    watch.start(20);
+    trigger();
+    EXPECT_TRUE(done) << "no window of the expected type opened";
+}
+
+std::vector<std::string> Texts(const QListWidget* list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->item(i)->isHidden())
+            texts.push_back(list->item(i)->text().toStdString());
+    return texts;
+}
 
 QStringList TabCaptions(QTabWidget* tabs) {
     QStringList captions;
@@ -220,6 +255,159 @@ TEST(ExportWizard, FailedFormulaOnAnExportedRowIsRefusedBeforeTheWizard) {
                          "XML:"))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains("komórka D45")) << shown.toStdString();
+}
+
+// The PKD field opens the check-list of the classification: the field's lines checked and listed above
+// it, a click above selecting the line in the long list, "OK" with nothing checked refused with the
+// message while the dialog stays, else the field becomes the checked lines in the list's order;
+// "Anuluj" leaves the field as it was.
+TEST(ExportWizard, PkdCheckListReplacesTheFieldOnlyOnOk) {
+    TWizardFixture f("1");
+    ASSERT_TRUE(f.Start());
+    f.Wizard.show();
+    f.Wizard.Pages()->setCurrentIndex(1);
+    TPkdCodesEdit* field = f.Wizard.StructurePanel()->Pkd2007();
+    ASSERT_TRUE(field->isVisibleTo(&f.Wizard));
+    const std::vector<std::string> stored = field->Lines();
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored.front().substr(0, 5), "6920Z");
+    const auto clickField = [&] { QTest::mouseClick(field->Chosen()->viewport(), Qt::LeftButton); };
+
+    std::vector<std::string> chosen;
+    OnModal<TPKD>(
+        [&](TPKD* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Wybór kodu PKD");
+            QListWidget* all = dialog->FullList();
+            EXPECT_EQ(all->count(), 655);
+            EXPECT_EQ(dialog->CheckedLines(), stored);
+            EXPECT_EQ(Texts(dialog->ChosenList()), stored);
+            for (int i = 0; i < all->count(); ++i)
+                all->item(i)->setCheckState(Qt::Unchecked);
+            EXPECT_EQ(dialog->ChosenList()->count(), 0);
+            dialog->OkButton()->click();
+            EXPECT_EQ(f.Prompts.Log.back().Text, "Proszę wybrać przynajmniej jeden rodzaj działalności");
+            EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+            // Checked from the bottom up, listed in the list's order.
+            all->item(400)->setCheckState(Qt::Checked);
+            all->item(2)->setCheckState(Qt::Checked);
+            chosen = {all->item(2)->text().toStdString(), all->item(400)->text().toStdString()};
+            EXPECT_EQ(Texts(dialog->ChosenList()), chosen);
+            // A line hidden by the filter is shown again when chosen above.
+            dialog->FilterEdit()->setText(QStringLiteral("uprawa zbóż"));
+            EXPECT_EQ(Texts(all).size(), 1u);
+            EXPECT_TRUE(all->item(400)->isHidden());
+            emit dialog->ChosenList()->itemClicked(dialog->ChosenList()->item(1));
+            EXPECT_EQ(all->currentItem(), all->item(400));
+            EXPECT_FALSE(all->item(400)->isHidden());
+            dialog->OkButton()->click();
+        },
+        clickField);
+    EXPECT_EQ(field->Lines(), chosen);
+    EXPECT_EQ(f.Wizard.Data().PkdLines, chosen);
+
+    OnModal<TPKD>(
+        [&](TPKD* dialog) {
+            EXPECT_EQ(dialog->CheckedLines(), chosen);
+            dialog->FullList()->item(7)->setCheckState(Qt::Checked);
+            dialog->CancelButton()->click();
+        },
+        clickField);
+    EXPECT_EQ(field->Lines(), chosen) << "closing otherwise leaves the field";
+    f.Wizard.hide();
+}
+
+// The window opens on its first page, maximized a moment after it is shown.
+TEST(ExportWizard, EachShowingStartsOnTheFirstPageAndMaximizesAMomentLater) {
+    TWizardFixture f("4");
+    ASSERT_TRUE(f.Start());
+    f.Wizard.Pages()->setCurrentIndex(3);
+    f.Wizard.show();
+    EXPECT_EQ(f.Wizard.Pages()->currentIndex(), 0);
+    EXPECT_FALSE(f.Wizard.windowState() & Qt::WindowMaximized) << "not at once";
+    for (int i = 0; i < 50 && !(f.Wizard.windowState() & Qt::WindowMaximized); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(f.Wizard.windowState() & Qt::WindowMaximized);
+    f.Wizard.hide();
+}
+
+// One window serves every export of the run: a field the document does not store keeps what the window
+// showed, a stored record wins, and another document starts from empty fields.
+TEST(ExportWizard, TheWindowKeepsWhatTheDocumentDoesNotStoreUntilAnotherDocument) {
+    TWizardFixture f("4");
+    f.Book.ExportData.clear();
+    ASSERT_TRUE(f.Start());
+    f.Wizard.Field("adres.Ulica")->setText("Nowa");
+    f.Wizard.Field("zagr.Miejscowość")->setText("Berlin");
+    f.Prompts.Answers = {TPrompts::EAnswer::Yes};
+    f.Wizard.CancelButton()->click();
+    ASSERT_TRUE(f.Book.ExportData.empty()) << "cancelled: nothing stored";
+
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Wizard.Field("adres.Ulica")->text(), "Nowa");
+    EXPECT_EQ(f.Wizard.Field("zagr.Miejscowość")->text(), "Berlin");
+
+    ASSERT_TRUE(SetExportDataField(f.Book.ExportData, "danefirmy.adrulica", "Stara"));
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Wizard.Field("adres.Ulica")->text(), "Stara");
+    EXPECT_EQ(f.Wizard.Field("zagr.Miejscowość")->text(), "Berlin");
+
+    TWorkbook other;
+    ASSERT_TRUE(LoadDocumentFile(kExamples + "/przyklad4.spfg4", other).Ok());
+    other.PrepareSheets();
+    other.ExportData.clear();
+    TExportWizardContext context{&other, "4", "/inne/sprawozdanie.spfg4", kExamples,
+                                 BILVOR_SOURCE_DIR "/data"};
+    std::string error;
+    ASSERT_TRUE(f.Wizard.Start(context, error)) << error;
+    EXPECT_EQ(f.Wizard.Field("adres.Ulica")->text(), "");
+    EXPECT_EQ(f.Wizard.Field("zagr.Miejscowość")->text(), "");
+}
+
+// "Drukuj podgląd pliku XML": the readable version of the XML alone in the print preview, without the
+// options of the statement's printout, split between pages even where the document's options forbid
+// it, without the company header; the document's own options stay.
+TEST(ExportWizard, XmlPrintPreviewLaysOutTheReadableVersionAlone) {
+    TWizardFixture f("4");
+    f.Book.PrintOptions.PrDziel = false;
+    TRecordingShell shell;
+    TPageSetup setup;
+    ASSERT_TRUE(f.Start(&shell, &setup));
+    f.Wizard.Pages()->setCurrentIndex(8);
+    ASSERT_TRUE(f.Wizard.Xml().Ok()) << f.Wizard.XmlText()->toPlainText().toStdString();
+    EXPECT_TRUE(f.Wizard.PrintButton()->isVisibleTo(&f.Wizard));
+    const TSheet* preview = f.Book.FindSheet(kPreviewSheetName);
+    ASSERT_TRUE(preview);
+    int breaks = 0;
+    for (int row = 2; row < preview->Rows(); ++row)
+        breaks += preview->Cell(2, row).Text == "<<newpage>>" ? 1 : 0;
+    ASSERT_GE(breaks, 2) << "the balance sheet and the account each start a page";
+
+    bool tabsHidden = false, splitAllowed = false, headerShown = true;
+    std::size_t jobs = 0;
+    int pages = 0;
+    std::string jobSheet;
+    OnModal<TPrintPreviewDialog>(
+        [&](TPrintPreviewDialog* dialog) {
+            for (int i = 0; i < 100 && dialog->Surface().PageCount() == 0; ++i)
+                QTest::qWait(20);
+            QTabWidget* tabs = dialog->OptionTabs();
+            tabsHidden = !tabs->isTabVisible(0) && !tabs->isTabVisible(1) && !tabs->isTabVisible(2) &&
+                         tabs->isTabVisible(3);
+            jobs = dialog->Queue().Jobs.size();
+            jobSheet = jobs ? dialog->Queue().Jobs.front().Sheet->Name : std::string();
+            splitAllowed = dialog->Queue().SplitAllowed;
+            headerShown = dialog->Surface().Header.Visible;
+            pages = dialog->Surface().PageCount();
+            dialog->accept();
+        },
+        [&] { f.Wizard.PrintButton()->click(); });
+    EXPECT_TRUE(tabsHidden);
+    EXPECT_EQ(jobs, 1u);
+    EXPECT_EQ(jobSheet, kPreviewSheetName);
+    EXPECT_TRUE(splitAllowed);
+    EXPECT_FALSE(headerShown);
+    EXPECT_GE(pages, breaks + 1);
+    EXPECT_FALSE(f.Book.PrintOptions.PrDziel);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 #include "editor/document/Workbook.h"
+#include "editor/esprawozdanie/PrintableSummary.h"
 #include "editor/esprawozdanie/StructureMigration.h"
 #include "editor/esprawozdanie/StructureVersion.h"
 #include "editor/esprawozdanie/TaggedLine.h"
 #include "editor/esprawozdanie/ui/StructureFieldsPanel.h"
+#include "editor/output/ui/PrintPreviewDialog.h"
 #include "editor/shell/ui/QtPorts.h"
 
 #include <QButtonGroup>
@@ -345,6 +347,7 @@ QWidget* TJPKexport::Activity1Page() {
     durationLayout->addWidget(DurationPanel);
     layout->addWidget(duration);
     StructureFields = new TStructureFieldsPanel;
+    StructureFields->Pkd2007()->UseCheckList(Prompts);
     layout->addWidget(StructureFields);
     layout->addStretch();
     const auto durationShown = [this] {
@@ -575,13 +578,16 @@ QWidget* TJPKexport::XmlPage() {
     XmlView->setReadOnly(true);
     XmlView->setLineWrapMode(QPlainTextEdit::NoWrap);
     Save = new QPushButton(QStringLiteral("Zapisz jako e-sprawozdanie w formacie XML"));
+    Print = new QPushButton(QStringLiteral("Drukuj podgląd pliku XML"));
     layout->addWidget(XmlCaptionLabel);
     layout->addWidget(XmlView);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Save);
+    buttons->addWidget(Print);
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(Save, &QPushButton::clicked, this, &TJPKexport::SaveXml);
+    connect(Print, &QPushButton::clicked, this, &TJPKexport::PrintXml);
     return page;
 }
 
@@ -596,11 +602,22 @@ void TJPKexport::LoadLists() {
 }
 
 bool TJPKexport::Start(const TExportWizardContext& context, std::string& error) {
-    Context = context;
+    // Another document starts from empty fields, so that nothing of one company reaches another's file.
+    const bool sameDocument = ShownBook && ShownBook == context.Workbook &&
+                              ShownFile == context.DocumentFile &&
+                              ShownCompany == context.Workbook->General.Firma;
+    const std::optional<TExportDataSet> lastShown = sameDocument ? std::optional(Data()) : std::nullopt;
     const std::optional<TExportInput> input =
-        PrepareExport(*Context.Workbook, Context.StatementKind, 0, Context.DocumentFolder, error);
+        PrepareExport(*context.Workbook, context.StatementKind, 0, context.DocumentFolder, error,
+                      lastShown ? &*lastShown : nullptr);
     if (!input)
         return false;
+    Context = context;
+    ShownBook = Context.Workbook;
+    ShownFile = Context.DocumentFile;
+    ShownCompany = Context.Workbook->General.Firma;
+    if (!Context.Workbook->FindSheet(kPreviewSheetName))
+        ClearedPreviewSheet(*Context.Workbook);
     Input = *input;
     VersionName = StatementStructureVersion(*Context.Workbook);
     LoadLists();
@@ -767,6 +784,8 @@ void TJPKexport::BuildXml() {
                       : TXmlResult{{}, {"Nieznana wersja struktury e-sprawozdania " + VersionName}};
     QStringList lines;
     if (LastXml.Ok()) {
+        // The readable version the print button lays out.
+        WritePrintableSummary(*Context.Workbook, Input);
         XmlCaptionLabel->setText(QStringLiteral("Podgląd sprawozdania w formacie XML"));
         for (const std::string& line : LastXml.Lines)
             lines << ToQString(line);
@@ -779,6 +798,27 @@ void TJPKexport::BuildXml() {
     }
     XmlView->setPlainText(lines.join(QLatin1Char('\n')));
     Save->setVisible(LastXml.Ok());
+    Print->setVisible(LastXml.Ok() && Context.Shell && Context.PageSetup);
+}
+
+void TJPKexport::PrintXml() {
+    if (!LastXml.Ok() || !Context.Shell || !Context.PageSetup)
+        return;
+    const TSheet* sheet = Context.Workbook->FindSheet(kPreviewSheetName);
+    if (!sheet)
+        return;
+    RunSheetPrintPreview(this, *Context.Workbook, *sheet, *Context.PageSetup, Prompts, *Context.Shell);
+}
+
+void TJPKexport::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Closing = false;
+    Steps.GoTo(TExportWizardSteps::Header);
+    ShowSteps();
+    QTimer::singleShot(200, this, [this] {
+        if (isVisible())
+            setWindowState(windowState() | Qt::WindowMaximized);
+    });
 }
 
 void TJPKexport::VersionChosen() {

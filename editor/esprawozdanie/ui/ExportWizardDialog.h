@@ -27,16 +27,23 @@ class QTreeWidget;
 
 namespace bilvor {
 
+class TShell;
 class TStructureFieldsPanel;
 class TWorkbook;
+struct TPageSetup;
 
-// Where the export wizard works: the statement, its kind, the folder of the document (attachments
-// named relative to it) and the program's data folder (catalogs and code lists).
+// Where the export wizard works: the statement, its kind, its file and that file's folder
+// (attachments named relative to it), the program's data folder (catalogs and code lists), and what
+// the print preview of the XML needs: the shell and the page settings kept while the editor runs
+// (without them the print button is not offered).
 struct TExportWizardContext {
     TWorkbook* Workbook = nullptr;
     std::string StatementKind;
+    std::string DocumentFile;
     std::string DocumentFolder;
     std::string DataFolder;
+    TShell* Shell = nullptr;
+    TPageSetup* PageSetup = nullptr;
 };
 
 // "Sprawozdanie finansowe - przygotowanie danych do formatu XML": the data of the electronic
@@ -47,7 +54,9 @@ public:
     explicit TJPKexport(TPrompts& prompts, QWidget* parent = nullptr);
 
     // Prepares the export of the statement and fills the pages; false, with the reason in error, when
-    // the statement cannot be exported.
+    // the statement cannot be exported. The window is meant to be started again for every export of
+    // the editor's run: on the same document the fields the stored data does not hold keep what the
+    // window showed last.
     bool Start(const TExportWizardContext& context, std::string& error);
 
     // The data set as the pages hold it.
@@ -62,6 +71,7 @@ public:
     QPushButton* OkButton() const { return Ok; }
     QPushButton* CancelButton() const { return Cancel; }
     QPushButton* SaveButton() const { return Save; }
+    QPushButton* PrintButton() const { return Print; }
     QLabel* HeaderLine() const { return Header; }
     QLabel* XmlCaption() const { return XmlCaptionLabel; }
     QPlainTextEdit* XmlText() const { return XmlView; }
@@ -80,9 +90,15 @@ public:
     void SaveXml();
     // Chooses the file of an attachment row through the file dialog.
     void ChooseAttachment(int row);
+    // The XML page's print: the readable version of the XML in the print preview.
+    void PrintXml();
 
     // Closing the window otherwise than by "OK" or "Anuluj" asks whether to store the changes.
     void reject() override;
+
+protected:
+    // Each showing starts on the first page; the window is maximized a moment later.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* HeaderPage();
@@ -121,6 +137,10 @@ private:
     TCodeList Pkd2007Before2025;
     bool Closing = false;
     bool Filling = false;
+    // The document the window showed last, known by its workbook, file and company.
+    const TWorkbook* ShownBook = nullptr;
+    std::string ShownFile;
+    std::string ShownCompany;
 
     QTabWidget* Tabs;
     QPushButton* Back;
@@ -187,6 +207,7 @@ private:
     QLabel* XmlCaptionLabel;
     QPlainTextEdit* XmlView;
     QPushButton* Save;
+    QPushButton* Print;
 };
 
 } // namespace bilvor

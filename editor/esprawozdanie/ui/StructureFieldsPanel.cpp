@@ -1,14 +1,17 @@
 #include "editor/esprawozdanie/ui/StructureFieldsPanel.h"
 
 #include "editor/base/Text.h"
+#include "editor/esprawozdanie/ui/PkdDialog.h"
 #include "editor/shell/ui/QtPorts.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,15 +43,20 @@ TPkdCodesEdit::TPkdCodesEdit(const QString& caption, QWidget* parent)
     Rows->setMaximumHeight(90);
     auto* add = new QPushButton(QStringLiteral("Dodaj"));
     auto* remove = new QPushButton(QStringLiteral("Usuń"));
-    auto* row = new QHBoxLayout;
+    CodeRow = new QWidget;
+    auto* row = new QHBoxLayout(CodeRow);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(Code, 1);
     row->addWidget(add);
     row->addWidget(remove);
+    Note = new QLabel(QStringLiteral("Kliknij w pole, aby wybrać kody z listy; można wybrać kilka."));
+    Note->setVisible(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(caption));
     layout->addWidget(Rows);
-    layout->addLayout(row);
+    layout->addWidget(Note);
+    layout->addWidget(CodeRow);
     connect(add, &QPushButton::clicked, this, &TPkdCodesEdit::AddTyped);
     connect(remove, &QPushButton::clicked, this, &TPkdCodesEdit::RemoveSelected);
 }
@@ -94,6 +102,39 @@ void TPkdCodesEdit::AddTyped() {
 
 void TPkdCodesEdit::RemoveSelected() {
     delete Rows->takeItem(Rows->currentRow());
+}
+
+void TPkdCodesEdit::UseCheckList(TPrompts& prompts) {
+    ListPrompts = &prompts;
+    CodeRow->setVisible(false);
+    Note->setVisible(true);
+    Rows->setToolTip(QStringLiteral("Kliknij, aby wybrać kody PKD"));
+    Rows->viewport()->installEventFilter(this);
+    Rows->installEventFilter(this);
+}
+
+void TPkdCodesEdit::ChooseFromList() {
+    if (!ListPrompts)
+        return;
+    TPKD dialog(*ListPrompts, List.Lines, this);
+    dialog.SetField(Lines());
+    if (dialog.exec() == QDialog::Accepted)
+        SetLines(dialog.CheckedLines());
+}
+
+bool TPkdCodesEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (ListPrompts && watched == Rows->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        ChooseFromList();
+        return true;
+    }
+    if (ListPrompts && watched == Rows && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            ChooseFromList();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TStructureFieldsPanel::TStructureFieldsPanel(QWidget* parent)
@@ -212,6 +253,7 @@ void TStructureFieldsPanel::ShowFor(std::string_view version, TSchemaFamily fami
     Registers->setVisible(shown.Registers);
     Wariant2->setVisible(shown.Wariant2);
     Pkd->setVisible(shown.Pkd);
+    Pkd->setTitle(QStringLiteral("Podstawowy przedmiot działalności jednostki (kody PKD)"));
     AddressGroup->setVisible(true);
     Pkd2025Edit->setVisible(true);
 }
@@ -222,6 +264,7 @@ void TStructureFieldsPanel::ShowForExport(std::string_view version, TSchemaFamil
     Wariant2->setVisible(shown.Wariant2);
     AddressGroup->setVisible(false);
     Pkd->setVisible(family == TSchemaFamily::Other);
+    Pkd->setTitle(QStringLiteral("Podstawowy przedmiot działalności jednostki (kod PKD)"));
     Pkd2025Edit->setVisible(shown.Wariant2);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/base/TPrompts.h"
 #include "editor/esprawozdanie/StructureFields.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -16,7 +18,8 @@ class QPushButton;
 namespace bilvor {
 
 // One list of PKD codes: the chosen lines, a field with the program's list to pick or type a code
-// from, and the buttons that add and remove lines.
+// from, and the buttons that add and remove lines; or, as a check-list field, the chosen lines alone,
+// which a click replaces through the dialog "Wybór kodu PKD".
 class TPkdCodesEdit : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +35,22 @@ public:
     void AddTyped();
     void RemoveSelected();
 
+    // The lines are chosen in the check-list dialog only; the note under the field says so.
+    void UseCheckList(TPrompts& prompts);
+    bool CheckList() const { return ListPrompts != nullptr; }
+    // The check-list dialog on the field's lines; "OK" replaces them by the lines checked.
+    void ChooseFromList();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TCodeList List;
     QComboBox* Code;
     QListWidget* Rows;
+    QWidget* CodeRow;
+    QLabel* Note;
+    TPrompts* ListPrompts = nullptr;
 };
 
 // The fields of the data the chosen structure version asks for beside the sheets: NIP and KRS apart

@@ -3,6 +3,7 @@
 #include "editor/base/Text.h"
 #include "editor/document/BalanceCheck.h"
 #include "editor/output/PrintCommand.h"
+#include "editor/output/PrintJobs.h"
 #include "editor/output/PrinterJobs.h"
 #include "editor/output/ui/PagePainter.h"
 #include "editor/output/ui/PdfOutput.h"
@@ -483,6 +484,8 @@ void TPrintPreviewDialog::DeleteCurrentPage() {
 void TPrintPreviewDialog::UpdateCaptions() {
     SetPageCaptions(*PageSurface, Book, Book.PrintOptions);
     PageSurface->CaptionFont = Layout->FontName;
+    if (SheetOnly)
+        PageSurface->Header.Visible = false;
 }
 
 void TPrintPreviewDialog::OptionsEdited(bool needsLayout) {
@@ -521,10 +524,28 @@ bool TPrintPreviewDialog::Prepare(const std::string& programFolder, bool noteNum
     return PreparePrint(Book, programFolder, noteNumberColumn, *Layout, *PageSurface, error);
 }
 
+void TPrintPreviewDialog::PrepareSheet(const TSheet& sheet) {
+    SheetOnly = true;
+    for (int tab = 0; tab < 3; ++tab)
+        Tabs->setTabVisible(tab, false);
+    Tabs->setCurrentIndex(3);
+    Loading = true;
+    SplitCheck->setChecked(true);
+    Loading = false;
+    UpdateEnabled();
+    Layout->Jobs = {WholeSheetJob(Book, sheet)};
+    Layout->NoteNumberColumn = false;
+    Layout->LangID = Book.LangID;
+    Layout->Y = 0;
+    UpdateCaptions();
+}
+
 void TPrintPreviewDialog::Regenerate() {
     const int remembered = Current;
     PrintButton->setEnabled(false);
     Layout->ApplyOptions(Book.PrintOptions, Book.ZGroszami);
+    if (SheetOnly)
+        Layout->SplitAllowed = true;
     UpdateCaptions();
     ApplyPage();
     TNullProgress progress;
@@ -799,6 +820,14 @@ bool RunPrintCommand(QWidget* parent, TWorkbook& workbook, const std::string& st
     QTimer::singleShot(250, &dialog, [&dialog] { dialog.Regenerate(); });
     dialog.exec();
     return changed || dialog.OptionsChanged();
+}
+
+void RunSheetPrintPreview(QWidget* parent, TWorkbook& workbook, const TSheet& sheet, TPageSetup& pageSetup,
+                          TPrompts& prompts, TShell& shell) {
+    TPrintPreviewDialog dialog(workbook, prompts, shell, false, pageSetup, parent);
+    dialog.PrepareSheet(sheet);
+    QTimer::singleShot(250, &dialog, [&dialog] { dialog.Regenerate(); });
+    dialog.exec();
 }
 
 } // namespace bilvor

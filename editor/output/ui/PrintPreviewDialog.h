@@ -45,6 +45,9 @@ public:
     // reason in error, when the table cannot be read. noteNumberColumn: "Drukuj kolumnę z numerami
     // not" of the settings.
     bool Prepare(const std::string& programFolder, bool noteNumberColumn, std::string& error);
+    // Prepares the printout of one whole sheet instead (the readable version of the XML): the tabs
+    // "Treść", "Czcionka" and "Układ" hidden, splitting between pages allowed, no header.
+    void PrepareSheet(const TSheet& sheet);
 
     // A layout pass with the options as the controls show them. The page shown stays the same, or
     // becomes the last one when there are fewer pages now.
@@ -63,6 +66,7 @@ public:
     void ShowPage(int page);
     double Zoom() const { return ZoomFactor; }
     bool OptionsChanged() const { return Changed; }
+    QTabWidget* OptionTabs() const { return Tabs; }
 
     // Controls, named for tests.
     QCheckBox* SplitBox() const { return SplitCheck; }
@@ -108,6 +112,7 @@ private:
     bool Changed = false;
     bool Loading = false;
     bool SendAllAtOnce = true;
+    bool SheetOnly = false;
     TPageSetup& Setup;
     std::unique_ptr<QPrinter> Printer;
 
@@ -149,5 +154,10 @@ private:
 bool RunPrintCommand(QWidget* parent, TWorkbook& workbook, const std::string& statementKind,
                      const std::string& kindTitle, const std::string& programFolder, bool noteNumberColumn,
                      TPageSetup& pageSetup, TPrompts& prompts, TShell& shell);
+
+// The dialog "Drukowanie" on one whole sheet (PrepareSheet), modal, with its first layout once it is
+// shown.
+void RunSheetPrintPreview(QWidget* parent, TWorkbook& workbook, const TSheet& sheet, TPageSetup& pageSetup,
+                          TPrompts& prompts, TShell& shell);
 
 } // namespace bilvor

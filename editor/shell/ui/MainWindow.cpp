@@ -509,12 +509,17 @@ void TMainWindow::ExportXmlCommand() {
     TExportWizardContext context;
     context.Workbook = &book;
     context.StatementKind = kind.StatementKind;
+    context.DocumentFile = DocumentSession.CurrentFile();
     context.DocumentFolder =
         DocumentSession.CurrentFile().empty()
             ? std::string()
             : std::filesystem::absolute(DocumentSession.CurrentFile()).parent_path().string();
     context.DataFolder = EditorFolder;
-    TJPKexport wizard(Prompts, this);
+    context.Shell = &Shell;
+    context.PageSetup = &PageSetup;
+    if (!ExportWizard)
+        ExportWizard = new TJPKexport(Prompts, this);
+    TJPKexport& wizard = *ExportWizard;
     std::string error;
     if (!wizard.Start(context, error)) {
         Prompts.Message(kind.KindTitle, error, TPrompts::EIcon::Warning);

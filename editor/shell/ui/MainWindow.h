@@ -33,6 +33,7 @@ class TCellLinksWindow;
 class TFormulaLocks;
 struct TCellSelection;
 class TFindWindow;
+class TJPKexport;
 class TFormatPalette;
 enum class ESheetKey;
 class TFormulaBarWidget;
@@ -256,6 +257,7 @@ private:
     TStatusStrip* StatusStripWidget;
     THidingPanel* HidingPanelWidget;
     TFindWindow* FindWindowPtr = nullptr;
+    TJPKexport* ExportWizard = nullptr; // one window for every export of the run
     std::unique_ptr<TCellFormatting> Formatting;
     TFormatPalette* Palette = nullptr;
     bool SelectingOnly = false;
