@@ -1,5 +1,7 @@
 #include "editor/checks/CheckSummary.h"
 
+#include <algorithm>
+
 namespace bilvor {
 namespace {
 
@@ -14,6 +16,15 @@ std::string CountText(int count, const char* one, const char* few, const char* m
                        : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? few
                                                                                      : many;
     return std::to_string(count) + " " + word;
+}
+
+// The errors the question names one by one, in the order of the findings.
+std::vector<const TCheckFinding*> ListedErrors(const std::vector<TCheckFinding>& findings) {
+    std::vector<const TCheckFinding*> listed;
+    for (const TCheckFinding& finding : findings)
+        if (finding.Severity == ECheckSeverity::Error && static_cast<int>(listed.size()) < kErrorsListed)
+            listed.push_back(&finding);
+    return listed;
 }
 
 } // namespace
@@ -38,19 +49,20 @@ std::optional<std::string> QuestionBeforeOutput(const std::vector<TCheckFinding>
     if (errors == 0)
         return std::nullopt;
     std::string text = "Sprawdzenie sprawozdania wykazało " + ErrorCountText(errors) + ":\n";
-    int listed = 0;
-    for (const TCheckFinding& finding : findings) {
-        if (finding.Severity != ECheckSeverity::Error)
-            continue;
-        if (listed++ == kErrorsListed) {
-            text += "\nPozostałe błędy (" + std::to_string(errors - kErrorsListed) +
-                    ") są na liście wyników sprawdzenia.";
-            break;
-        }
-        const std::string place = FindingPlace(finding);
-        text += "\n" + (place.empty() ? std::string() : place + ": ") + finding.Message;
+    for (const TCheckFinding* finding : ListedErrors(findings)) {
+        const std::string place = FindingPlace(*finding);
+        text += "\n" + (place.empty() ? std::string() : place + ": ") + finding->Message;
     }
+    if (errors > kErrorsListed)
+        text += "\nPozostałe błędy (" + std::to_string(errors - kErrorsListed) +
+                ") są na liście wyników sprawdzenia.";
     return text + "\n\nCzy mimo to kontynuować " + output + "?";
+}
+
+bool QuestionBeforeOutputLists(const std::vector<TCheckFinding>& findings, std::string_view rule) {
+    const std::vector<const TCheckFinding*> listed = ListedErrors(findings);
+    return std::any_of(listed.begin(), listed.end(),
+                       [rule](const TCheckFinding* finding) { return finding->Rule == rule; });
 }
 
 } // namespace bilvor

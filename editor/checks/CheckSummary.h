@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bilvor {
@@ -20,5 +21,8 @@ std::string CheckSummaryText(const std::vector<TCheckFinding>& findings);
 // output names what is about to be made: "wydruk", "eksport do Excela".
 std::optional<std::string> QuestionBeforeOutput(const std::vector<TCheckFinding>& findings,
                                                 const std::string& output);
+// True when that question lists an error of the rule ("bilans" …), so that whoever answered it has
+// read that error already.
+bool QuestionBeforeOutputLists(const std::vector<TCheckFinding>& findings, std::string_view rule);
 
 } // namespace bilvor

@@ -42,5 +42,39 @@ TEST(CheckSummary, TheQuestionBeforeOutputListsTheFirstErrorsOnly) {
     EXPECT_EQ(CheckSummaryText(findings), "Sprawdzenie sprawozdania: 7 błędów, 1 ostrzeżenie");
 }
 
+// Printing warns of an imbalance only when the question before it has not listed it already.
+TEST(CheckSummary, TheQuestionListsARuleOnlyAmongItsFirstErrors) {
+    const auto balance = [](ECheckSeverity severity) {
+        TCheckFinding finding = Finding(severity, 30);
+        finding.Rule = "bilans";
+        return finding;
+    };
+    const auto errorsBefore = [&](int count, TCheckFinding last) {
+        std::vector<TCheckFinding> findings;
+        for (int row = 5; row < 5 + count; ++row)
+            findings.push_back(Finding(ECheckSeverity::Error, row));
+        findings.push_back(last);
+        return findings;
+    };
+    const struct {
+        const char* Name;
+        std::vector<TCheckFinding> Findings;
+        bool Listed;
+    } cases[] = {
+        {"alone", {balance(ECheckSeverity::Error)}, true},
+        {"fifth error", errorsBefore(4, balance(ECheckSeverity::Error)), true},
+        {"sixth error, left to the list", errorsBefore(5, balance(ECheckSeverity::Error)), false},
+        {"a warning is never listed", errorsBefore(0, balance(ECheckSeverity::Warning)), false},
+        {"other errors only", errorsBefore(2, Finding(ECheckSeverity::Error, 9)), false},
+        {"no findings", {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QuestionBeforeOutputLists(c.Findings, "bilans"), c.Listed) << c.Name;
+        // Whatever it says is listed is in the question's text.
+        const auto question = QuestionBeforeOutput(c.Findings, "wydruk");
+        EXPECT_EQ(question && question->find("Aktywa!D30") != std::string::npos, c.Listed) << c.Name;
+    }
+}
+
 } // namespace
 } // namespace bilvor

@@ -1,5 +1,6 @@
 #include "editor/checks/ui/FindingsDock.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/output/ui/ExcelExportDialog.h"
 #include "editor/shell/ui/MainWindow.h"
 #include "editor/shell/ui/SheetView.h"
 #include "editor/shell/ui/StatusStrip.h"
@@ -10,7 +11,9 @@
 #include "TestDocument.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
@@ -103,6 +106,43 @@ TEST(StatementCheckWindow, PrintingAStatementWithErrorsAsksFirstAndStopsOnNo) {
     w.Window->Action(ECommand::StatementCheck)->trigger();
     EXPECT_EQ(w.FindingAt("Bilans", "C12"), nullptr);
     EXPECT_TRUE(w.Window->StatusStrip()->CheckIcon()->isHidden());
+}
+
+// The question before the output lists the imbalance; the command does not say it again.
+TEST(StatementCheckWindow, PrintingOrExportingAnUnbalancedStatementNamesTheImbalanceOnce) {
+    const struct {
+        ECommand Command;
+        const char* Output;
+    } cases[] = {{ECommand::Print, "wydruk"}, {ECommand::ExcelExport, "eksport do Excela"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Output);
+        TCheckWindow w;
+        w.OpenFaultyStatement();
+        w.Prompts.Answers.push_back(TPrompts::EAnswer::Yes);
+        w.Prompts.Files.push_back(std::nullopt); // the Excel file is not chosen
+        // The Excel options are accepted, the print dialog closed, as soon as they stand.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [] {
+            if (auto* excel = qobject_cast<TExcelExportDialog*>(QApplication::activeModalWidget()))
+                excel->accept();
+            else if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        watch.start(20);
+        w.Window->Action(c.Command)->trigger();
+        watch.stop();
+        std::vector<std::string> told;
+        std::string all;
+        for (const auto& record : w.Prompts.Log) {
+            all += record.What + ": " + record.Text + "\n";
+            if (record.Text.find("sum") != std::string::npos &&
+                record.Text.find("pasywów") != std::string::npos)
+                told.push_back(record.What + ": " + record.Text);
+        }
+        ASSERT_EQ(told.size(), 1u) << all;
+        EXPECT_EQ(told[0].rfind("ask: Sprawdzenie sprawozdania wykazało 2 błędy:", 0), 0u) << told[0];
+        EXPECT_NE(told[0].find(std::string("Czy mimo to kontynuować ") + c.Output), std::string::npos);
+    }
 }
 
 } // namespace

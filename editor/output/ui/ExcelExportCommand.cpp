@@ -28,7 +28,7 @@ std::string ValueCellsMessage(const TExcelExportResult& result) {
 
 TExcelExportCommand::TRun TExcelExportCommand::Run(TWorkbook& workbook, const std::string& statementKind,
                                                    const std::string& caption,
-                                                   const std::string& documentPath) {
+                                                   const std::string& documentPath, bool warnUnbalanced) {
     TExcelExportDialog dialog(Formulas, Parent);
     std::optional<std::vector<int>> chosen;
     bool chooserCancelled = false;
@@ -42,7 +42,8 @@ TExcelExportCommand::TRun TExcelExportCommand::Run(TWorkbook& workbook, const st
     Formulas = dialog.Formulas();
     if (dialog.OnlyChosen() && (chooserCancelled || !chosen))
         return {};
-    if (const std::string balance = CheckBalance(workbook, statementKind).Result(); balance != "OK")
+    if (const std::string balance = CheckBalance(workbook, statementKind).Result();
+        warnUnbalanced && balance != "OK")
         Prompts.Message("Uwaga", balance, TPrompts::EIcon::Warning);
 
     TPrompts::TFileDialog file;

@@ -31,10 +31,10 @@ public:
         bool Written = false;
         bool DocumentChanged = false; // an indent was brought down to what the spreadsheet shows
     };
-    // A balance sheet whose totals differ is said before the export goes on; documentPath names the
-    // default file; caption is the statement kind's title.
+    // A balance sheet whose totals differ is said before the export goes on, unless the caller has
+    // told the user already; documentPath names the default file; caption is the statement kind's title.
     TRun Run(TWorkbook& workbook, const std::string& statementKind, const std::string& caption,
-             const std::string& documentPath);
+             const std::string& documentPath, bool warnUnbalanced = true);
     // Exports to path without the dialog and the file question.
     TRun Export(TWorkbook& workbook, const std::string& caption, const std::string& path, bool formulas,
                 std::optional<std::vector<int>> chosen);

@@ -793,11 +793,11 @@ void TPrintPreviewDialog::Print() {
 
 bool RunPrintCommand(QWidget* parent, TWorkbook& workbook, const std::string& statementKind,
                      const std::string& kindTitle, const std::string& programFolder, bool noteNumberColumn,
-                     TPageSetup& pageSetup, TPrompts& prompts, TShell& shell) {
+                     TPageSetup& pageSetup, TPrompts& prompts, TShell& shell, bool warnUnbalanced) {
     const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
     const bool showAmountUnits = (QGuiApplication::queryKeyboardModifiers() & both) == both;
     const TBalanceCheck balance = CheckBalance(workbook, statementKind);
-    if (!balance.Balanced())
+    if (warnUnbalanced && !balance.Balanced())
         prompts.Message("Uwaga", Trim(balance.Result()), TPrompts::EIcon::Warning);
     const auto columnB = [](const TSheet& sheet) {
         const TCellProps* props = sheet.FindProps(2, 1);

@@ -148,12 +148,13 @@ private:
     TPageView* View = nullptr;
 };
 
-// The command "Drukuj..." on a recalculated workbook: the balance check (its warnings shown, the
-// command goes on), then the dialog "Drukowanie", modal, with its first layout once it is shown.
+// The command "Drukuj..." on a recalculated workbook: the balance check (its warnings shown unless
+// the caller has told the user already, the command goes on), then the dialog "Drukowanie", modal,
+// with its first layout once it is shown.
 // True when the document changed (print options, sheets ticked for printing, column B's print width).
 bool RunPrintCommand(QWidget* parent, TWorkbook& workbook, const std::string& statementKind,
                      const std::string& kindTitle, const std::string& programFolder, bool noteNumberColumn,
-                     TPageSetup& pageSetup, TPrompts& prompts, TShell& shell);
+                     TPageSetup& pageSetup, TPrompts& prompts, TShell& shell, bool warnUnbalanced = true);
 
 // The dialog "Drukowanie" on one whole sheet (PrepareSheet), modal, with its first layout once it is
 // shown.

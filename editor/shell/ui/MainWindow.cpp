@@ -749,8 +749,10 @@ void TMainWindow::PrintCommand() {
         return;
     const TKindInfo& kind = DocumentSession.Kind();
     const bool noteNumbers = kind.KindKey.empty() || TSettings(Settings, kind.KindKey).PrintNoteNumbers();
+    // The question about the check's errors, once answered, has shown the imbalance already.
+    const bool imbalanceShown = QuestionBeforeOutputLists(FindingsDock->Findings(), "bilans");
     if (RunPrintCommand(this, DocumentSession.Workbook(), kind.StatementKind, kind.KindTitle, EditorFolder,
-                        noteNumbers, PageSetup, Prompts, Shell))
+                        noteNumbers, PageSetup, Prompts, Shell, !imbalanceShown))
         DocumentSession.MarkModified();
 }
 
@@ -974,8 +976,10 @@ void TMainWindow::ExcelExportCommand() {
     if (!ConfirmOutput("eksport do Excela"))
         return;
     const TKindInfo& kind = DocumentSession.Kind();
-    const TExcelExportCommand::TRun run = ExcelExport->Run(DocumentSession.Workbook(), kind.StatementKind,
-                                                           kind.KindTitle, DocumentSession.CurrentFile());
+    const bool imbalanceShown = QuestionBeforeOutputLists(FindingsDock->Findings(), "bilans");
+    const TExcelExportCommand::TRun run =
+        ExcelExport->Run(DocumentSession.Workbook(), kind.StatementKind, kind.KindTitle,
+                         DocumentSession.CurrentFile(), !imbalanceShown);
     if (run.DocumentChanged) {
         DocumentSession.MarkModified();
         WorkbookView->update();
