@@ -4,6 +4,7 @@
 #include "editor/output/CellText.h"
 #include "editor/output/PrintAmounts.h"
 
+#include "PdfTools.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 
@@ -23,12 +24,8 @@ TProgramResult Cli(const std::vector<std::string>& arguments) {
     return RunProgram(BILVOR_CLI, arguments);
 }
 
-// A PDF tool of poppler-utils or qpdf; the test fails, naming the package, when it is missing.
 TProgramResult Tool(const std::string& name, const std::vector<std::string>& arguments) {
-    const std::string path = "/usr/bin/" + name;
-    if (!std::filesystem::exists(path))
-        ADD_FAILURE() << path << " is missing: install poppler-utils and qpdf (./test does)";
-    return RunProgram(path, arguments);
+    return PdfTool(name, arguments);
 }
 
 // Every run of blanks and line breaks as one blank.
@@ -50,11 +47,7 @@ std::string PageText(const std::string& pdf, int page) {
 }
 
 int PageCount(const std::string& pdf) {
-    std::istringstream info(Tool("pdfinfo", {pdf}).Out);
-    for (std::string line; std::getline(info, line);)
-        if (line.rfind("Pages:", 0) == 0)
-            return std::stoi(line.substr(6));
-    return 0;
+    return PdfPageCount(pdf);
 }
 
 bool Landscape(const std::string& pdf, int page) {

@@ -23,7 +23,8 @@ inline QAction* Command(QMainWindow& window, const QString& caption) {
     return found == actions.end() ? nullptr : *found;
 }
 
-// The main window with a copy of the kind-1 example open.
+// The main window with a copy of the kind-1 example open, its editor folder the data of the sources
+// unless another is given.
 struct TExampleWindow {
     TScriptedPrompts Prompts;
     TRecordingShell Shell;
@@ -32,12 +33,11 @@ struct TExampleWindow {
     TTempFolder Folder;
     std::unique_ptr<TMainWindow> Window;
 
-    TExampleWindow() {
+    explicit TExampleWindow(const std::string& editorFolder = BILVOR_SOURCE_DIR "/data") {
         const std::string path = Folder.Path("przyklad1.spfg1");
         std::filesystem::copy_file(BILVOR_SOURCE_DIR "/data/examples/przyklad1.spfg1", path);
         Window = std::make_unique<TMainWindow>(Settings, std::vector<std::string>{"open", "1", path},
-                                               BILVOR_SOURCE_DIR "/data",
-                                               TMainWindowPorts{&Prompts, &Shell, &Progress});
+                                               editorFolder, TMainWindowPorts{&Prompts, &Shell, &Progress});
         Window->FirstActivation();
     }
     TWorkbook& Book() { return Window->Session().Workbook(); }

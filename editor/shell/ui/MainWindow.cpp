@@ -43,7 +43,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -54,7 +53,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -464,7 +462,9 @@ void TMainWindow::ExportInstructionsCommand() {
         Prompts.Message("Sprawozdanie finansowe", "Nie znaleziono pliku " + path, TPrompts::EIcon::Warning);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+    std::string error;
+    if (!Shell.OpenWithDefaultApplication(path, error))
+        Prompts.Message("Sprawozdanie finansowe", error, TPrompts::EIcon::Error);
 }
 
 void TMainWindow::ExportXmlCommand() {
@@ -501,9 +501,12 @@ void TMainWindow::ExportXmlCommand() {
         DocumentSession.MarkModified();
     TSettings settings(Settings, kind.KindKey);
     if (!settings.EsprawozdanieInstructionShown()) {
+        // Opened once, on the first export; a missing file is no reason to stop it.
         const std::string instructions = ExportInstructionsPath(EditorFolder);
-        if (QFileInfo(ToQString(instructions)).isFile())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(instructions)));
+        std::string error;
+        if (QFileInfo(ToQString(instructions)).isFile() &&
+            !Shell.OpenWithDefaultApplication(instructions, error))
+            Prompts.Message(kind.KindTitle, error, TPrompts::EIcon::Warning);
         settings.MarkEsprawozdanieInstructionShown();
     }
     TExportWizardContext context;
