@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
     const QString html = QString::fromUtf8(in.readAll());
 
     QTextDocument document;
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // Fonts with every Polish letter, the first one found.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     font.setPointSizeF(10);
     document.setDefaultFont(font);
     // Pictures named in the text are looked up beside it.
