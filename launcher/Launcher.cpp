@@ -3,6 +3,7 @@
 #include "editor/base/Cp1250.h"
 #include "editor/base/FileIo.h"
 #include "editor/base/Utf8.h"
+#include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/shell/RecentFiles.h"
 
 #include <filesystem>
@@ -70,6 +71,8 @@ TPrompts::TFileDialog TLauncher::LastYearDialog() const {
     TPrompts::TFileDialog dialog = OpenDialog();
     dialog.Title = "Wybór pliku ze sprawozdaniem ubiegłorocznym";
     dialog.AcceptLabel = "Wybierz";
+    // Last year's statement may exist only as the XML filed with the registry.
+    dialog.Filter += std::string("|") + kFiledXmlFilter;
     return dialog;
 }
 
@@ -77,6 +80,8 @@ bool TLauncher::OpenFile(const std::string& path) {
     // Paths given on the command line may be relative to the folder the user was in; the editor and
     // the recent-files list need the full path.
     const std::string fullPath = AbsolutePath(path);
+    if (IsXmlStatementFile(fullPath))
+        return StartWithFiledXml("open", fullPath);
     const auto probe = Probe(fullPath);
     if (!probe || RefuseNewer(*probe))
         return false;
@@ -87,6 +92,9 @@ bool TLauncher::OpenFile(const std::string& path) {
 
 bool TLauncher::CreateFromLastYear(const std::string& path, bool shiftAndCtrl) {
     const std::string fullPath = AbsolutePath(path);
+    // A filed XML has no version line: the editor reads it as a new statement of the filing's kind.
+    if (IsXmlStatementFile(fullPath))
+        return StartWithFiledXml("create", fullPath);
     // The version check of opening applies here too: an older editor must not roll a newer file forward.
     const auto probe = Probe(fullPath);
     if (!probe || RefuseNewer(*probe))
@@ -149,6 +157,18 @@ std::optional<TProbe> TLauncher::Probe(const std::string& path) {
     if (!result.Probe)
         Prompts.Message(EditionValues.ProductTitle, result.Error, TPrompts::EIcon::Error);
     return result.Probe;
+}
+
+bool TLauncher::StartWithFiledXml(const std::string& command, const std::string& path) {
+    std::string error;
+    const std::optional<std::string> kind = FiledXmlStatementKind(path, error);
+    if (!kind) {
+        Prompts.Message(EditionValues.ProductTitle, "Nie można wczytać pliku " + path + ":\n" + error,
+                        TPrompts::EIcon::Error);
+        return false;
+    }
+    AddRecentFile(Settings, path);
+    return Start(std::stoi(*kind), {command, *kind, path});
 }
 
 bool TLauncher::RefuseNewer(const TProbe& probe) {

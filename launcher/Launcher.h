@@ -62,6 +62,9 @@ public:
 
 private:
     std::optional<TProbe> Probe(const std::string& path);
+    // The editor with the command for a filed XML, which has no version line to probe; a file that
+    // is no statement is refused with the reader's message.
+    bool StartWithFiledXml(const std::string& command, const std::string& path);
     bool RefuseNewer(const TProbe& probe);
     bool Start(int kind, const std::vector<std::string>& arguments);
     void Warn(const std::string& text);

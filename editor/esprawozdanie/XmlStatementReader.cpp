@@ -986,29 +986,54 @@ TRecognised Recognise(const TXmlElement& statement, bool enveloped) {
     return fallback;
 }
 
-} // namespace
-
-std::optional<TXmlImport> ReadXmlStatement(std::string_view bytes, const TTemplateLoader& loadTemplate,
-                                           std::string& error) {
+// The statement a filing holds and what it is; nullptr, with the one message in error, when the
+// bytes are no statement. document and inner keep the elements the statement points into.
+const TXmlElement* FindStatement(std::string_view bytes, std::optional<TXmlElement>& document,
+                                 std::optional<TXmlElement>& inner, TRecognised& recognised,
+                                 std::string& error) {
     std::string readError;
-    const std::optional<TXmlElement> document = ReadXmlDocument(bytes, readError);
+    document = ReadXmlDocument(bytes, readError);
     if (!document) {
         error = std::string(kNotAStatementMessage) + " Błąd odczytu XML: " + readError;
-        return std::nullopt;
+        return nullptr;
     }
     std::string innerError;
-    std::optional<TXmlElement> inner;
     const TXmlElement* statement = Unwrap(*document, inner, innerError);
     const bool enveloped =
         statement && (document->LocalName == "Dokument" || (inner && inner->LocalName == "Dokument") ||
                       statement->Namespace.rfind("http://crd.gov.pl/wzor/", 0) == 0);
-    const TRecognised recognised = statement ? Recognise(*statement, enveloped) : TRecognised{};
+    recognised = statement ? Recognise(*statement, enveloped) : TRecognised{};
     if (!recognised.Variant) {
         error = kNotAStatementMessage;
         if (!innerError.empty())
             error += " Błąd odczytu XML: " + innerError;
+        return nullptr;
+    }
+    return statement;
+}
+
+// The file's bytes, at most the reader's size limit.
+std::optional<std::string> ReadFilingBytes(const std::string& path, std::string& error) {
+    const std::size_t limit = TXmlLimits{}.MaxBytes;
+    std::optional<std::string> bytes = ReadFileHead(path, limit + 1, error);
+    if (bytes && bytes->size() > limit) {
+        error = std::string(kNotAStatementMessage) + " Plik jest większy niż " + std::to_string(limit >> 20) +
+                " MB.";
         return std::nullopt;
     }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<TXmlImport> ReadXmlStatement(std::string_view bytes, const TTemplateLoader& loadTemplate,
+                                           std::string& error) {
+    std::optional<TXmlElement> document;
+    std::optional<TXmlElement> inner;
+    TRecognised recognised;
+    const TXmlElement* statement = FindStatement(bytes, document, inner, recognised, error);
+    if (!statement)
+        return std::nullopt;
     TXmlImport result;
     result.Version = recognised.Version->Name;
     result.Variant = recognised.Variant->Variant;
@@ -1057,16 +1082,18 @@ TTemplateLoader TemplateFolderLoader(const std::string& folder) {
 
 std::optional<TXmlImport> ReadXmlStatementFile(const std::string& path, const TTemplateLoader& loadTemplate,
                                                std::string& error) {
-    const std::size_t limit = TXmlLimits{}.MaxBytes;
-    const std::optional<std::string> bytes = ReadFileHead(path, limit + 1, error);
-    if (!bytes)
+    const std::optional<std::string> bytes = ReadFilingBytes(path, error);
+    return bytes ? ReadXmlStatement(*bytes, loadTemplate, error) : std::nullopt;
+}
+
+std::optional<std::string> FiledXmlStatementKind(const std::string& path, std::string& error) {
+    const std::optional<std::string> bytes = ReadFilingBytes(path, error);
+    std::optional<TXmlElement> document;
+    std::optional<TXmlElement> inner;
+    TRecognised recognised;
+    if (!bytes || !FindStatement(*bytes, document, inner, recognised, error))
         return std::nullopt;
-    if (bytes->size() > limit) {
-        error = std::string(kNotAStatementMessage) + " Plik jest większy niż " + std::to_string(limit >> 20) +
-                " MB.";
-        return std::nullopt;
-    }
-    return ReadXmlStatement(*bytes, loadTemplate, error);
+    return recognised.Variant->StatementKind;
 }
 
 bool SaveImportedAttachments(TXmlImport& imported, const std::string& folder, std::string& error) {

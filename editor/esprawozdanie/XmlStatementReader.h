@@ -61,6 +61,14 @@ TTemplateLoader TemplateFolderLoader(const std::string& folder);
 std::optional<TXmlImport> ReadXmlStatementFile(const std::string& path, const TTemplateLoader& loadTemplate,
                                                std::string& error);
 
+// The kind of statement file a filed XML becomes ("1", "3", "4" or "5"; the small entities' forms of
+// the other entities are kind 1), read without making the statement; nothing, with the message in
+// error, when the file is no statement.
+std::optional<std::string> FiledXmlStatementKind(const std::string& path, std::string& error);
+
+// The file dialogs' entry of filed statements ("description|patterns").
+inline constexpr const char* kFiledXmlFilter = "e-Sprawozdanie złożone w KRS (XML)|*.xml;*.xades";
+
 // Writes the filing's attachments into the folder of the new statement, so that its data set names
 // files that exist. A file of that name with other content is never replaced: the attachment takes a
 // free name, and the data set follows. False, with the system's message in error, when a file

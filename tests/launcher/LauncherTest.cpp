@@ -1,7 +1,12 @@
 #include "launcher/Launcher.h"
 
 #include "editor/base/FileIo.h"
+#include "editor/document/DocumentReader.h"
 #include "editor/document/StatementKind.h"
+#include "editor/esprawozdanie/ExportInput.h"
+#include "editor/esprawozdanie/StructureVersion.h"
+#include "editor/esprawozdanie/XmlDocumentWriter.h"
+#include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/shell/RecentFiles.h"
 
 #include "FakePorts.h"
@@ -244,6 +249,58 @@ TEST(LauncherVersions, VersionsAreShownWithTwoDecimals) {
         << "the launcher accepts what the editor writes";
 }
 
+// An example written as the XML filed with the registry.
+std::string FiledXml(const std::string& kind, int variant) {
+    const std::string examples = BILVOR_SOURCE_DIR "/data/examples";
+    const std::string file = examples + "/przyklad" + kind + ".spfg" + kind;
+    TWorkbook wb;
+    EXPECT_TRUE(LoadDocumentFile(file, wb).Ok()) << file;
+    PrepareLoadedWorkbook(wb, kind);
+    std::string error;
+    const std::optional<TExportInput> input = PrepareExport(wb, kind, variant, examples, error);
+    EXPECT_TRUE(input) << error;
+    return input ? WriteXmlDocument(*input, *FindSchemaVersion("1-0")).FileBytes() : std::string();
+}
+
+// Last year's statement kept only as its filing: the editor of the filing's kind reads it, for the
+// next period or as it is, and the list offers it again; a file that is no statement starts nothing.
+TEST_F(Launcher, AFiledXmlStartsTheEditorOfTheFilingsKind) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Kind;
+    } cases[] = {
+        {"mikro 2024.xml", FiledXml("4", 4000), "4"},
+        {"jednostka inna 2024.XML", FiledXml("1", 100), "1"},
+        {"jednostka mała na arkuszach innej.xml.xades", FiledXml("1", 3011), "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Folder.Path(c.Name);
+        ASSERT_TRUE(WriteFileAtomically(path, c.Text).Ok());
+        for (const bool create : {true, false}) {
+            Shell.Started.clear();
+            EXPECT_TRUE(create ? Start.CreateFromLastYear(path, false) : Start.OpenFile(path));
+            const TRecordingShell::TStart expected{Editor(), {create ? "create" : "open", c.Kind, path}};
+            EXPECT_EQ(Shell.Started, std::vector<TRecordingShell::TStart>{expected});
+            EXPECT_EQ(ReadRecentFiles(Settings).front(), path);
+        }
+    }
+    EXPECT_TRUE(Prompts.Log.empty());
+
+    const std::string other = Folder.Path("faktura.xml");
+    ASSERT_TRUE(WriteFileAtomically(other, "<?xml version=\"1.0\"?><Faktura/>").Ok());
+    Shell.Started.clear();
+    const auto listBefore = ReadRecentFiles(Settings);
+    EXPECT_FALSE(Start.CreateFromLastYear(other, false));
+    EXPECT_FALSE(Start.OpenFile(other));
+    EXPECT_TRUE(Shell.Started.empty());
+    EXPECT_EQ(ReadRecentFiles(Settings), listBefore);
+    ASSERT_EQ(Prompts.Texts("message").size(), 2u);
+    EXPECT_NE(Prompts.Texts("message").front().find(kNotAStatementMessage), std::string::npos)
+        << Prompts.Texts("message").front();
+}
+
 TEST(LauncherEdition, DialogsAndProgramPaths) {
     TMemorySettingsStore settings;
     TRecordingShell shell;
@@ -255,6 +312,8 @@ TEST(LauncherEdition, DialogsAndProgramPaths) {
     EXPECT_EQ(launcher.OpenDialog().Filter, "Dokument Vardex J-Mikro|*.spfg4");
     EXPECT_EQ(launcher.LastYearDialog().Title, "Wybór pliku ze sprawozdaniem ubiegłorocznym");
     EXPECT_EQ(launcher.LastYearDialog().AcceptLabel, "Wybierz");
+    EXPECT_EQ(launcher.LastYearDialog().Filter,
+              "Dokument Vardex J-Mikro|*.spfg4|e-Sprawozdanie złożone w KRS (XML)|*.xml;*.xades");
 }
 
 } // namespace

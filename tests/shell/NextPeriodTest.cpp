@@ -1,8 +1,12 @@
 #include "editor/shell/NextPeriod.h"
 
 #include "editor/base/FileIo.h"
+#include "editor/base/Text.h"
 #include "editor/document/AmountColumns.h"
 #include "editor/document/DocumentReader.h"
+#include "editor/esprawozdanie/ExportInput.h"
+#include "editor/esprawozdanie/StructureVersion.h"
+#include "editor/esprawozdanie/XmlDocumentWriter.h"
 #include "editor/formula/FormulaForms.h"
 
 #include "FakePorts.h"
@@ -119,6 +123,59 @@ TEST_F(NextPeriodTest, LastYearsFileIsRefusedAsTheNewStatementsFile) {
         refusals += record.What == "message" && record.Text == TDocumentSession::kLastYearFileKept;
     EXPECT_EQ(refusals, 2);
     EXPECT_EQ(Read(LastYear), Bytes);
+}
+
+// Last year's statement kept only as the XML filed with the registry: "create" reads it into a new
+// statement of its kind, tells the user what the filing holds that has no place, and carries the
+// filed figures into the comparative column of the next period.
+TEST_F(NextPeriodTest, LastYearsFiledXmlStartsTheNextPeriodWithItsFigures) {
+    TWorkbook original;
+    ASSERT_TRUE(LoadDocumentFile(Example("4"), original).Ok());
+    PrepareLoadedWorkbook(original, "4");
+    std::string error;
+    const std::optional<TExportInput> input =
+        PrepareExport(original, "4", 4000, BILVOR_SOURCE_DIR "/data/examples", error);
+    ASSERT_TRUE(input) << error;
+    const std::string filing = WriteXmlDocument(*input, *FindSchemaVersion("1-0")).FileBytes();
+    ASSERT_NE(filing.find("</Naglowek>"), std::string::npos);
+    LastYear = Folder.Path("Sprawozdanie 2025.xml");
+    std::ofstream(LastYear, std::ios::binary)
+        << ReplaceAll(filing, "</Naglowek>", "<Uwagi>spoza struktury</Uwagi></Naglowek>");
+    std::ofstream(Folder.Path("empty4.spfg4"), std::ios::binary)
+        << Read(BILVOR_SOURCE_DIR "/data/empty4.spfg4");
+    Bytes = Read(LastYear);
+    Prompts.Files = {std::nullopt};
+    Create();
+
+    EXPECT_EQ(Session.Kind().StatementKind, "4");
+    EXPECT_EQ(Session.Workbook().General.RokBiezacy, original.General.RokBiezacy + 1);
+    const std::vector<std::string> messages = Prompts.Texts("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.front().find("Nie przeniesiono elementu Uwagi"), std::string::npos)
+        << messages.front();
+    const TScriptedPrompts::TRecord& save = Prompts.Log.back();
+    EXPECT_EQ(save.What, "save file");
+    EXPECT_TRUE(EndsWith(save.Dialog.InitialPath, ".spfg4")) << save.Dialog.InitialPath;
+    EXPECT_EQ(Read(LastYear), Bytes);
+
+    int compared = 0;
+    for (const char* name : {"Bilans", "RZiS_1", "ark_podatk"}) {
+        SCOPED_TRACE(name);
+        const TSheet* before = original.FindSheet(name);
+        const TSheet* after = Session.Workbook().FindSheet(name);
+        ASSERT_TRUE(before && after);
+        const TAmountColumns columns = *AmountColumns(name, false);
+        for (int row = 5; row < before->Rows() && row < after->Rows(); ++row) {
+            const TCellProps* filed = before->FindProps(columns.Current, row);
+            const TCellProps* symbol = before->FindProps(2, row);
+            if (!filed || !filed->IsNumber() || !symbol || symbol->JPKsymb.empty())
+                continue;
+            ASSERT_EQ(after->FindProps(2, row)->JPKsymb, symbol->JPKsymb) << row;
+            EXPECT_EQ(after->FindProps(columns.Previous, row)->Val, filed->Val) << row;
+            compared += filed->Val != "0";
+        }
+    }
+    EXPECT_GT(compared, 10);
 }
 
 // Last year's restated comparative data do not carry over: the column goes, the variable says so,

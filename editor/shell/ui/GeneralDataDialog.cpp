@@ -1,6 +1,7 @@
 #include "editor/shell/ui/GeneralDataDialog.h"
 
 #include "editor/esprawozdanie/StructureVersion.h"
+#include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/esprawozdanie/ui/StructureFieldsPanel.h"
 
 #include "editor/base/FileIo.h"
@@ -136,7 +137,7 @@ QWidget* TGeneralDataDialog::NewPage() {
     connect(choose, &QPushButton::clicked, this, [this] {
         TPrompts::TFileDialog dialog;
         dialog.Title = "Otwórz";
-        dialog.Filter = "Dokument programu Vardex|*." + Kind.Extension;
+        dialog.Filter = "Dokument programu Vardex|*." + Kind.Extension + "|" + kFiledXmlFilter;
         dialog.DefaultExtension = Kind.Extension;
         if (const auto path = Prompts.ChooseOpenFile(dialog)) {
             FromLastYear->setChecked(true);

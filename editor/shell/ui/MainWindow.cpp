@@ -20,6 +20,7 @@
 #include "editor/editing/ui/NoteDialogs.h"
 #include "editor/editing/ui/RowDialogs.h"
 #include "editor/esprawozdanie/StructureCommands.h"
+#include "editor/esprawozdanie/XmlStatementReader.h"
 #include "editor/esprawozdanie/ui/ExportWizardDialog.h"
 #include "editor/esprawozdanie/ui/InfoWindow.h"
 #include "editor/output/ui/ColumnWidthDialog.h"
@@ -687,8 +688,7 @@ void TMainWindow::OpenCommand() {
     const std::string& extension = DocumentSession.Kind().Extension;
     // A statement of any kind opens with its own kind.
     dialog.Filter = "Dokument programu Vardex|*." + (extension.empty() ? std::string("spfg*") : extension) +
-                    "|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5"
-                    "|e-Sprawozdanie złożone w KRS (XML)|*.xml;*.xades";
+                    "|Sprawozdania wszystkich rodzajów|*.spfg1;*.spfg3;*.spfg4;*.spfg5|" + kFiledXmlFilter;
     dialog.DefaultExtension = extension;
     dialog.InitialPath = DocumentSession.CurrentFile();
     if (const auto path = Prompts.ChooseOpenFile(dialog))
