@@ -796,6 +796,12 @@ private:
                                         : ": nie jest prawidłową kwotą."));
             return;
         }
+        if (FinerThanUnit(text))
+            Out.Report.push_back(
+                "Kwotę " + amount->LocalName + " \"" + text + "\" pozycji " + position.LocalName +
+                " (linia " + std::to_string(amount->Line) + ") zaokrąglono do " + value->Shown +
+                (Book.ZGroszami ? ": sprawozdanie podaje kwoty w złotych z groszami."
+                                : ": sprawozdanie podaje kwoty w pełnych tysiącach złotych."));
         if (!props->Formula.empty()) {
             Filed.push_back({&sheet, row, col, value->Val, position.LocalName});
             return;
@@ -861,6 +867,16 @@ private:
             changed = true;
         }
         return changed;
+    }
+
+    // True when the filed text has digits below the statement's unit: beyond grosze, or any fraction
+    // of a thousand in a statement in thousands.
+    bool FinerThanUnit(std::string_view text) const {
+        const std::size_t dot = text.find('.');
+        if (dot == std::string_view::npos)
+            return false;
+        const std::string_view below = text.substr(std::min(text.size(), dot + 1 + (Book.ZGroszami ? 2 : 0)));
+        return below.find_first_of("123456789") != std::string_view::npos;
     }
 
     void CompareComputed() {
