@@ -69,6 +69,7 @@ std::optional<TExportInput> PrepareExport(const TWorkbook& workbook, std::string
         const std::string account = IsEnabled(workbook, "RZiS_1") ? "RZiS_1" : "RZiS_2";
         if (IsEnabled(workbook, account))
             lists.CostOfSales = SheetList(workbook, account, "RZiS_k", restated);
+        choices.BothProfitAndLoss = IsEnabled(workbook, "RZiS_1") && IsEnabled(workbook, "RZiS_2");
     } else {
         lists.Assets = SheetList(workbook, "Aktywa", "Aktywa", restated);
         lists.Liabilities = SheetList(workbook, "Pasywa", "Pasywa", restated);
@@ -76,6 +77,7 @@ std::optional<TExportInput> PrepareExport(const TWorkbook& workbook, std::string
         if (info->StatementKind != "5")
             lists.Comparative = SheetList(workbook, "RZiS_p", "RZiS_p", restated);
         choices.ProfitAndLossVariant = IsEnabled(workbook, "RZiS_p") ? 1 : 0;
+        choices.BothProfitAndLoss = IsEnabled(workbook, "RZiS_p") && IsEnabled(workbook, "RZiS_k");
     }
     lists.ChangesInEquity = SheetList(workbook, "Zestawienie_zm", "ZestZm", restated);
     lists.CashFlowDirect = SheetList(workbook, "Przeplywy_mb", "RPP_mb", restated);
@@ -84,6 +86,7 @@ std::optional<TExportInput> PrepareExport(const TWorkbook& workbook, std::string
     // The two methods exclude each other; with both ticked the indirect one stays.
     choices.CashFlowIndirect = IsEnabled(workbook, "Przeplywy_mp");
     choices.CashFlowDirect = IsEnabled(workbook, "Przeplywy_mb") && !choices.CashFlowIndirect;
+    choices.BothCashFlows = IsEnabled(workbook, "Przeplywy_mb") && IsEnabled(workbook, "Przeplywy_mp");
     choices.IncomeTaxNote = general.SporzadzaNotePodatkowa;
     if (VariantStatementKind(*info) == "1" || general.SporzadzaNotePodatkowa)
         if (const TSheet* tax = workbook.FindSheet("ark_podatk"))

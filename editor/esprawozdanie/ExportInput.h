@@ -31,6 +31,10 @@ struct TStatementChoices {
     bool CashFlowDirect = false;
     bool CashFlowIndirect = false;
     bool IncomeTaxNote = false; // the general data's income-tax note box
+    // Both profit and loss accounts, or both cash-flow methods, ticked in the general data: only then
+    // may the wizard change that choice.
+    bool BothProfitAndLoss = false;
+    bool BothCashFlows = false;
 };
 
 // Everything the XML writer reads.

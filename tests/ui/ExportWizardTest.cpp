@@ -169,6 +169,7 @@ TEST(ExportWizard, CashFlowMethodsExcludeEachOther) {
     ASSERT_TRUE(f.Start());
     EXPECT_TRUE(f.Wizard.IndirectCashFlowBox()->isChecked());
     EXPECT_FALSE(f.Wizard.DirectCashFlowBox()->isChecked());
+    EXPECT_TRUE(f.Wizard.DirectCashFlowBox()->isEnabled() && f.Wizard.IndirectCashFlowBox()->isEnabled());
     const QStringList before = TabCaptions(f.Wizard.StatementPages());
     EXPECT_EQ(before.back(), "RPP met. pośrednia");
     f.Wizard.StatementPages()->setCurrentIndex(before.size() - 1);
@@ -178,6 +179,35 @@ TEST(ExportWizard, CashFlowMethodsExcludeEachOther) {
     EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(after.back(), "RPP met. bezpośrednia");
     EXPECT_EQ(f.Wizard.StatementPages()->currentIndex(), after.size() - 1) << "the cash flow stays shown";
+}
+
+// A statement choice can be changed in the wizard only where the general data ticks both of its boxes;
+// whether the changes in equity are prepared is the general data's alone.
+TEST(ExportWizard, ChoicesAreOpenOnlyWhereTheGeneralDataTicksBoth) {
+    struct {
+        bool Comparative, CostOfSales, Direct, Indirect;
+        bool VariantOpen, CashFlowOpen;
+        int Variant;
+    } const cases[] = {
+        {true, true, true, true, true, true, 1},
+        {true, false, false, true, false, false, 1},
+        {false, true, true, false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Comparative << c.CostOfSales << c.Direct << c.Indirect);
+        TWizardFixture f("1");
+        f.Book.FindSheet("RZiS_p")->Enabled = c.Comparative;
+        f.Book.FindSheet("RZiS_k")->Enabled = c.CostOfSales;
+        f.Book.FindSheet("Przeplywy_mb")->Enabled = c.Direct;
+        f.Book.FindSheet("Przeplywy_mp")->Enabled = c.Indirect;
+        ASSERT_TRUE(f.Start());
+        EXPECT_EQ(f.Wizard.ProfitVariantBox()->isEnabled(), c.VariantOpen);
+        EXPECT_EQ(f.Wizard.ProfitVariantBox()->currentText(),
+                  c.Variant == 1 ? "RZiS porównawczy" : "RZiS kalkulacyjny");
+        EXPECT_EQ(f.Wizard.DirectCashFlowBox()->isEnabled(), c.CashFlowOpen);
+        EXPECT_EQ(f.Wizard.IndirectCashFlowBox()->isEnabled(), c.CashFlowOpen);
+        EXPECT_FALSE(f.Wizard.EquityBox()->isEnabled());
+    }
 }
 
 // The only attachment row cannot go: the message, and the prompt left in "Plik".

@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -63,8 +64,8 @@ const TFieldBinding kBindings[] = {
     {"zagr.Kod pocztowy", &TExportDataSet::ForeignPostCode, 8},
     {"zagr.Miejscowość", &TExportDataSet::ForeignLocality, 56},
     {"zagr.Ulica", &TExportDataSet::ForeignStreet, 65},
-    {"zagr.Nr domu", &TExportDataSet::ForeignHouseNumber, 9},
-    {"zagr.Nr lokalu", &TExportDataSet::ForeignFlatNumber, 10},
+    {"zagr.Nr domu", &TExportDataSet::ForeignHouseNumber, 8},
+    {"zagr.Nr lokalu", &TExportDataSet::ForeignFlatNumber, 8},
 };
 
 QDate ToQDate(const TDate& date) {
@@ -88,6 +89,20 @@ QPlainTextEdit* TextBox(int height = 80) {
     return box;
 }
 
+// Cuts the text of a box to limit characters as it is typed or pasted.
+void LimitLength(QPlainTextEdit* box, int limit) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
+        const QString text = box->toPlainText();
+        if (text.size() <= limit)
+            return;
+        const int position = std::min(box->textCursor().position(), limit);
+        box->setPlainText(text.left(limit));
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(position);
+        box->setTextCursor(cursor);
+    });
+}
+
 QWidget* Scrolled(QWidget* page) {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -96,18 +111,20 @@ QWidget* Scrolled(QWidget* page) {
     return scroll;
 }
 
-// A pair of exclusive "Tak" / "Nie" choices under a question.
-QGroupBox* YesNo(const QString& question, QRadioButton*& yes, QRadioButton*& no) {
+// A pair of exclusive choices under a question that may go on in a line of its own.
+QGroupBox* YesNo(const QString& question, const QString& line, const QString& yesCaption,
+                 const QString& noCaption, QRadioButton*& yes, QRadioButton*& no) {
     auto* group = new QGroupBox(question);
-    auto* layout = new QHBoxLayout(group);
-    yes = new QRadioButton(QStringLiteral("Tak"));
-    no = new QRadioButton(QStringLiteral("Nie"));
+    auto* layout = new QVBoxLayout(group);
+    if (!line.isEmpty())
+        layout->addWidget(new QLabel(line));
+    yes = new QRadioButton(yesCaption);
+    no = new QRadioButton(noCaption);
     auto* exclusive = new QButtonGroup(group);
     exclusive->addButton(yes);
     exclusive->addButton(no);
     layout->addWidget(yes);
     layout->addWidget(no);
-    layout->addStretch();
     return group;
 }
 
@@ -262,52 +279,51 @@ QWidget* TJPKexport::HeaderPage() {
     form->addRow(QStringLiteral("Struktura logiczna e-sprawozdania"), Version);
     PeriodStart = DateEdit();
     PeriodEnd = DateEdit();
-    auto* period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral("od")));
-    period->addWidget(PeriodStart);
-    period->addWidget(new QLabel(QStringLiteral("do")));
-    period->addWidget(PeriodEnd);
-    period->addStretch();
-    form->addRow(QStringLiteral("Okres, za który sporządzono sprawozdanie"), period);
+    form->addRow(QStringLiteral("Data początkowa okresu, za który sporządzono sprawozdanie"), PeriodStart);
+    form->addRow(QStringLiteral("Data końcowa okresu, za który sporządzono sprawozdanie"), PeriodEnd);
     Prepared = DateEdit();
     Prepared->setReadOnly(true);
-    form->addRow(QStringLiteral("Data sporządzenia"), Prepared);
+    form->addRow(QStringLiteral("Data sporządzenia sprawozdania finansowego"), Prepared);
     Company = new QLineEdit;
     Company->setReadOnly(true);
     form->addRow(QStringLiteral("Nazwa firmy"), Company);
-    NipChoice = new QRadioButton(QStringLiteral("NIP"));
-    KrsChoice = new QRadioButton(QStringLiteral("KRS"));
-    RegisterNumber = new QLineEdit;
-    RegisterNumber->setReadOnly(true);
-    auto* registerRow = new QHBoxLayout;
-    registerRow->addWidget(NipChoice);
-    registerRow->addWidget(KrsChoice);
-    registerRow->addWidget(RegisterNumber, 1);
-    // The number comes from "Dane ogólne" and is changed there.
-    NipChoice->setEnabled(false);
-    KrsChoice->setEnabled(false);
-    form->addRow(QStringLiteral("Numer we właściwym rejestrze"), registerRow);
     layout->addLayout(form);
 
     SeatGroup = new QGroupBox(QStringLiteral("Firma, siedziba albo miejsce zamieszkania"));
-    auto* seat = new QFormLayout(SeatGroup);
+    auto* seatLayout = new QVBoxLayout(SeatGroup);
+    auto* seatBox = new QGroupBox(QStringLiteral("Siedziba albo miejsce zamieszkania"));
+    auto* seat = new QFormLayout(seatBox);
     for (const char* caption : {"Województwo", "Powiat", "Gmina", "Miejscowość"})
         AddField(seat, QStringLiteral("siedziba.") + QString::fromUtf8(caption), QString::fromUtf8(caption));
-    layout->addWidget(SeatGroup);
+    seatLayout->addWidget(seatBox);
     auto* addressGroup = new QGroupBox(QStringLiteral("Adres"));
     auto* address = new QFormLayout(addressGroup);
+    auto* country = new QLineEdit(QStringLiteral("PL"));
+    country->setReadOnly(true);
+    address->addRow(QStringLiteral("Kod kraju"), country);
     for (const char* caption : {"Województwo", "Powiat", "Gmina", "Ulica", "Nr domu", "Nr lokalu",
                                 "Miejscowość", "Kod pocztowy", "Poczta"})
         AddField(address, QStringLiteral("adres.") + QString::fromUtf8(caption), QString::fromUtf8(caption));
-    layout->addWidget(addressGroup);
-    Foreign = new QCheckBox(QStringLiteral("Siedziba i adres przedsiębiorcy zagranicznego - wypełnia oddział "
-                                           "(zakład) przedsiębiorcy zagranicznego"));
-    layout->addWidget(Foreign);
-    ForeignGroup = new QGroupBox;
+    seatLayout->addWidget(addressGroup);
+    layout->addWidget(SeatGroup);
+    auto* foreignBox =
+        new QGroupBox(QStringLiteral("Siedziba i adres przedsiębiorcy zagranicznego - wypełnia "
+                                     "oddział (zakład) przedsiębiorcy zagranicznego"));
+    auto* foreignLayout = new QVBoxLayout(foreignBox);
+    Foreign = new QCheckBox(QStringLiteral("Zaznacz aby wpisać adres zagraniczny"));
+    foreignLayout->addWidget(Foreign);
+    ForeignGroup = new QWidget;
     auto* foreign = new QFormLayout(ForeignGroup);
     for (const char* caption : {"Kod kraju", "Kod pocztowy", "Miejscowość", "Ulica", "Nr domu", "Nr lokalu"})
         AddField(foreign, QStringLiteral("zagr.") + QString::fromUtf8(caption), QString::fromUtf8(caption));
-    layout->addWidget(ForeignGroup);
+    foreignLayout->addWidget(ForeignGroup);
+    layout->addWidget(foreignBox);
+    auto* covered = new QFormLayout;
+    CoveredStart = DateEdit();
+    CoveredEnd = DateEdit();
+    covered->addRow(QStringLiteral("Data początkowa okresu objętego sprawozdaniem"), CoveredStart);
+    covered->addRow(QStringLiteral("Data końcowa okresu objętego sprawozdaniem"), CoveredEnd);
+    layout->addLayout(covered);
     layout->addStretch();
     connect(Foreign, &QCheckBox::toggled, ForeignGroup, &QWidget::setVisible);
     connect(Version, &QComboBox::currentIndexChanged, this, [this] {
@@ -320,16 +336,26 @@ QWidget* TJPKexport::HeaderPage() {
 QWidget* TJPKexport::Activity1Page() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* covered = new QHBoxLayout;
-    CoveredStart = DateEdit();
-    CoveredEnd = DateEdit();
-    covered->addWidget(new QLabel(QStringLiteral("Okres objęty sprawozdaniem finansowym: od")));
-    covered->addWidget(CoveredStart);
-    covered->addWidget(new QLabel(QStringLiteral("do")));
-    covered->addWidget(CoveredEnd);
-    covered->addStretch();
-    layout->addLayout(covered);
-    auto* duration = new QGroupBox(QStringLiteral("Czas trwania działalności jednostki"));
+    StructureFields = new TStructureFieldsPanel;
+    StructureFields->Pkd2007()->UseCheckList(Prompts);
+    layout->addWidget(StructureFields);
+    auto* registerBox = new QGroupBox(QStringLiteral("Numer we właściwym rejestrze sądowym albo ewidencji"));
+    auto* registerLayout = new QVBoxLayout(registerBox);
+    NipChoice =
+        new QRadioButton(QStringLiteral("NIP (w przypadku sprawozdań finansowych składanych do Szefa KAS)"));
+    KrsChoice =
+        new QRadioButton(QStringLiteral("KRS (w przypadku sprawozdań finansowych składanych do KRS)"));
+    RegisterNumber = new QLineEdit;
+    RegisterNumber->setReadOnly(true);
+    RegisterNumber->setMaxLength(10);
+    // The number comes from "Dane ogólne" and is changed there.
+    NipChoice->setEnabled(false);
+    KrsChoice->setEnabled(false);
+    registerLayout->addWidget(NipChoice);
+    registerLayout->addWidget(KrsChoice);
+    registerLayout->addWidget(RegisterNumber);
+    layout->addWidget(registerBox);
+    auto* duration = new QGroupBox(QStringLiteral("Czas trwania działalności jednostki jest ograniczony"));
     auto* durationLayout = new QVBoxLayout(duration);
     Limited = new QCheckBox(QStringLiteral("Wskaż okres, jeżeli jest ograniczony"));
     durationLayout->addWidget(Limited);
@@ -340,47 +366,63 @@ QWidget* TJPKexport::Activity1Page() {
     DurationMode->addItems({QStringLiteral("data"), QStringLiteral("opis daty")});
     DurationTo = DateEdit();
     DurationText = TextBox(60);
+    LimitLength(DurationText, 3499);
+    auto* dateTo = new QWidget;
+    auto* dateToLayout = new QVBoxLayout(dateTo);
+    dateToLayout->setContentsMargins(0, 0, 0, 0);
+    dateToLayout->addWidget(DurationTo);
+    DurationTextLabel = new QLabel(QStringLiteral("max 3500 znaków"));
+    dateToLayout->addWidget(DurationTextLabel);
+    dateToLayout->addWidget(DurationText);
     panel->addRow(QStringLiteral("Data od"), DurationFrom);
     panel->addRow(QStringLiteral("Sposób wskazania"), DurationMode);
-    panel->addRow(QStringLiteral("Data do"), DurationTo);
-    panel->addRow(QStringLiteral("max 3500 znaków"), DurationText);
+    panel->addRow(QStringLiteral("Data do"), dateTo);
     durationLayout->addWidget(DurationPanel);
     layout->addWidget(duration);
-    StructureFields = new TStructureFieldsPanel;
-    StructureFields->Pkd2007()->UseCheckList(Prompts);
-    layout->addWidget(StructureFields);
     layout->addStretch();
-    const auto durationShown = [this] {
-        DurationPanel->setVisible(Limited->isChecked());
-        const bool date = DurationMode->currentIndex() == 0;
-        DurationTo->setVisible(date);
-        DurationText->setVisible(!date);
-    };
-    connect(Limited, &QCheckBox::toggled, this, durationShown);
-    connect(DurationMode, &QComboBox::currentIndexChanged, this, durationShown);
+    connect(Limited, &QCheckBox::toggled, this, &TJPKexport::ShowDuration);
+    connect(DurationMode, &QComboBox::currentIndexChanged, this, &TJPKexport::ShowDuration);
     return page;
+}
+
+void TJPKexport::ShowDuration() {
+    DurationPanel->setVisible(Limited->isChecked());
+    const bool date = DurationMode->currentIndex() == 0;
+    DurationTo->setVisible(date);
+    DurationText->setVisible(!date);
+    DurationTextLabel->setVisible(!date);
 }
 
 QWidget* TJPKexport::Activity2Page() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    JointGroup = YesNo(QStringLiteral("Sprawozdanie finansowe zawiera dane łączne"), JointYes, JointNo);
+    JointGroup =
+        YesNo(QStringLiteral("Wskazanie, że sprawozdanie finansowe zawiera dane łączne, jeżeli w skład "
+                             "jednostki wchodzą wewnętrzne jednostki organizacyjne "),
+              QStringLiteral("sporządzające samodzielne sprawozdania finansowe"),
+              QStringLiteral("sprawozdanie finansowe zawiera dane łączne"),
+              QStringLiteral("sprawozdanie nie zawiera danych łącznych"), JointYes, JointNo);
     layout->addWidget(JointGroup);
     SimplificationsGroup = new QGroupBox;
     Simplifications = TextBox();
+    Simplifications->setToolTip(QStringLiteral("Wpisz maksymalnie 3500 znaków"));
     (new QVBoxLayout(SimplificationsGroup))->addWidget(Simplifications);
     layout->addWidget(SimplificationsGroup);
-    layout->addWidget(
-        YesNo(QStringLiteral("Sprawozdanie finansowe zostało sporządzone przy założeniu kontynuowania "
-                             "działalności gospodarczej przez jednostkę w dającej się przewidzieć "
-                             "przyszłości"),
-              ConcernYes, ConcernNo));
-    layout->addWidget(YesNo(QStringLiteral("Nie istnieją okoliczności wskazujące na zagrożenie kontynuowania "
-                                           "przez nią działalności"),
-                            NoThreatYes, NoThreatNo));
+    layout->addWidget(YesNo(QStringLiteral("Wskazanie, czy sprawozdanie finansowe zostało sporządzone przy "
+                                           "założeniu kontynuowania działalności gospodarczej "),
+                            QStringLiteral("przez jednostkę w dającej się przewidzieć przyszłości"),
+                            QStringLiteral("Tak"), QStringLiteral("Nie"), ConcernYes, ConcernNo));
+    layout->addWidget(YesNo(
+        QStringLiteral("Wskazanie, czy nie istnieją okoliczności wskazujące na zagrożenie kontynuowania "
+                       "przez nią działalności"),
+        QString(),
+        QStringLiteral("Tak (brak okoliczności wskazujących na zagrożenie kontynuowania działalności)"),
+        QStringLiteral("Nie (wystąpiły okoliczności wskazujące na zagrożenie kontynuowania działalności)"),
+        NoThreatYes, NoThreatNo));
     ThreatDescribed = new QCheckBox(
         QStringLiteral("Opis okoliczności wskazujących na zagrożenie kontynuowania działalności"));
     ThreatText = TextBox();
+    LimitLength(ThreatText, 3500);
     layout->addWidget(ThreatDescribed);
     layout->addWidget(ThreatText);
     MergerGroup = new QGroupBox;
@@ -388,8 +430,8 @@ QWidget* TJPKexport::Activity2Page() {
     Merger = new QCheckBox(QStringLiteral("Nastąpiło połączenie spółek"));
     auto* when = new QGroupBox(QStringLiteral("Kiedy zostało sporządzone sprawozdanie"));
     auto* whenLayout = new QHBoxLayout(when);
-    MergerAfter = new QRadioButton(QStringLiteral("po połączeniu spółek"));
-    MergerBefore = new QRadioButton(QStringLiteral("przed połączeniem spółek"));
+    MergerAfter = new QRadioButton(QStringLiteral("sprawozdanie sporządzone po połączeniu spółek"));
+    MergerBefore = new QRadioButton(QStringLiteral("sprawozdanie sporządzone przed połączeniem"));
     auto* exclusive = new QButtonGroup(when);
     exclusive->addButton(MergerAfter);
     exclusive->addButton(MergerBefore);
@@ -469,14 +511,16 @@ QWidget* TJPKexport::StatementsPage() {
     auto* layout = new QVBoxLayout(page);
     auto* choices = new QHBoxLayout;
     ProfitVariant = new QComboBox;
-    ProfitVariant->addItems({QStringLiteral("kalkulacyjny"), QStringLiteral("porównawczy")});
-    Equity = new QCheckBox(QStringLiteral("Zestawienie zmian w kapitale"));
+    ProfitVariant->addItems({QStringLiteral("RZiS kalkulacyjny"), QStringLiteral("RZiS porównawczy")});
+    Equity = new QComboBox;
+    Equity->addItems({QStringLiteral("jest sporządzane"), QStringLiteral("nie jest sporządzane")});
     Direct = new QCheckBox(QStringLiteral("metoda bezpośrednia"));
     Indirect = new QCheckBox(QStringLiteral("metoda pośrednia"));
     choices->addWidget(new QLabel(QStringLiteral("Wariant RZiS")));
     choices->addWidget(ProfitVariant);
+    choices->addWidget(new QLabel(QStringLiteral("Zestawienie zmian w kapitale")));
     choices->addWidget(Equity);
-    choices->addWidget(new QLabel(QStringLiteral("Rachunek przepływów pieniężnych:")));
+    choices->addWidget(new QLabel(QStringLiteral("Wariant rachunku przepływów pieniężnych")));
     choices->addWidget(Direct);
     choices->addWidget(Indirect);
     choices->addStretch();
@@ -484,7 +528,7 @@ QWidget* TJPKexport::StatementsPage() {
     StatementTabsWidget = new QTabWidget;
     layout->addWidget(StatementTabsWidget);
     connect(ProfitVariant, &QComboBox::currentIndexChanged, this, &TJPKexport::ChoicesChanged);
-    connect(Equity, &QCheckBox::toggled, this, &TJPKexport::ChoicesChanged);
+    connect(Equity, &QComboBox::currentIndexChanged, this, &TJPKexport::ChoicesChanged);
     // The two methods exclude each other.
     connect(Direct, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -648,9 +692,7 @@ void TJPKexport::Fill(const TExportDataSet& d) {
     DurationTo->setDate(ToQDate(d.DurationTo));
     DurationMode->setCurrentIndex(d.DurationToMode);
     DurationText->setPlainText(Multiline(d.DurationToText));
-    DurationPanel->setVisible(d.DurationLimited);
-    DurationTo->setVisible(d.DurationToMode == 0);
-    DurationText->setVisible(d.DurationToMode == 1);
+    ShowDuration();
     TStructureCodeLists lists = Lists;
     if (!FindSchemaVersion(VersionName) || !FindSchemaVersion(VersionName)->Wariant2)
         lists.Pkd2007 = Pkd2007Before2025;
@@ -672,7 +714,7 @@ void TJPKexport::Fill(const TExportDataSet& d) {
     FillDetails(d.Details);
     FillAttachments(d.Attachments);
     ProfitVariant->setCurrentIndex(Input.Choices.ProfitAndLossVariant);
-    Equity->setChecked(Input.Choices.ChangesInEquity);
+    Equity->setCurrentIndex(Input.Choices.ChangesInEquity ? 0 : 1);
     Direct->setChecked(Input.Choices.CashFlowDirect);
     Indirect->setChecked(Input.Choices.CashFlowIndirect);
     ShowTree(IncomeTax, Input.Lists.IncomeTax, kIncomeTaxTags);
@@ -703,26 +745,33 @@ void TJPKexport::ApplyFamilyRules() {
     StructureFields->ShowForExport(VersionName, family);
     // From 1-2 every form has four items: valuation, the result, the preparation and the rest.
     const bool later = version->NipAndKrs;
+    // Before 1-2 the first text opens the list ("w tym:") and the result's caption follows the family.
+    const QString resultCaption =
+        other ? QStringLiteral("ustalenia wyniku finansowego")
+        : micro
+            ? QStringLiteral("pomiaru wyniku finansowego oraz sposobu sporządzenia sprawozdania finansowego")
+            : QStringLiteral(
+                  "ustalenia wyniku finansowego oraz sposobu sporządzenia sprawozdania finansowego");
     const QString captions[4] = {
         later
             ? QStringLiteral("Metody wyceny aktywów i pasywów (także amortyzacji)")
             : QStringLiteral("Omówienie przyjętych zasad (polityki) rachunkowości, w zakresie w jakim ustawa "
-                             "pozostawia jednostce prawo wyboru"),
+                             "pozostawia jednostce prawo wyboru, w tym:"),
         later ? QStringLiteral("Ustalenie wyniku finansowego")
-              : QStringLiteral("Metody wyceny aktywów i pasywów (także amortyzacji)"),
-        later   ? QStringLiteral("Ustalenie sposobu sporządzenia sprawozdania finansowego")
-        : other ? QStringLiteral("Ustalenie wyniku finansowego")
-                : QStringLiteral(
-                      "Ustalenie wyniku finansowego oraz sposobu sporządzenia sprawozdania finansowego"),
+              : QStringLiteral("metod wyceny aktywów i pasywów (także amortyzacji)"),
+        later ? QStringLiteral("Ustalenie sposobu sporządzenia sprawozdania finansowego") : resultCaption,
         later ? QStringLiteral("Pozostałe")
-              : QStringLiteral("Ustalenie sposobu sporządzenia sprawozdania finansowego"),
+              : QStringLiteral("ustalenia sposobu sporządzenia sprawozdania finansowego"),
     };
     for (int i = 0; i < 4; ++i)
         PolicyCaptions[i]->setText(captions[i]);
     PolicyCaptions[3]->setVisible(other || later);
     Policies[3]->setVisible(other || later);
-    const bool both = variant->StatementKind != "4" && variant->StatementKind != "5";
-    ProfitVariant->setEnabled(both);
+    // The choices the general data leaves open: both accounts, or both cash-flow methods, ticked there.
+    ProfitVariant->setEnabled(Input.Choices.BothProfitAndLoss);
+    Direct->setEnabled(Input.Choices.BothCashFlows);
+    Indirect->setEnabled(Input.Choices.BothCashFlows);
+    Equity->setEnabled(false);
 }
 
 void TJPKexport::RebuildStatementTabs() {
@@ -755,7 +804,7 @@ void TJPKexport::ChoicesChanged() {
     if (Filling)
         return;
     Input.Choices.ProfitAndLossVariant = ProfitVariant->currentIndex();
-    Input.Choices.ChangesInEquity = Equity->isChecked();
+    Input.Choices.ChangesInEquity = Equity->currentIndex() == 0;
     Input.Choices.CashFlowDirect = Direct->isChecked();
     Input.Choices.CashFlowIndirect = Indirect->isChecked();
     RebuildStatementTabs();

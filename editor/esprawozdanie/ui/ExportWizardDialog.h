@@ -81,6 +81,8 @@ public:
     QTableWidget* DetailGrid() const { return Details; }
     QCheckBox* DirectCashFlowBox() const { return Direct; }
     QCheckBox* IndirectCashFlowBox() const { return Indirect; }
+    QComboBox* ProfitVariantBox() const { return ProfitVariant; }
+    QComboBox* EquityBox() const { return Equity; }
     // A field of the page by its caption ("Województwo" of the seat is "siedziba.Województwo").
     QLineEdit* Field(const QString& name) const;
 
@@ -119,6 +121,7 @@ private:
     void PageShown(int page);
     void BuildXml();
     void VersionChosen();
+    void ShowDuration();
     void ChoicesChanged();
     void FillDetails(const std::vector<TExportDetail>& rows);
     std::vector<TExportDetail> DetailRows() const;
@@ -160,7 +163,7 @@ private:
     QLineEdit* RegisterNumber;
     QGroupBox* SeatGroup;
     QCheckBox* Foreign;
-    QGroupBox* ForeignGroup;
+    QWidget* ForeignGroup;
     std::map<QString, QLineEdit*> Fields;
     // Page "Działalność (1)".
     QDateEdit* CoveredStart;
@@ -171,6 +174,7 @@ private:
     QComboBox* DurationMode;
     QDateEdit* DurationTo;
     QPlainTextEdit* DurationText;
+    QLabel* DurationTextLabel;
     TStructureFieldsPanel* StructureFields;
     // Page "Działalność (2)".
     QGroupBox* JointGroup;
@@ -197,7 +201,7 @@ private:
     QTableWidget* Attachments;
     // Page "Sprawozdanie".
     QComboBox* ProfitVariant;
-    QCheckBox* Equity;
+    QComboBox* Equity;
     QCheckBox* Direct;
     QCheckBox* Indirect;
     QTabWidget* StatementTabsWidget;
