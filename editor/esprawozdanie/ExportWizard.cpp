@@ -123,7 +123,8 @@ void TExportWizardSteps::Next() {
     if (Current == Xml)
         return;
     ++Current;
-    if (Current == Statements)
+    // Entering the detail entries already turns the statements to their first tab.
+    if (Current == Details || Current == Statements)
         CurrentTab = 0;
 }
 

@@ -62,8 +62,12 @@ TEST(ExportWizard, StepsMoveThroughTheStatementTabs) {
     TExportWizardSteps steps;
     steps.Start(3);
     EXPECT_FALSE(steps.BackVisible());
-    for (int i = 0; i < 5; ++i)
+    steps.SelectTab(2);
+    for (int i = 0; i < 4; ++i)
         steps.Next();
+    EXPECT_EQ(steps.Page(), TExportWizardSteps::Details);
+    EXPECT_EQ(steps.Tab(), 0) << "entering the detail entries selects the first statement";
+    steps.Next();
     EXPECT_EQ(steps.Page(), TExportWizardSteps::Statements);
     EXPECT_EQ(steps.Tab(), 0);
     steps.Next();

@@ -813,7 +813,8 @@ void TJPKexport::ChoicesChanged() {
 void TJPKexport::ShowSteps() {
     const QSignalBlocker quiet(Tabs);
     Tabs->setCurrentIndex(Steps.Page());
-    if (Steps.Page() == TExportWizardSteps::Statements && Steps.Tab() < StatementTabsWidget->count())
+    if ((Steps.Page() == TExportWizardSteps::Statements || Steps.Page() == TExportWizardSteps::Details) &&
+        Steps.Tab() < StatementTabsWidget->count())
         StatementTabsWidget->setCurrentIndex(Steps.Tab());
     Back->setVisible(Steps.BackVisible());
     Next->setVisible(Steps.NextVisible());
