@@ -210,6 +210,33 @@ TEST(ExportWizard, ChoicesAreOpenOnlyWhereTheGeneralDataTicksBoth) {
     }
 }
 
+// Every field takes no more than its limit: the texts of the page "Nagłówek i dane firmy" as typed,
+// the two descriptions also when a longer text is pasted.
+TEST(ExportWizard, FieldsTakeNoMoreThanTheirLimits) {
+    TWizardFixture f("1");
+    ASSERT_TRUE(f.Start());
+    const std::pair<const char*, int> fields[] = {
+        {"siedziba.Województwo", 36}, {"siedziba.Powiat", 36},   {"siedziba.Gmina", 36},
+        {"siedziba.Miejscowość", 56}, {"adres.Województwo", 36}, {"adres.Powiat", 36},
+        {"adres.Gmina", 36},          {"adres.Ulica", 65},       {"adres.Nr domu", 9},
+        {"adres.Nr lokalu", 10},      {"adres.Miejscowość", 56}, {"adres.Kod pocztowy", 8},
+        {"adres.Poczta", 56},         {"zagr.Kod kraju", 2},     {"zagr.Kod pocztowy", 8},
+        {"zagr.Miejscowość", 56},     {"zagr.Ulica", 65},        {"zagr.Nr domu", 8},
+        {"zagr.Nr lokalu", 8},
+    };
+    for (const auto& [key, limit] : fields) {
+        QLineEdit* field = f.Wizard.Field(QString::fromUtf8(key));
+        ASSERT_TRUE(field) << key;
+        EXPECT_EQ(field->maxLength(), limit) << key;
+    }
+    const std::pair<QPlainTextEdit*, int> boxes[] = {{f.Wizard.DurationTextBox(), 3499},
+                                                     {f.Wizard.ThreatTextBox(), 3500}};
+    for (const auto& [box, limit] : boxes) {
+        box->setPlainText(QString(limit + 100, QLatin1Char('x')));
+        EXPECT_EQ(box->toPlainText().size(), limit);
+    }
+}
+
 // The only attachment row cannot go: the message, and the prompt left in "Plik".
 TEST(ExportWizard, OnlyAttachmentIsKeptWithItsPrompt) {
     TWizardFixture f("4");

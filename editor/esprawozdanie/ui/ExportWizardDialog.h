@@ -83,6 +83,8 @@ public:
     QCheckBox* IndirectCashFlowBox() const { return Indirect; }
     QComboBox* ProfitVariantBox() const { return ProfitVariant; }
     QComboBox* EquityBox() const { return Equity; }
+    QPlainTextEdit* DurationTextBox() const { return DurationText; }
+    QPlainTextEdit* ThreatTextBox() const { return ThreatText; }
     // A field of the page by its caption ("Województwo" of the seat is "siedziba.Województwo").
     QLineEdit* Field(const QString& name) const;
 
