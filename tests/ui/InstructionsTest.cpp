@@ -2,6 +2,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/Text.h"
 #include "editor/shell/ui/MainWindow.h"
+#include "launcher/Edition.h"
 
 #include "ExampleWindow.h"
 #include "PdfTools.h"
@@ -15,6 +16,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 
 namespace bilvor {
 namespace {
@@ -27,6 +29,14 @@ const std::string kSymbolInstructions = kEditorFolder + "/Opis dodawania symboli
 std::string FileText(const std::string& path) {
     std::string error;
     return ReadFileBytes(path, error).value_or("");
+}
+
+// The layout breaks lines and hyphenated words anywhere, and the extraction spells "fi" as its
+// ligature: texts are compared without blanks, hyphens and ligatures.
+std::string Plain(std::string text) {
+    text = ReplaceAll(ReplaceAll(text, "\xEF\xAC\x81", "fi"), "\xEF\xAC\x82", "fl");
+    std::erase_if(text, [](char ch) { return ch == '-' || std::isspace(static_cast<unsigned char>(ch)); });
+    return text;
 }
 
 TEST(Instructions, ThePdfsStandWhereTheCommandsLookAndReadInPolish) {
@@ -48,18 +58,31 @@ TEST(Instructions, ThePdfsStandWhereTheCommandsLookAndReadInPolish) {
         ASSERT_TRUE(std::filesystem::is_regular_file(c.Path));
         EXPECT_EQ(FileText(c.Path).substr(0, 5), "%PDF-");
         EXPECT_GE(PdfPageCount(c.Path), 2);
-        // The layout breaks lines and hyphenated words anywhere, and the extraction spells "fi" as its
-        // ligature: phrases are compared without blanks, hyphens and ligatures.
-        const auto plain = [](std::string text) {
-            text = ReplaceAll(ReplaceAll(text, "\xEF\xAC\x81", "fi"), "\xEF\xAC\x82", "fl");
-            std::erase_if(text,
-                          [](char ch) { return ch == '-' || std::isspace(static_cast<unsigned char>(ch)); });
-            return text;
-        };
-        const std::string text = plain(PdfTool("pdftotext", {c.Path, "-"}).Out);
+        const std::string text = Plain(PdfTool("pdftotext", {c.Path, "-"}).Out);
         for (const std::string& phrase : c.Phrases)
-            EXPECT_NE(text.find(plain(phrase)), std::string::npos) << phrase;
+            EXPECT_NE(text.find(Plain(phrase)), std::string::npos) << phrase;
     }
+}
+
+TEST(Instructions, TheStartWindowFindsTheInformationOfEachKindItOffers) {
+    const std::string launcherFolder = std::filesystem::path(kEditorFolder).parent_path().string();
+    const std::map<std::string, std::string> titles = {{"4", "Sprawozdanie finansowe dla jednostek mikro"},
+                                                       {"3", "Sprawozdanie finansowe dla jednostek małych"}};
+    int described = 0;
+    for (const TNewStatementKind& kind : NewStatementKinds()) {
+        if (kind.InfoFile.empty())
+            continue;
+        SCOPED_TRACE(kind.InfoFile);
+        const std::string path = launcherFolder + "/" + kind.InfoFile;
+        EXPECT_EQ(FileText(path).substr(0, 5), "%PDF-");
+        ASSERT_TRUE(titles.count(kind.Kind)) << kind.Kind;
+        const std::string text = Plain(PdfTool("pdftotext", {path, "-"}).Out);
+        EXPECT_NE(text.find(Plain(titles.at(kind.Kind))), std::string::npos);
+        EXPECT_NE(text.find(Plain("Wpisz kwoty w białe komórki arkuszy")), std::string::npos)
+            << "the shared part is included";
+        ++described;
+    }
+    EXPECT_EQ(described, 2) << "the micro and the small statement have their information";
 }
 
 TEST(Instructions, TheInformationTextsStandBesideTheEditor) {

@@ -21,6 +21,22 @@ int Fail(const QString& text) {
     return 1;
 }
 
+// Texts several instructions share are kept once: a line <!--#include "FILE" --> stands for the file,
+// named from the folder of the instruction. False, with the file named, when one cannot be read.
+bool ExpandIncludes(QString& html, const QString& folder, QString& error) {
+    static const QRegularExpression include(QStringLiteral("<!--#include \"([^\"]+)\" -->"));
+    for (QRegularExpressionMatch match = include.match(html); match.hasMatch(); match = include.match(html)) {
+        QFile part(folder + QLatin1Char('/') + match.captured(1));
+        if (!part.open(QIODevice::ReadOnly)) {
+            error =
+                QStringLiteral("nie można odczytać pliku %1: %2").arg(part.fileName(), part.errorString());
+            return false;
+        }
+        html.replace(match.capturedStart(), match.capturedLength(), QString::fromUtf8(part.readAll()));
+    }
+    return true;
+}
+
 QString TitleOf(const QString& html) {
     static const QRegularExpression title(QStringLiteral("<title>(.*)</title>"),
                                           QRegularExpression::CaseInsensitiveOption |
@@ -42,7 +58,10 @@ int main(int argc, char** argv) {
     QFile in(arguments[1]);
     if (!in.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("nie można odczytać pliku %1: %2").arg(arguments[1], in.errorString()));
-    const QString html = QString::fromUtf8(in.readAll());
+    QString html = QString::fromUtf8(in.readAll());
+    QString error;
+    if (!ExpandIncludes(html, QFileInfo(arguments[1]).absolutePath(), error))
+        return Fail(error);
 
     QTextDocument document;
     // Fonts with every Polish letter, the first one found.
