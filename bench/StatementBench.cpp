@@ -96,13 +96,18 @@ void BM_ScaledSave(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
+// A single iteration of the ×10 document lasts about 10 ms, which one stray interruption on a shared
+// machine doubles: every repetition runs for at least kMinSeconds of measured time, and the growth
+// is taken from the median of kRepetitions such repetitions.
+constexpr double kMinSeconds = 0.5;
+constexpr int kRepetitions = 9;
 #define BILVOR_SCALED(name)                                                                                  \
     BENCHMARK(name)                                                                                          \
         ->Arg(10)                                                                                            \
         ->Arg(30)                                                                                            \
         ->Arg(100)                                                                                           \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(5)                                                                                     \
+        ->MinTime(kMinSeconds)                                                                               \
+        ->Repetitions(kRepetitions)                                                                          \
         ->ReportAggregatesOnly(true)                                                                         \
         ->Unit(benchmark::kMillisecond)
 BILVOR_SCALED(BM_ScaledLoad);
@@ -167,11 +172,13 @@ void BM_ChainSettledFileLoadRecalculateSave(benchmark::State& state) {
     ChainFileLoadRecalculateSave(state, true);
 }
 BENCHMARK(BM_ChainFileLoadRecalculateSave)
-    ->Repetitions(5)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainSettledFileLoadRecalculateSave)
-    ->Repetitions(5)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
@@ -193,10 +200,13 @@ public:
                 continue;
             for (const bool cpu : {false, true}) {
                 const auto time = [cpu](const TTimes& times) { return cpu ? times.Cpu : times.Real; };
-                std::printf("%-34s growth of the %s time (medians): x30/x10 %.2f", name.c_str(),
-                            cpu ? "CPU " : "real", time(x30->second) / time(x10->second));
+                std::printf("%-34s %s time, medians x10 %.2f ms, x30 %.2f ms", name.c_str(),
+                            cpu ? "CPU " : "real", time(x10->second), time(x30->second));
                 if (x100 != sizes.end())
-                    std::printf("  x100/x30 %.2f", time(x100->second) / time(x30->second));
+                    std::printf(", x100 %.2f ms", time(x100->second));
+                std::printf("; growth x30/x10 %.2f", time(x30->second) / time(x10->second));
+                if (x100 != sizes.end())
+                    std::printf(", x100/x30 %.2f", time(x100->second) / time(x30->second));
                 std::printf("\n");
             }
         }
