@@ -12,11 +12,20 @@ namespace bilvor {
 class TRareString {
 public:
     TRareString() = default;
-    TRareString(const TRareString& other) { *this = other.Str(); }
+    // Copies of cell properties are frequent (every cell given its own takes a copy of the defaults),
+    // and an empty text costs nothing to copy.
+    TRareString(const TRareString& other)
+        : Text(other.empty() ? nullptr : std::make_unique<std::string>(*other.Text)) {}
     TRareString(TRareString&&) noexcept = default;
     TRareString& operator=(const TRareString& other) {
-        if (this != &other)
-            *this = other.Str();
+        if (this == &other)
+            return *this;
+        if (other.empty())
+            Text.reset();
+        else if (Text)
+            *Text = *other.Text;
+        else
+            Text = std::make_unique<std::string>(*other.Text);
         return *this;
     }
     TRareString& operator=(TRareString&&) noexcept = default;
@@ -41,7 +50,10 @@ public:
     bool empty() const { return !Text || Text->empty(); }
     void clear() { Text.reset(); }
 
-    friend bool operator==(const TRareString& a, const TRareString& b) { return a.Str() == b.Str(); }
+    // Every cell read from a file is compared with the defaults, whose rare texts are all empty.
+    friend bool operator==(const TRareString& a, const TRareString& b) {
+        return a.empty() ? b.empty() : !b.empty() && *a.Text == *b.Text;
+    }
     friend bool operator==(const TRareString& a, std::string_view b) { return a.Str() == b; }
 
 private:
