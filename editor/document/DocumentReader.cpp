@@ -1017,6 +1017,10 @@ std::int64_t DeclaredCells(std::string_view text) {
         // The records that size a grid, told apart without the key table: this runs over every line.
         if (line.size() < 2 || line.front() != '[' || line.back() != ']' || line[1] == '=')
             return;
+        // Every sizing key begins with one of these; the cell records, most of the file, do not.
+        const std::string_view start = line.substr(1, 2);
+        if (start != "Gr" && start != "Co" && start != "Ro")
+            return;
         const auto [key, value] = SplitRecord(line);
         EKey sizing;
         if (key == "Grid_Name" || key == "GridName")
