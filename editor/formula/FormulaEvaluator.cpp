@@ -8,6 +8,7 @@
 #include "editor/formula/NumberDisplay.h"
 #include "editor/formula/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -468,9 +469,11 @@ bool TFormulaEvaluator::DirectReference(std::string_view& rest, TSheet*& sheet, 
     const std::string_view name = reference.substr(0, bang);
     address = reference.substr(bang + 1);
     // Names with the characters that delimit calls, ranges and references are read by text only.
-    if (name.find_first_of("'(),!:") != std::string_view::npos ||
-        address.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") !=
-            std::string_view::npos)
+    // Tested character by character: every formula of a pass comes here for each of its references.
+    if (std::any_of(
+            name.begin(), name.end(),
+            [](char c) { return c == '\'' || c == '(' || c == ')' || c == ',' || c == '!' || c == ':'; }) ||
+        !std::all_of(address.begin(), address.end(), [](char c) { return IsLetter(c) || IsDigit(c); }))
         return false;
     if (DirectSheet && name == DirectSheetName) {
         sheet = DirectSheet;
