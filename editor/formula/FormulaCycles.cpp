@@ -190,6 +190,7 @@ std::vector<TFormulaCycle> FindFormulaCycles(TWorkbook& workbook, const std::vec
     };
     std::vector<int> formulaAt(firstOfSheet.back(), kNoFormula);
     std::vector<TCellRef> cells;
+    cells.reserve(formulas.size());
     for (const TFormulaCell& formula : formulas)
         if (EvaluatesFormula(*formula.Props)) {
             formulaAt[place(static_cast<std::size_t>(formula.Sheet), formula.Col, formula.Row)] =
