@@ -529,8 +529,11 @@ private:
             }
             return;
         }
+        // A statement shows one method: a second one would be read into a sheet left out of it.
+        bool placed = false;
         for (const TXmlElement& method : account.Children) {
-            if (method.LocalName == "RZiSKalk" || method.LocalName == "RZiSPor") {
+            if (!placed && (method.LocalName == "RZiSKalk" || method.LocalName == "RZiSPor")) {
+                placed = true;
                 const std::string sheet = method.LocalName == "RZiSKalk" ? "RZiS_k" : "RZiS_p";
                 EnableOnly({"RZiS_k", "RZiS_p"}, sheet);
                 Section(method, sheet, kFirstPositionRow);
@@ -547,8 +550,10 @@ private:
     }
 
     void CashFlows(const TXmlElement& flows) {
+        bool placed = false;
         for (const TXmlElement& method : flows.Children) {
-            if (method.LocalName == "PrzeplywyBezp" || method.LocalName == "PrzeplywyPosr") {
+            if (!placed && (method.LocalName == "PrzeplywyBezp" || method.LocalName == "PrzeplywyPosr")) {
+                placed = true;
                 const std::string sheet =
                     method.LocalName == "PrzeplywyBezp" ? "Przeplywy_mb" : "Przeplywy_mp";
                 EnableOnly({"Przeplywy_mb", "Przeplywy_mp"}, sheet);
@@ -644,7 +649,8 @@ private:
             } else {
                 const std::string childPath = path + "/" + child.LocalName;
                 row = s.Find(childPath);
-                if (row < 0) {
+                // A position filed twice has one row: the second would overwrite the first unseen.
+                if (row < 0 || s.Filed.count(childPath)) {
                     Unplaced(child, s.Where);
                     continue;
                 }
