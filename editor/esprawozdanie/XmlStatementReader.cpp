@@ -238,6 +238,13 @@ private:
         Out.Report.push_back(line + ".");
     }
 
+    // Lists the children of the element that are none of the known ones.
+    void UnplacedOthers(const TXmlElement& e, std::initializer_list<std::string_view> known) {
+        for (const TXmlElement& child : e.Children)
+            if (!IsSignature(child) && std::find(known.begin(), known.end(), child.LocalName) == known.end())
+                Unplaced(child, e.LocalName);
+    }
+
     // ----- header and introduction ------------------------------------------------------------------
 
     void Header(const TXmlElement& header) {
@@ -305,6 +312,13 @@ private:
         const std::string krsItem = other ? "P_1E" : "P_1D";
         for (const TXmlElement& e : p1.Children) {
             if (e.LocalName == "P_1A") {
+                UnplacedOthers(e, {"NazwaFirmy", "Siedziba"});
+                if (const TXmlElement* seat = e.Child("Siedziba"))
+                    UnplacedOthers(*seat,
+                                   seat->Child("AdresPol") || seat->Child("AdresZagr")
+                                       ? std::initializer_list<std::string_view>{"AdresPol", "AdresZagr"}
+                                       : std::initializer_list<std::string_view>{"Wojewodztwo", "Powiat",
+                                                                                 "Gmina", "Miejscowosc"});
                 d.CompanyName = Joined(e, "NazwaFirmy");
                 Book.General.Firma = d.CompanyName;
                 if (const TXmlElement* seat = e.Child("Siedziba")) {
@@ -329,9 +343,11 @@ private:
                     Book.General.Miasto = d.SeatLocality;
                 }
             } else if (e.LocalName == "P_1B" && Version.Wariant2) {
+                UnplacedOthers(e, {"FormaPrawna", "InneNazwa"});
                 d.LegalForm = Joined(e, "FormaPrawna");
                 d.OtherLegalForm = Joined(e, "InneNazwa");
             } else if (e.LocalName == "P_1B") {
+                UnplacedOthers(e, {"Adres", "AdresPrzedsiebiorcyZagranicznego"});
                 if (const TXmlElement* a = e.Child("Adres"))
                     Address(*a, false);
                 if (const TXmlElement* a = e.Child("AdresPrzedsiebiorcyZagranicznego"))

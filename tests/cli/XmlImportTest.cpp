@@ -248,6 +248,8 @@ TEST(XmlImport, WhatCannotBePlacedIsListedItemByItem) {
          "Nie przeniesiono elementu PrzeplywyBezp (linia "},
         {"introduction item", ReplaceAll(filing, "<P_3>", "<P_99>tekst spoza struktury</P_99><P_3>"),
          "P_99 (linia "},
+        {"item of the entity's name", ReplaceAll(filing, "</P_1A>", "<Dodatek>x</Dodatek></P_1A>"),
+         "Nie przeniesiono elementu Dodatek (linia "},
         {"header item", ReplaceAll(filing, "</Naglowek>", "<Inny>x</Inny></Naglowek>"), "Inny"},
         {"amount that is not one", WithAmount(filing, "jin:Aktywa_A_I_1", "12,50"),
          "nie jest prawidłową kwotą"},
