@@ -104,6 +104,23 @@ TEST(GeneralDataDialog, WizardChecksTheCompanyPageAndRevealsOkOnTheDatesPage) {
     EXPECT_FALSE(chosen.ZGroszami);
 }
 
+// Last year's statement may be the XML filed with the registry: the chooser of "na podstawie
+// ubiegłorocznego" offers it beside the program's files, and the chosen path becomes the answer.
+TEST(GeneralDataDialog, LastYearsChooserOffersTheFiledXml) {
+    TDialogFixture f("4");
+    f.Dialog.Start(TGeneralDataAnswers{}, EPage::New, true, false);
+    const std::string filing = "/dane/Sprawozdanie 2025.xml.xades";
+    f.Prompts.Files = {filing};
+    f.Button("...")->click();
+    ASSERT_EQ(f.Prompts.Log.size(), 1u);
+    EXPECT_EQ(f.Prompts.Log[0].What, "open file");
+    EXPECT_EQ(f.Prompts.Log[0].Dialog.Filter,
+              "Dokument programu Vardex|*.spfg4|e-Sprawozdanie złożone w KRS (XML)|*.xml;*.xades");
+    const TGeneralDataAnswers chosen = f.Dialog.Answers();
+    EXPECT_TRUE(chosen.FromLastYear);
+    EXPECT_EQ(chosen.LastYearPath, filing);
+}
+
 TEST(GeneralDataDialog, OkRefusesAWrongNipAndImpossibleDatesOnTheirPages) {
     TDialogFixture f("4");
     TGeneralDataAnswers answers;
