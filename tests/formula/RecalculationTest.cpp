@@ -338,6 +338,36 @@ TEST(RecalculationTest, DependentsAreRebuiltFromFormulaTexts) {
     EXPECT_TRUE(t.Prompts.Log.empty());
 }
 
+TEST(RecalculationTest, EachReaderIsListedOnceInTheOrderOfTheFormulas) {
+    TTestWorkbook t;
+    TSheet& first = t.AddSheet("S");
+    t.AddSheet("T");
+    // A cell read twice by one formula, once by the next; the same again on a sheet of the same name,
+    // whose readers are the same references; the row-marker column keeps the list it had.
+    const auto formulas = [&](TSheet& sheet) {
+        sheet.Props(4, 7).Formula = "=RANGE('T!C5')+SUM(RANGE('T!C4'):RANGE('T!C6'))+RANGE('T!A5')";
+        sheet.Props(5, 7).Formula = "=RANGE('T!C5')*2+RANGE('T!A5')";
+        for (const int col : {4, 5})
+            sheet.Props(col, 7).CellFormat = 1;
+    };
+    formulas(first);
+    t.Props("T", "A5").Dependents = {{"S", 5, 7}};
+    const std::vector<TReference> readers = {{"S", 4, 7}, {"S", 5, 7}};
+    const std::vector<TReference> firstReader = {{"S", 4, 7}};
+    const std::vector<TReference> markerReaders = {{"S", 5, 7}, {"S", 4, 7}};
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        t.Recalculator.RebuildDependents();
+        EXPECT_EQ(t.Dependents("T", "C5"), readers) << "rebuild " << rebuild;
+        EXPECT_EQ(t.Dependents("T", "C4"), firstReader) << "rebuild " << rebuild;
+        EXPECT_EQ(t.Dependents("T", "A5"), markerReaders) << "rebuild " << rebuild;
+    }
+    formulas(t.AddSheet("S"));
+    t.Recalculator.RebuildDependents();
+    EXPECT_EQ(t.Dependents("T", "C5"), readers);
+    EXPECT_EQ(t.Dependents("T", "C6"), firstReader);
+    EXPECT_EQ(t.Dependents("T", "A5"), markerReaders);
+}
+
 TEST(RecalculationTest, UnreadableReferencesAreReportedOncePerReference) {
     TTestWorkbook t;
     t.AddSheet("S");
