@@ -331,7 +331,6 @@ void TRecalculator::FollowRowShift(const TShift& shift, bool listsFollowed) {
 
 void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::string& formula) {
     const TReference reader{sheet.Name, col, row};
-    const bool ownName = Book.SheetIndex(sheet.Name) == Book.LastSheetIndex(sheet.Name);
     ScanReadAreas(
         Book, formula,
         [&](TSheet& target, const TCellAddress& from, const TCellAddress& to) {
@@ -347,19 +346,8 @@ void TRecalculator::AddDependentsOf(TSheet& sheet, int col, int row, const std::
                 ReportFailedDependent(target, outside, sheet, col, row);
             }
             for (int c = std::max(from.Col, 0); c <= std::min(to.Col, target.Columns() - 1); ++c)
-                for (int r = std::max(from.Row, 0); r <= std::min(to.Row, target.Rows() - 1); ++r) {
-                    TCellProps& props = target.Props(c, r);
-                    // The rebuild emptied these lists and adds each reader's entries one after
-                    // another, so the reader can only be there as the last entry. The header row and
-                    // the first columns keep their lists, and a reader on a sheet whose name another
-                    // sheet shares may be there already: those lists are searched whole.
-                    if (c < 2 || r < 1 || !ownName)
-                        TWorkbook::AddDependent(props, reader);
-                    else if (props.Dependents.empty() || props.Dependents.back().Col != col ||
-                             props.Dependents.back().Row != row ||
-                             props.Dependents.back().Sheet != sheet.Name)
-                        props.Dependents.push_back(reader);
-                }
+                for (int r = std::max(from.Row, 0); r <= std::min(to.Row, target.Rows() - 1); ++r)
+                    TWorkbook::AddDependent(target.Props(c, r), reader);
         },
         [&](const TScannedReference& bad) {
             ReportUnreadableReference(std::string(bad.Text), std::string(bad.Sheet),
