@@ -495,8 +495,10 @@ std::vector<std::string> DetailLines(const TWorkbook& wb, const char* const shee
 // under another detail line, in the balance sheet, the income statement and the tax note: every
 // version that writes them reads them back under the same position, with the same names, amounts and
 // order, the sums above unchanged, and writes them again as the same elements.
-TEST(XmlImport, DetailLinesAddedByTheUserComeBackUnderTheirPositions) {
-    const TCase example{100, "1", "przyklad1.spfg1", ""};
+class XmlDetailLinesTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(XmlDetailLinesTest, AddedByTheUserComeBackUnderTheirPositions) {
+    const TCase example{GetParam(), "1", "przyklad1.spfg1", ""};
     TTestWorkbook t;
     t.Book = LoadExample(example);
     TWorkbook& wb = t.Book;
@@ -573,6 +575,10 @@ TEST(XmlImport, DetailLinesAddedByTheUserComeBackUnderTheirPositions) {
         EXPECT_EQ(StructureDifference(first, second), "");
     }
 }
+
+// In złote and in thousands.
+INSTANTIATE_TEST_SUITE_P(BothUnits, XmlDetailLinesTest, ::testing::Values(100, 200),
+                         [](const auto& info) { return "Variant" + std::to_string(info.param); });
 
 } // namespace
 } // namespace bilvor
