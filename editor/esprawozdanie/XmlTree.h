@@ -31,7 +31,9 @@ struct TXmlElement {
 struct TXmlLimits {
     std::size_t MaxBytes = 256u << 20;
     int MaxDepth = 128;
-    std::size_t MaxElements = 4'000'000;
+    // A filing has a few thousand elements; each read costs some hundred bytes, so a file of empty
+    // elements could otherwise take gigabytes.
+    std::size_t MaxElements = 250'000;
     std::size_t MaxTextBytes = 192u << 20;
 };
 

@@ -89,6 +89,13 @@ TEST(XmlTree, LimitsBoundDepthSizeAndElementCount) {
     limits.MaxElements = 3;
     EXPECT_FALSE(ReadXmlDocument("<a><b/><b/><b/></a>", error, limits));
     EXPECT_TRUE(ReadXmlDocument("<a><b/><b/></a>", error, limits)) << error;
+    // By default, a file of a few megabytes of empty elements is refused before it fills the memory.
+    std::string many = "<a>";
+    for (int i = 0; i < 1'000'000; ++i)
+        many += "<b/>";
+    many += "</a>";
+    EXPECT_FALSE(ReadXmlDocument(many, error));
+    EXPECT_NE(error.find("zbyt wiele elementów"), std::string::npos) << error;
 }
 
 TEST(XmlTree, Base64DecodesWithinItsLimit) {
