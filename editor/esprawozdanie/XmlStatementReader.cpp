@@ -245,6 +245,21 @@ private:
                 Unplaced(child, e.LocalName);
     }
 
+    // Reads the child's date into the field; a child whose date cannot be read is listed, and the field
+    // keeps what it had. Tells whether the date was read.
+    bool DateInto(const TXmlElement& parent, const char* name, TDate& into) {
+        const TXmlElement* child = parent.Child(name);
+        if (!child)
+            return false;
+        const std::optional<TDate> date = IsoDate(child->Text);
+        if (!date) {
+            Unplaced(*child, parent.LocalName);
+            return false;
+        }
+        into = *date;
+        return true;
+    }
+
     // ----- header and introduction ------------------------------------------------------------------
 
     void Header(const TXmlElement& header) {
@@ -400,27 +415,26 @@ private:
             if (name == "P_1") {
                 FirstItem(e);
             } else if (name == "P_2") {
+                UnplacedOthers(e, {"DataOd", "DataDo", "DataDoOpis"});
                 d.DurationLimited = true;
-                if (const auto from = IsoDate(TextOf(e.Child("DataOd"))))
-                    d.DurationFrom = *from;
-                if (const auto to = IsoDate(TextOf(e.Child("DataDo")))) {
-                    d.DurationTo = *to;
+                DateInto(e, "DataOd", d.DurationFrom);
+                if (DateInto(e, "DataDo", d.DurationTo)) {
                     d.DurationToMode = 0;
                 } else if (const TXmlElement* text = e.Child("DataDoOpis")) {
                     d.DurationToMode = 1;
                     d.DurationToText = text->Text;
                 }
             } else if (name == "P_3") {
-                if (const auto from = IsoDate(TextOf(e.Child("DataOd"))))
-                    d.CoveredStart = *from;
-                if (const auto to = IsoDate(TextOf(e.Child("DataDo"))))
-                    d.CoveredEnd = *to;
+                UnplacedOthers(e, {"DataOd", "DataDo"});
+                DateInto(e, "DataOd", d.CoveredStart);
+                DateInto(e, "DataDo", d.CoveredEnd);
             } else if (name == "P_4" && other) {
                 d.JointDataYes = Yes(&e);
                 d.JointDataNo = !d.JointDataYes;
             } else if (name == "P_4" && !organisation) {
                 d.Simplifications = e.Text;
             } else if (name == concern) {
+                UnplacedOthers(e, {concern + "A", concern + "B", concern + "C"});
                 d.GoingConcernYes = Yes(e.Child(concern + "A"));
                 d.GoingConcernNo = !d.GoingConcernYes;
                 d.NoThreatYes = Yes(e.Child(concern + "B"));
@@ -428,6 +442,7 @@ private:
                 d.ThreatDescription = Joined(e, concern + "C");
                 d.ThreatDescribed = !Trim(d.ThreatDescription).empty();
             } else if (name == "P_6" && other) {
+                UnplacedOthers(e, {"P_6A", "P_6B"});
                 d.Merger = true;
                 d.MergerAfter = Yes(e.Child("P_6A"));
                 d.MergerBefore = !d.MergerAfter;
@@ -447,6 +462,7 @@ private:
             } else if (name == audit) {
                 d.AuditRequired = Trim(e.Text) == "1" ? 1 : Trim(e.Text) == "2" ? 2 : 0;
             } else if (name == detail) {
+                UnplacedOthers(e, {"NazwaPozycji", "Opis"});
                 d.Details.push_back({Joined(e, "NazwaPozycji"), Joined(e, "Opis")});
             } else {
                 Unplaced(e, Family.Introduction);
@@ -463,6 +479,7 @@ private:
         d.Attachments.clear();
         for (const TXmlElement& e : info.Children) {
             if (e.LocalName == Family.Attachment) {
+                UnplacedOthers(e, {"Opis", "Plik"});
                 TExportAttachment row{Joined(e, "Opis"), {}};
                 if (const TXmlElement* file = e.Child("Plik"))
                     row.Path = Attachment(*file, d.Attachments.size() + 1);
