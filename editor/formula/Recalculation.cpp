@@ -211,6 +211,21 @@ TRecalculator::TStableResult TRecalculator::RecalculateUntilStable() {
     return result;
 }
 
+namespace {
+
+// How far ahead of a walk over many cells their properties are asked for: each cell's properties are
+// an allocation of their own, and a large statement would otherwise wait for memory at every cell.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void PrefetchProps(const TCellProps* props) {
+    if (const auto* bytes = reinterpret_cast<const char*>(props)) {
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+    }
+}
+
+} // namespace
+
 bool TRecalculator::RecalculateListed(const std::vector<TPassCell>& cells) {
     if (!AutoRecalculateOption)
         return false;
@@ -219,7 +234,12 @@ bool TRecalculator::RecalculateListed(const std::vector<TPassCell>& cells) {
     WorkbookPass = true;
     bool changed = false;
     std::string before;
-    for (const TPassCell& listed : cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const TPassCell& listed = cells[i];
+        if (i + kPrefetchAhead < cells.size()) {
+            const TPassCell& ahead = cells[i + kPrefetchAhead];
+            PrefetchProps(ahead.Sheet->Cell(ahead.Col, ahead.Row).Props.get());
+        }
         StartChain();
         TCell& cell = listed.Sheet->Cell(listed.Col, listed.Row);
         if (listed.Compared && !changed)
@@ -260,6 +280,8 @@ void TRecalculator::RebuildDependents(std::vector<TPassCell>* passCells) {
                 const bool compared = col >= 2 && col <= sheet.Columns() - 2 && row >= kFirstSnapshotRow &&
                                       row <= sheet.Rows() - 2;
                 const TCellPropsSlot& slot = sheet.Cell(col, row).Props;
+                if (row + static_cast<int>(kPrefetchAhead) < sheet.Rows())
+                    PrefetchProps(sheet.Cell(col, row + static_cast<int>(kPrefetchAhead)).Props.get());
                 if (passCells && compared && !slot)
                     ComparedWithoutProps = true;
                 if (!slot.Owned())
@@ -276,10 +298,14 @@ void TRecalculator::RebuildDependents(std::vector<TPassCell>* passCells) {
                         {&sheet, col, row, compared, !props->IsNumber() && EvaluatesFormula(*props)});
             }
     }
-    for (const TFormulaCell& formula : formulas)
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        if (i + kPrefetchAhead < formulas.size())
+            PrefetchProps(formulas[i + kPrefetchAhead].Props);
+        const TFormulaCell& formula = formulas[i];
         if (formula.Col >= 2)
             AddDependentsOf(*Book.Sheets[static_cast<std::size_t>(formula.Sheet)], formula.Col, formula.Row,
                             formula.Props->Formula);
+    }
     FoundCycles = FindFormulaCycles(Book, formulas);
     CycleCells.clear();
     for (const TFormulaCycle& cycle : FoundCycles)
