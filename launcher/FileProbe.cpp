@@ -4,6 +4,7 @@
 #include "editor/base/FileIo.h"
 #include "editor/base/SystemError.h"
 #include "editor/base/Text.h"
+#include "editor/esprawozdanie/XmlStatementReader.h"
 
 #include <cerrno>
 #include <cstring>
@@ -69,11 +70,30 @@ std::string KindText(const std::optional<std::string>& documentVersion) {
     return *documentVersion;
 }
 
+// A filed XML shows what its header and introduction say, and its kind as the program's files do.
+void ReadFilingRow(TFileListRow& row) {
+    std::string error;
+    const std::optional<TFiledXmlSummary> summary = FiledXmlSummary(row.Path, error);
+    if (!summary)
+        return;
+    static const std::pair<const char*, const char*> kDocumentVersions[] = {
+        {"1", "Duze2016"}, {"3", "Male"}, {"4", "Mikro"}, {"5", "FiS"}};
+    for (const auto& [kind, documentVersion] : kDocumentVersions)
+        if (summary->Kind == kind)
+            row.KindText = KindText(std::string(documentVersion)) + " (XML)";
+    row.Firma = summary->Company;
+    row.Rok = summary->Year;
+}
+
 TFileListRow ReadRow(const std::string& path) {
     TFileListRow row;
     row.Path = path;
     row.FileName = FileNameOf(path);
     row.Folder = FolderOf(path) + "/";
+    if (IsXmlStatementFile(path)) {
+        ReadFilingRow(row);
+        return row;
+    }
     std::optional<std::string> firma;
     std::optional<std::string> rok;
     std::optional<std::string> documentVersion;

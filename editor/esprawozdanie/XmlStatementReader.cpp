@@ -1142,13 +1142,29 @@ std::optional<TXmlImport> ReadXmlStatementFile(const std::string& path, const TT
 }
 
 std::optional<std::string> FiledXmlStatementKind(const std::string& path, std::string& error) {
+    const std::optional<TFiledXmlSummary> summary = FiledXmlSummary(path, error);
+    return summary ? std::optional<std::string>(summary->Kind) : std::nullopt;
+}
+
+std::optional<TFiledXmlSummary> FiledXmlSummary(const std::string& path, std::string& error) {
     const std::optional<std::string> bytes = ReadFilingBytes(path, error);
     std::optional<TXmlElement> document;
     std::optional<TXmlElement> inner;
     TRecognised recognised;
-    if (!bytes || !FindStatement(*bytes, document, inner, recognised, error))
+    const TXmlElement* statement =
+        bytes ? FindStatement(*bytes, document, inner, recognised, error) : nullptr;
+    if (!statement)
         return std::nullopt;
-    return recognised.Variant->StatementKind;
+    TFiledXmlSummary summary{recognised.Variant->StatementKind, {}, {}};
+    if (const TXmlElement* header = statement->Child("Naglowek"))
+        if (const auto end = IsoDate(TextOf(header->Child("OkresDo"))))
+            summary.Year = std::to_string(end->Year);
+    // The entity's name stands in the introduction, whose element's name differs from form to form.
+    for (const TXmlElement& part : statement->Children)
+        if (const TXmlElement* first = part.Child("P_1"))
+            if (const TXmlElement* name = first->Child("P_1A"))
+                summary.Company = Trim(Joined(*name, "NazwaFirmy"));
+    return summary;
 }
 
 bool SaveImportedAttachments(TXmlImport& imported, const std::string& folder, std::string& error) {

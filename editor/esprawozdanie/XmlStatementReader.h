@@ -66,6 +66,15 @@ std::optional<TXmlImport> ReadXmlStatementFile(const std::string& path, const TT
 // error, when the file is no statement.
 std::optional<std::string> FiledXmlStatementKind(const std::string& path, std::string& error);
 
+// What a list of files shows of a filing: its statement kind (as FiledXmlStatementKind), the entity's
+// name and the year in which its period ends (empty when the filing lacks them).
+struct TFiledXmlSummary {
+    std::string Kind;
+    std::string Company;
+    std::string Year;
+};
+std::optional<TFiledXmlSummary> FiledXmlSummary(const std::string& path, std::string& error);
+
 // The file dialogs' entry of filed statements ("description|patterns").
 inline constexpr const char* kFiledXmlFilter = "e-Sprawozdanie złożone w KRS (XML)|*.xml;*.xades";
 

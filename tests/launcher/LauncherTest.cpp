@@ -287,6 +287,14 @@ TEST_F(Launcher, AFiledXmlStartsTheEditorOfTheFilingsKind) {
         }
     }
     EXPECT_TRUE(Prompts.Log.empty());
+    // The list names the filing's entity, year and kind, as it does for the program's own files.
+    const std::vector<TFileListRow> rows =
+        ReadFileList({Folder.Path("mikro 2024.xml"), Folder.Path("jednostka inna 2024.XML")});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Firma, "Przykładowa Spółka z o.o.");
+    EXPECT_EQ(rows[0].Rok, "2025");
+    EXPECT_EQ(rows[0].KindText, "jednostka mikro (XML)");
+    EXPECT_EQ(rows[1].KindText, "standardowe (XML)");
 
     const std::string other = Folder.Path("faktura.xml");
     ASSERT_TRUE(WriteFileAtomically(other, "<?xml version=\"1.0\"?><Faktura/>").Ok());
