@@ -248,16 +248,13 @@ TEST(XmlExportTest, AmountsAndTreeFollowTheStatementRows) {
 TEST(XmlExportTest, DetailLinesAddedToTheBalanceSheetAreSchemaElements) {
     REQUIRE_SCHEMAS();
     const TExampleCase example{100, "1", "przyklad1.spfg1"};
-    TWorkbook wb = LoadExample(example, false);
-    TFixedClock clock{TDate{2024, 3, 15}};
-    TScriptedPrompts prompts;
-    TFormulaEvaluator evaluator{wb, clock};
-    bool autoRecalculate = true;
-    TRecalculator recalculator{wb, evaluator, prompts, autoRecalculate};
-    recalculator.RecalculateUntilStable();
+    TTestWorkbook t;
+    t.Book = LoadExample(example, false);
+    TWorkbook& wb = t.Book;
+    t.Recalculator.RecalculateUntilStable();
     TScriptedRowDialogs dialogs;
     TUndoList undo;
-    TRowOperations rows{wb, prompts, dialogs, recalculator, undo};
+    TRowOperations rows{wb, t.Prompts, dialogs, t.Recalculator, undo};
     TSheet& assets = *wb.FindSheet("Aktywa");
     ASSERT_EQ(assets.FindProps(2, 12)->JPKsymb, "Aktywa_A_II_1");
     ASSERT_EQ(assets.FindProps(2, 13)->JPKsymb, "Aktywa_A_II_1_A");
@@ -283,12 +280,12 @@ TEST(XmlExportTest, DetailLinesAddedToTheBalanceSheetAreSchemaElements) {
         ASSERT_EQ(row, a.After + 1);
         EXPECT_EQ(assets.FindProps(2, row)->JPKsymb, a.Symbol);
         assets.Props(2, row).Text1 = a.Text;
-        TCellEditResult typed = CommitTypedText(wb, assets, 4, row, "0,00", a.Amount, undo, recalculator);
+        TCellEditResult typed = CommitTypedText(wb, assets, 4, row, "0,00", a.Amount, undo, t.Recalculator);
         ASSERT_TRUE(typed.Changed) << typed.Refusal;
-        recalculator.StartChain();
-        recalculator.RecalculateCell(assets, 4, row);
+        t.Recalculator.StartChain();
+        t.Recalculator.RecalculateCell(assets, 4, row);
     }
-    EXPECT_TRUE(prompts.Log.empty());
+    EXPECT_TRUE(t.Prompts.Log.empty());
     // The leaf takes its detail as an amount of its own; the group and its sub-position sum theirs.
     EXPECT_EQ(assets.FindProps(4, LastPositionRow(assets, TSheetSectionUse::Export))->Val,
               std::to_string(std::stoll(totalBefore) + 100000 + 23456));
@@ -613,7 +610,9 @@ class AssignmentOfAStrippedExample : public ::testing::TestWithParam<TExampleCas
 TEST_P(AssignmentOfAStrippedExample, GetsTheExamplesSymbolsBackAndValidates) {
     REQUIRE_SCHEMAS();
     const TExampleCase& c = GetParam();
-    TWorkbook wb = LoadExample(c, false);
+    TTestWorkbook t;
+    t.Book = LoadExample(c, false);
+    TWorkbook& wb = t.Book;
     const auto expected = StatementStructure(wb, c.Kind);
     ASSERT_FALSE(expected.empty());
     // The micro entity's balance sheet closes each of its two trees with the tree's total, which
@@ -635,15 +634,10 @@ TEST_P(AssignmentOfAStrippedExample, GetsTheExamplesSymbolsBackAndValidates) {
     }
     ASSERT_NE(StatementStructure(wb, c.Kind), expected);
 
-    TFixedClock clock{TDate{2024, 3, 15}};
-    TScriptedPrompts prompts;
-    TFormulaEvaluator evaluator{wb, clock};
-    bool autoRecalculate = true;
-    TRecalculator recalculator{wb, evaluator, prompts, autoRecalculate};
-    recalculator.RecalculateUntilStable();
+    t.Recalculator.RecalculateUntilStable();
     TScriptedRowDialogs dialogs;
     TUndoList undo;
-    TRowOperations rowOperations{wb, prompts, dialogs, recalculator, undo};
+    TRowOperations rowOperations{wb, t.Prompts, dialogs, t.Recalculator, undo};
     const TAutomaticAssignment result = AssignSymbolsAutomatically(
         wb, c.Kind, std::string(BILVOR_SOURCE_DIR) + "/data/" + AssignmentCatalogFile(c.Kind),
         [&rowOperations](TSheet& sheet, int row) {
@@ -675,17 +669,14 @@ TEST_P(AssignmentOfAStrippedExample, GetsTheExamplesSymbolsBackAndValidates) {
 TEST(AssignmentOfAStrippedExample, APositionTheSheetLacksIsInsertedWithTheCatalogsName) {
     REQUIRE_SCHEMAS();
     const TExampleCase c{3000, "3", "przyklad3.spfg3"};
-    TWorkbook wb = LoadExample(c, false);
+    TTestWorkbook t;
+    t.Book = LoadExample(c, false);
+    TWorkbook& wb = t.Book;
     const auto expected = StatementStructure(wb, c.Kind);
-    TFixedClock clock{TDate{2024, 3, 15}};
-    TScriptedPrompts prompts;
-    TFormulaEvaluator evaluator{wb, clock};
-    bool autoRecalculate = true;
-    TRecalculator recalculator{wb, evaluator, prompts, autoRecalculate};
-    recalculator.RecalculateUntilStable();
+    t.Recalculator.RecalculateUntilStable();
     TScriptedRowDialogs dialogs;
     TUndoList undo;
-    TRowOperations rowOperations{wb, prompts, dialogs, recalculator, undo};
+    TRowOperations rowOperations{wb, t.Prompts, dialogs, t.Recalculator, undo};
     TSheet& assets = *wb.FindSheet("Aktywa");
     int lost = -1;
     for (int row = kFirstPositionRow; row < assets.Rows() && lost < 0; ++row)
@@ -716,10 +707,10 @@ TEST(AssignmentOfAStrippedExample, APositionTheSheetLacksIsInsertedWithTheCatalo
     // The new position's amounts are the user's to type; until then the figures above stand.
     const TAmountColumns columns = *AmountColumns("Aktywa", false);
     for (const int col : {columns.Current, columns.Previous}) {
-        TCellEditResult typed = CommitTypedText(wb, assets, col, lost, "", "0,00", undo, recalculator);
+        TCellEditResult typed = CommitTypedText(wb, assets, col, lost, "", "0,00", undo, t.Recalculator);
         ASSERT_TRUE(typed.Changed) << typed.Refusal;
     }
-    recalculator.RecalculateUntilStable();
+    t.Recalculator.RecalculateUntilStable();
     const TXmlResult xml = WriteExample(wb, c);
     ASSERT_TRUE(xml.Ok()) << xml.Errors.front();
     ExpectValid(xml.FileBytes(), kXsdFolder);
