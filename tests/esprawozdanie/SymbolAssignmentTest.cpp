@@ -442,12 +442,16 @@ TEST(ApplyAssignment, AMissingTaxNoteUnlinksTheOldNoteSavesAndReturnsToTheStartW
 TEST(ApplyAssignment, TheBackupIsWrittenOnceAndAFailedOneChangesNothing) {
     TTempFolder folder;
     const std::string document = folder.Path("spr.spfg1");
-    {
-        TToolFixture f;
+    // A one-sheet statement, with its tax note, whose pairing the user has accepted.
+    const auto accepted = [](TToolFixture& f) {
         f.Start({{"Aktywa trwałe", 2}, {"Wartości niematerialne i prawne", 3}, {"Aktywa razem", 1}});
         f.Book.AddSheet("nota_158");
         f.Tool.Begin();
         ASSERT_EQ(f.Tool.AcceptCurrent(), "");
+    };
+    {
+        TToolFixture f;
+        ASSERT_NO_FATAL_FAILURE(accepted(f));
         TRecordingHost host;
         host.BackupWorks = false;
         EXPECT_EQ(ApplyAssignment(f.Book, "1", document, f.Tool, host), "Brak miejsca");
@@ -456,10 +460,7 @@ TEST(ApplyAssignment, TheBackupIsWrittenOnceAndAFailedOneChangesNothing) {
     }
     ASSERT_TRUE(WriteFileAtomically(AssignmentBackupPath(document), "stara kopia").Ok());
     TToolFixture f;
-    f.Start({{"Aktywa trwałe", 2}, {"Wartości niematerialne i prawne", 3}, {"Aktywa razem", 1}});
-    f.Book.AddSheet("nota_158");
-    f.Tool.Begin();
-    ASSERT_EQ(f.Tool.AcceptCurrent(), "");
+    ASSERT_NO_FATAL_FAILURE(accepted(f));
     TRecordingHost host;
     EXPECT_EQ(ApplyAssignment(f.Book, "1", document, f.Tool, host), "");
     EXPECT_EQ(host.Calls, (std::vector<std::string>{"changed", "recalculate"})) << "an existing backup stays";
